@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Korvex and its tests, and runs every test headless.
+# With KORVEX_SANITIZE=1 it also builds and runs the suite under ASan and UBSan.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+build="${KORVEX_BUILD_DIR:-$root/build}"
+KORVEX_BUILD_DIR="$build" "$root/scripts/build.sh" -DKORVEX_WERROR=ON
+export QT_QPA_PLATFORM=offscreen
+export QTWEBENGINE_DISABLE_SANDBOX=1
+cd "$build"
+ctest --output-on-failure -j 2 --timeout 600

@@ -1,0 +1,339 @@
+#include "app/korvex_window.h"
+
+#include "app/fonts.h"
+#include "app/real_services.h"
+#include "app/widgets.h"
+#include "search/sites.h"
+#include "search/webengine_browser.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+constexpr int kClientWidth = 784;
+constexpr int kClientHeight = 670;
+constexpr int kStripHeight = 149;
+constexpr int kProgressHeight = 17;
+
+QTimer *MakeTimer(QObject *parent, int interval, bool singleShot = false)
+{
+    auto *t = new QTimer(parent);
+    t->setInterval(interval);
+    t->setSingleShot(singleShot);
+    t->setTimerType(Qt::PreciseTimer);
+    return t;
+}
+} // namespace
+
+TKorvex1::TKorvex1(KorvexServices services, QWidget *parent)
+    : QWidget(parent), m_services(std::move(services))
+{
+    InstallFontSubstitutes();
+    if (!m_services.messages)
+        m_services.messages = std::make_shared<BoxMessages>();
+    if (!m_services.desktop)
+        m_services.desktop = std::make_shared<SystemDesktop>();
+    FillDefaultIntakeServices(m_services);
+
+    setObjectName(QStringLiteral("Korvex1"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    setFont(font);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button);
+    setWindowTitle(QStringLiteral("Program Korvex"));
+    resize(kClientWidth, kClientHeight);
+
+    Panel3 = new QWidget(this);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+
+    // The browser lies behind the text box; the certificate panel covers both.
+    WebBrowser1 = m_services.browser ? m_services.browser : new WebEngineBrowser(Panel3);
+    WebBrowser1->setParent(this);
+    WebBrowser1Widget = WebBrowser1->Widget();
+    WebBrowser1Widget->setParent(Panel3);
+    WebBrowser1Widget->setGeometry(1, 1, 640, 496);
+    connect(WebBrowser1, &IBrowser::DocumentComplete, this, &TKorvex1::WebBrowser1DocumentComplete);
+
+    RichEdit1 = new QTextEdit(Panel3);
+    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    RichEdit1->setAcceptRichText(true);
+    RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);
+    RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
+    PopupMenu1 = new QMenu(RichEdit1);
+    Wklej1 = PopupMenu1->addAction(QStringLiteral("Wklej"));
+    connect(Wklej1, &QAction::triggered, this, &TKorvex1::Wklej1Click);
+    connect(RichEdit1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { PopupMenu1->exec(RichEdit1->viewport()->mapToGlobal(pos)); });
+    connect(RichEdit1, &QTextEdit::textChanged, this, &TKorvex1::RichEdit1Change);
+
+    ProgressBar1 = new TProgressBar(Panel3);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+
+    BuildControlStrip();
+    BuildCertificatePanel();
+
+    Timer3 = MakeTimer(this, 15000);
+    Timerodliczanie = MakeTimer(this, 1000);
+    Timer1 = MakeTimer(this, 1000);
+    Timer4 = MakeTimer(this, 333);
+    Timercertyfikat = MakeTimer(this, 3000);
+    Timer5 = MakeTimer(this, 222);
+    connect(Timer3, &QTimer::timeout, this, &TKorvex1::Timer3Timer);
+    connect(Timerodliczanie, &QTimer::timeout, this, &TKorvex1::TimerodliczanieTimer);
+    connect(Timer1, &QTimer::timeout, this, &TKorvex1::Timer1Timer);
+    connect(Timer4, &QTimer::timeout, this, &TKorvex1::Timer4Timer);
+    connect(Timercertyfikat, &QTimer::timeout, this, &TKorvex1::TimercertyfikatTimer);
+    connect(Timer5, &QTimer::timeout, this, &TKorvex1::Timer5Timer);
+    Timer4->start(); // the start-up guard counts from creation
+
+    LayoutWorkArea();
+    FormCreate();
+}
+
+TKorvex1::~TKorvex1() = default;
+
+void TKorvex1::BuildControlStrip()
+{
+    Panel2 = new QFrame(Panel3);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFrameShape(QFrame::NoFrame);
+
+    auto button = [this](const QString &name, const QString &caption, int x, int y, int w, int h) {
+        auto *b = new QPushButton(caption, Panel2);
+        b->setObjectName(name);
+        b->setGeometry(x, y, w, h);
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto label = [this](const QString &name, const QString &caption, int x, int y) {
+        auto *l = new QLabel(caption, Panel2);
+        l->setObjectName(name);
+        l->move(x, y);
+        l->adjustSize();
+        return l;
+    };
+
+    // Stop first, then Start at the same place: Start lies over Stop at start-up.
+    BitBtn1 = button(QStringLiteral("BitBtn1"), QStringLiteral("Stop"), 8, 5, 100, 25);
+    BitBtn4 = button(QStringLiteral("BitBtn4"), QStringLiteral("Start"), 8, 5, 100, 25);
+    BitBtn4->setEnabled(false);
+    BitBtn2 = button(QStringLiteral("BitBtn2"), QStringLiteral("Wczytaj tekst z pliku"), 112, 5, 105, 25);
+    BitBtn3 = button(QStringLiteral("BitBtn3"), QStringLiteral("Zapisz wyniki"), 222, 5, 100, 25);
+    BitBtn3->setEnabled(false);
+    Button8 = button(QStringLiteral("Button8"), QStringLiteral("Czysc"), 326, 5, 100, 25);
+    Button8->setEnabled(false);
+    connect(BitBtn4, &QPushButton::clicked, this, &TKorvex1::BitBtn4Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TKorvex1::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TKorvex1::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TKorvex1::BitBtn3Click);
+    connect(Button8, &QPushButton::clicked, this, &TKorvex1::Button8Click);
+
+    ComboBox1 = new QComboBox(Panel2);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setEditable(false);
+    for (int i = 0; i < kSiteCount; ++i)
+        ComboBox1->addItem(QString::fromLatin1(Site(i).domain));
+    ComboBox1->setGeometry(432, 5, 81, 21);
+    ComboBox1->setCurrentIndex(0);
+    // Only the user's pick runs the handler; setting the index from code does not.
+    connect(ComboBox1, &QComboBox::activated, this, [this](int) { ComboBox1Change(); });
+
+    Labelodliczanie = label(QStringLiteral("Labelodliczanie"), QStringLiteral("15"), 520, 10);
+    QFont bold = Labelodliczanie->font();
+    bold.setBold(true);
+    Labelodliczanie->setFont(bold);
+    Labelodliczanie->setMinimumWidth(24);
+    Label2 = label(QStringLiteral("Label2"), QStringLiteral("Zostalo zdań"), 545, 10);
+    Labellinijki = label(QStringLiteral("Labellinijki"), QStringLiteral("0"), 616, 10);
+    Labellinijki->setMinimumWidth(28);
+    Label1 = label(QStringLiteral("Label1"), QStringLiteral("% Plagiatu"), 646, 10);
+
+    Gauge1 = new TGauge(Panel2);
+    Gauge1->setObjectName(QStringLiteral("Gauge1"));
+    Gauge1->setGeometry(712, 5, 76, 25);
+
+    ListView1 = new QTreeWidget(Panel2);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setGeometry(1, 32, 788, 105);
+    ListView1->setColumnCount(2);
+    ListView1->setHeaderLabels({QStringLiteral("Splagiatowany tekst"), QStringLiteral("Link do znalezionego plagiatu")});
+    ListView1->setColumnWidth(0, 390);
+    ListView1->setColumnWidth(1, 390);
+    ListView1->setRootIsDecorated(false);
+    ListView1->setItemsExpandable(false);
+    ListView1->setUniformRowHeights(true);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->setFrameShape(QFrame::NoFrame);
+    ListView1->header()->setStretchLastSection(false);
+    ListView1->setStyleSheet(QStringLiteral(
+        "QTreeWidget { background-color: rgb(254, 239, 207); }"
+        "QTreeWidget::item { border-right: 1px solid #c0c0c0; border-bottom: 1px solid #c0c0c0; }"));
+
+    Panel1 = new QFrame(Panel2);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(2, 137, 30, 15);
+    Panel1->setFrameShape(QFrame::NoFrame);
+    labelplagiatow = new QLabel(QStringLiteral("0"), Panel1);
+    labelplagiatow->setObjectName(QStringLiteral("labelplagiatow"));
+    labelplagiatow->setGeometry(0, 0, 30, 12);
+    labelplagiatow->setAlignment(Qt::AlignCenter);
+
+    Button9 = button(QStringLiteral("Button9"), QStringLiteral("drukuj certyfikat"), 32, 137, 150, 14);
+    Button9->setEnabled(false);
+    connect(Button9, &QPushButton::clicked, this, &TKorvex1::Button9Click);
+
+    QFont small(QStringLiteral("Small Fonts"));
+    small.setPointSize(7);
+    auto radio = [&](const QString &name, const QString &caption, int x) {
+        auto *r = new QRadioButton(caption, Panel2);
+        r->setObjectName(name);
+        r->setFont(small);
+        r->setGeometry(x, 135, 40, 14);
+        r->setVisible(false);
+        return r;
+    };
+    RadioButton1 = radio(QStringLiteral("RadioButton1"), QStringLiteral("15"), 200);
+    RadioButton2 = radio(QStringLiteral("RadioButton2"), QStringLiteral("30"), 240);
+    RadioButton3 = radio(QStringLiteral("RadioButton3"), QStringLiteral("60"), 280);
+    RadioButton1->setChecked(true);
+    // A click handler runs when the user selects the button (and when code selects it
+    // through the same path); toggled(true) covers both.
+    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton1Click(); });
+    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton2Click(); });
+    connect(RadioButton3, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton3Click(); });
+    Label31 = label(QStringLiteral("Label31"), QStringLiteral("Szybkość"), 344, 137);
+    Label31->setFont(small);
+    Label31->adjustSize();
+    Label31->setVisible(false);
+}
+
+void TKorvex1::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    LayoutWorkArea();
+}
+
+void TKorvex1::LayoutWorkArea()
+{
+    if (!Panel3)
+        return;
+    const int w = width();
+    const int h = height();
+    Panel3->setGeometry(0, 0, w, h);
+    Panel2->setGeometry(0, h - kStripHeight, w, kStripHeight);
+    ProgressBar1->setGeometry(0, h - kStripHeight - kProgressHeight, w, kProgressHeight);
+    // Controls whose right edge follows the strip keep their design distance to it.
+    const int grow = w - m_designStripWidth;
+    Gauge1->setGeometry(712, 5, std::max(1, 76 + grow), 25);
+    ListView1->setGeometry(1, 32, std::max(1, 788 + grow), 105);
+
+    const QRect work(0, 0, w, std::max(0, h - kStripHeight - kProgressHeight));
+    if (m_browserFills) {
+        WebBrowser1Widget->setGeometry(work);
+        RichEdit1->setGeometry(RichEdit1->x(), RichEdit1->y(), 1, 1);
+    } else {
+        RichEdit1->setGeometry(work);
+        WebBrowser1Widget->setGeometry(WebBrowser1Widget->x(), WebBrowser1Widget->y(), 1, 1);
+    }
+    if (m_browserFills) {
+        RichEdit1->lower();
+        WebBrowser1Widget->raise();
+    } else {
+        WebBrowser1Widget->lower();
+        RichEdit1->raise();
+    }
+    if (Panel4) {
+        Panel4->setGeometry(work);
+        Panel4->raise();
+    }
+}
+
+void TKorvex1::ShowTextPane()
+{
+    // The browser keeps its top-left corner and shrinks to one pixel; it is never hidden,
+    // so it goes on loading pages and reporting them.
+    m_browserFills = false;
+    LayoutWorkArea();
+}
+
+void TKorvex1::ShowBrowserPane()
+{
+    m_browserFills = true;
+    LayoutWorkArea();
+}
+
+void TKorvex1::FormCreate()
+{
+    WebBrowser1->Navigate(HomePage(SiteIndex()));
+    ShowTextPane();
+    // Centred on the desktop at first show; the frame is added around the client area.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect avail = screen->availableGeometry();
+        move(avail.center() - QPoint(kClientWidth / 2, kClientHeight / 2));
+    }
+}
+
+void TKorvex1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TKorvex1::FormShow()
+{
+    setWindowTitle(EditionTitle(CheckBox2));
+    if (CheckBox2)
+        ComboBox1->setCurrentIndex(1);
+    if (SiteIndex() == 1) {
+        WebBrowser1->Navigate(HomePage(1));
+        ApplyLanguage(1);
+        setWindowTitle(EditionTitle(CheckBox2));
+    }
+    if (!CheckBox2)
+        ComboBox1->setCurrentIndex(0);
+}
+
+void TKorvex1::Timer4Timer()
+{
+    Timer3->stop();
+    Timer4->stop();
+}
+
+int TKorvex1::SiteIndex() const
+{
+    return std::max(0, ComboBox1->currentIndex());
+}
+
+QString TKorvex1::RichEditText() const
+{
+    QString text = RichEdit1->toPlainText();
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return text;
+}
+
+int TKorvex1::RichEditLineCount() const
+{
+    if (RichEdit1->document()->isEmpty())
+        return 0;
+    return int(RichEditText().count(QLatin1String("\r\n"))) + 1;
+}

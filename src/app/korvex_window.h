@@ -1,0 +1,185 @@
+#pragma once
+
+#include "app/line_list.h"
+#include "app/services.h"
+
+#include <QString>
+#include <QWidget>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTextEdit;
+class QTimer;
+class QTreeWidget;
+class TGauge;
+class TProgressBar;
+class TForm2;
+
+// The main window. It holds every control and, in plain members, the whole state of a
+// check run. The handlers keep the names of the controls and events they serve and are
+// defined in the folder of the subsystem they belong to; this header lists them all.
+class TKorvex1 final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TKorvex1)
+
+public:
+    explicit TKorvex1(KorvexServices services = {}, QWidget *parent = nullptr);
+    ~TKorvex1() override;
+
+    // ---- helpers shared by the handlers ----------------------------------------
+    int SiteIndex() const;             // selected item of ComboBox1
+    QString RichEditText() const;      // plain text of RichEdit1, lines joined by CR LF
+    int RichEditLineCount() const;     // number of lines of RichEdit1 (0 when empty)
+    IBrowser *Browser() const { return WebBrowser1; }
+    IMessages &Messages() const { return *m_services.messages; }
+    const KorvexServices &Services() const { return m_services; }
+    void SetForm2(TForm2 *form) { Form2 = form; }
+    // Sets the captions, positions and window title of a site index (no navigation).
+    void ApplyLanguage(int index);
+
+    // ---- start-up (app/) -------------------------------------------------------
+    void FormCreate();
+    void FormShow();
+    void Timer4Timer();
+    void ShowTextPane();
+    void ShowBrowserPane();
+
+    // ---- languages (i18n/) -----------------------------------------------------
+    void ComboBox1Change();
+
+    // ---- document intake (intake/) ---------------------------------------------
+    void BitBtn2Click();
+    void Wklej1Click();
+    void RichEdit1Change();
+    void Button8Click();
+    void WordsCount(const QString &text);
+
+    // ---- sentence preparation (sentences/) -------------------------------------
+    void Button1Click();
+    void Button2Click();
+    void Button4Click();
+
+    // ---- search and run control (search/) --------------------------------------
+    void Button3Click();
+    void BitBtn4Click();
+    void BitBtn1Click();
+    void Timer3Timer();
+    void TimerodliczanieTimer();
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void RadioButton3Click();
+    void WebBrowser1DocumentComplete(quint64 navigation, bool bodyRead, const QString &text);
+    void Timer1Timer();
+
+    // ---- findings and reports (reports/) ---------------------------------------
+    void Button6Click();
+    void Button16Click();
+    void Button7Click();
+    void BitBtn3Click();
+    void TimercertyfikatTimer();
+    void Button9Click();
+    void Timer5Timer();
+    void Button12Click();
+
+    // ---- controls ----------------------------------------------------------------
+    QWidget *Panel3 = nullptr;  // fills the client area
+    QFrame *Panel2 = nullptr;   // control strip, bottom, 149 high
+    TProgressBar *ProgressBar1 = nullptr;
+    QTextEdit *RichEdit1 = nullptr;
+    IBrowser *WebBrowser1 = nullptr;
+    QWidget *WebBrowser1Widget = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QAction *Wklej1 = nullptr;
+
+    QPushButton *BitBtn4 = nullptr; // Start
+    QPushButton *BitBtn1 = nullptr; // Stop
+    QPushButton *BitBtn2 = nullptr; // load
+    QPushButton *BitBtn3 = nullptr; // save results
+    QPushButton *Button8 = nullptr; // clear
+    QComboBox *ComboBox1 = nullptr;
+    QLabel *Labelodliczanie = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Labellinijki = nullptr;
+    QLabel *Label1 = nullptr;
+    TGauge *Gauge1 = nullptr;
+    QTreeWidget *ListView1 = nullptr;
+    QFrame *Panel1 = nullptr;
+    QLabel *labelplagiatow = nullptr;
+    QPushButton *Button9 = nullptr;
+    QRadioButton *RadioButton1 = nullptr;
+    QRadioButton *RadioButton2 = nullptr;
+    QRadioButton *RadioButton3 = nullptr;
+    QLabel *Label31 = nullptr;
+
+    // certificate panel and its children
+    QFrame *Panel4 = nullptr;
+    QLabel *Image1 = nullptr;
+    QLabel *Panel5 = nullptr;
+    QLabel *Label16 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label18 = nullptr;
+    QLabel *Label27 = nullptr;
+    QLabel *Label28 = nullptr;
+    QLabel *Label29 = nullptr;
+    QLabel *Label19 = nullptr;
+    QLabel *Label26 = nullptr;
+    QLabel *Label20 = nullptr;
+    QLabel *Label23 = nullptr;
+    QLabel *Label21 = nullptr;
+    QLabel *Label24 = nullptr;
+    QLabel *Label22 = nullptr;
+    TGauge *Gauge2 = nullptr;
+    QLabel *Label25 = nullptr;
+    QLabel *Label30 = nullptr;
+    QLabel *Panel6 = nullptr;
+    QLabel *Label17 = nullptr;
+
+    TForm2 *Form2 = nullptr; // certificate-details dialog, owned by main()
+
+    // ---- run state stores ----------------------------------------------------------
+    LineList memoplagiat;    // pending-sentence queue; line 0 is the head
+    LineList Memoplagiat2;   // checked-sentence list
+    LineList ListBoxPlagiat; // stored page text
+    QString Label1zdanie = QStringLiteral("Label1zdanie");     // current sentence
+    QString Labelkliknieto = QStringLiteral("Labelkliknieto"); // split-done marker
+    bool CheckBox2 = true;   // start-up edition: true = English
+
+    // ---- timers ------------------------------------------------------------------
+    QTimer *Timer3 = nullptr;          // pacing
+    QTimer *Timerodliczanie = nullptr; // countdown
+    QTimer *Timer1 = nullptr;          // analysis, once per search
+    QTimer *Timer4 = nullptr;          // start-up guard
+    QTimer *Timercertyfikat = nullptr; // certificate availability
+    QTimer *Timer5 = nullptr;          // certificate capture delay
+
+    // The search whose page the armed analysis waits for (0: none), whether that page
+    // has completed, and whether the analysis came due before it did.
+    quint64 m_searchNavigation = 0;
+    bool m_searchPageArrived = false;
+    bool m_searchPageRead = false;
+    bool m_analysisDue = false;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void BuildControlStrip();
+    void BuildCertificatePanel();
+    void LayoutWorkArea();
+    void AnalysePage();
+
+    KorvexServices m_services;
+    bool m_shown = false;
+    bool m_browserFills = false;
+    int m_designStripWidth = 784;
+};
+
+// The edition title: the window title of site 1 (English edition) or 0 (Polish).
+QString EditionTitle(bool english);

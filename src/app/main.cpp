@@ -1,0 +1,19 @@
+#include "app/korvex_window.h"
+#include "reports/form2.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // Qt WebEngine needs it before the app
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Korvex"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/korvex/korvex.svg")));
+
+    TKorvex1 korvex;
+    TForm2 form2(&korvex, &korvex);
+    korvex.SetForm2(&form2);
+    korvex.show();
+    return app.exec();
+}

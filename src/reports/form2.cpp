@@ -1,0 +1,52 @@
+#include "reports/form2.h"
+
+#include "app/korvex_window.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+TForm2::TForm2(TKorvex1 *korvex, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_korvex(korvex)
+{
+    setWindowTitle(QStringLiteral("Korvex"));
+    setFixedSize(300, 237);
+    QFont base(QStringLiteral("MS Sans Serif"));
+    base.setPixelSize(11);
+    setFont(base);
+
+    auto makeLabel = [this](const QString &text, int x, int y, int w, int h, int px) {
+        auto *l = new QLabel(text, this);
+        QFont f(QStringLiteral("MS Sans Serif"));
+        f.setPixelSize(px);
+        f.setBold(true);
+        l->setFont(f);
+        l->setGeometry(x, y, w, h);
+        return l;
+    };
+    auto makeEdit = [this](int y, int limit) {
+        auto *e = new QLineEdit(this);
+        e->setGeometry(16, y, 270, 21);
+        e->setMaxLength(limit);
+        return e;
+    };
+    Label1 = makeLabel(QStringLiteral("Wpisz tytuł pracy"), 16, 8, 195, 29, 23);
+    Edit1 = makeEdit(48, 55);
+    Button1 = new QPushButton(QStringLiteral("Ok"), this);
+    Button1->setGeometry(104, 208, 105, 25);
+    Button1->setAutoDefault(false);
+    Button1->setDefault(false);
+    Edit2 = makeEdit(80, 55);
+    Edit3 = makeEdit(112, 55);
+    Edit4 = makeEdit(144, 55);
+    Label2 = makeLabel(QStringLiteral("Imię i nazwisko"), 16, 168, 105, 16, 13);
+    Edit5 = makeEdit(184, 40);
+    setTabOrder(Edit1, Button1);
+    setTabOrder(Button1, Edit2);
+    setTabOrder(Edit2, Edit3);
+    setTabOrder(Edit3, Edit4);
+    setTabOrder(Edit4, Edit5);
+    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+}

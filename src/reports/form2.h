@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TKorvex1;
+
+// The certificate-details dialog: four title lines and the author's name. It lives as
+// long as the program, so its fields keep what was typed last.
+class TForm2 final : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TForm2)
+
+public:
+    explicit TForm2(TKorvex1 *korvex, QWidget *parent = nullptr);
+
+    void Button1Click(); // "Ok"
+
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    QLineEdit *Edit2 = nullptr;
+    QLineEdit *Edit3 = nullptr;
+    QLineEdit *Edit4 = nullptr;
+    QLineEdit *Edit5 = nullptr;
+    QPushButton *Button1 = nullptr;
+
+private:
+    TKorvex1 *m_korvex;
+};

@@ -1,0 +1,80 @@
+#include "search/webengine_browser.h"
+
+#include <QPointer>
+#include <QUrl>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+
+WebEngineBrowser::WebEngineBrowser(QWidget *parentWidget)
+{
+    // A profile without a storage name is off the record.
+    m_profile = new QWebEngineProfile(this);
+    m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+    m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    m_view = new QWebEngineView(parentWidget);
+    m_view->setObjectName(QStringLiteral("WebBrowser1"));
+    auto *page = new QWebEnginePage(m_profile, m_view);
+    m_view->setPage(page);
+    connect(page, &QWebEnginePage::loadingChanged, this, &WebEngineBrowser::OnLoadingChanged);
+}
+
+WebEngineBrowser::~WebEngineBrowser()
+{
+    // The page must go before its profile.
+    if (m_view) {
+        delete m_view->page();
+    }
+}
+
+QWidget *WebEngineBrowser::Widget()
+{
+    return m_view;
+}
+
+quint64 WebEngineBrowser::Navigate(const QString &url)
+{
+    ++m_lastNavigation;
+    m_awaitingStart = true;
+    m_view->setUrl(QUrl(url));
+    return m_lastNavigation;
+}
+
+void WebEngineBrowser::OnLoadingChanged(const QWebEngineLoadingInfo &info)
+{
+    switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+        // The first load to start after Navigate is that navigation's; any later one
+        // (a link the user followed, a page's own redirect by script) belongs to none.
+        m_loadNavigation = m_awaitingStart ? m_lastNavigation : 0;
+        m_awaitingStart = false;
+        break;
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+    case QWebEngineLoadingInfo::LoadFailedStatus:
+        // An error page is read like any other page.
+        ReadBody(m_loadNavigation);
+        break;
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+        // Abandoned for a newer navigation: nothing completed.
+        break;
+    }
+}
+
+void WebEngineBrowser::ReadBody(quint64 navigation)
+{
+    QPointer<WebEngineBrowser> self(this);
+    m_view->page()->runJavaScript(
+        QStringLiteral("(document.body && typeof document.body.innerText === 'string') ? "
+                       "document.body.innerText : null"),
+        // An isolated world, so a page's own scripts cannot change what we read.
+        QWebEngineScript::ApplicationWorld, [self, navigation](const QVariant &result) {
+            if (!self)
+                return;
+            if (result.typeId() == QMetaType::QString)
+                emit self->DocumentComplete(navigation, true, result.toString());
+            else
+                emit self->DocumentComplete(navigation, false, QString());
+        });
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/services.h"
+
+class QWebEngineView;
+class QWebEngineProfile;
+class QWebEngineLoadingInfo;
+
+// The embedded browser over Qt WebEngine. It uses an off-the-record profile, so no
+// cookie, cache or history outlives the program.
+class WebEngineBrowser final : public IBrowser
+{
+    Q_OBJECT
+public:
+    explicit WebEngineBrowser(QWidget *parentWidget = nullptr);
+    ~WebEngineBrowser() override;
+
+    quint64 Navigate(const QString &url) override;
+    QWidget *Widget() override;
+    QWebEngineView *View() const { return m_view; }
+
+private:
+    void OnLoadingChanged(const QWebEngineLoadingInfo &info);
+    void ReadBody(quint64 navigation);
+
+    QWebEngineProfile *m_profile = nullptr;
+    QWebEngineView *m_view = nullptr;
+    quint64 m_lastNavigation = 0;   // id handed out by the latest Navigate
+    quint64 m_loadNavigation = 0;   // navigation the load in progress belongs to
+    bool m_awaitingStart = false;   // Navigate called, its load not started yet
+};

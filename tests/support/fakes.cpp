@@ -1,0 +1,31 @@
+#include "support/fakes.h"
+
+FakeBrowser::FakeBrowser() : m_widget(new QWidget) {}
+
+FakeBrowser::~FakeBrowser()
+{
+    if (!m_widget->parent())
+        delete m_widget;
+}
+
+quint64 FakeBrowser::Navigate(const QString &url)
+{
+    urls.append(url);
+    return ++m_lastId;
+}
+
+TestWindow::TestWindow()
+    : browser(new FakeBrowser), messages(std::make_shared<FakeMessages>()),
+      desktop(std::make_shared<FakeDesktop>()), chooser(std::make_shared<FakeChooser>())
+{
+    KorvexServices services;
+    services.browser = browser;
+    services.messages = messages;
+    services.desktop = desktop;
+    services.fileChooser = chooser;
+    window = std::make_unique<TKorvex1>(services);
+    form2 = new TForm2(window.get(), window.get());
+    window->SetForm2(form2);
+}
+
+TestWindow::~TestWindow() = default;
