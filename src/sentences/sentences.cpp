@@ -1,0 +1,169 @@
+#include "sentences/sentences.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr int kExtraPassThresholds[] = {20, 40, 60, 80, 100, 110, 120, 140, 160, 180, 200};
+constexpr int kExtraPassesPerThreshold = 2;
+
+bool IsLineBreak(QChar c)
+{
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+// Calls onItem(QStringView) for every non-empty sentence item of the text, in order. Kept
+// as one scanner so that the queue preparation can take its items without first copying
+// the whole document into a list.
+template <typename OnItem> void ForEachSentence(QStringView text, OnItem &&onItem)
+{
+    // The text box never holds a NUL, but a pasted or decoded text could: it ends the text.
+    const qsizetype nul = text.indexOf(QChar(0));
+    if (nul >= 0)
+        text = text.first(nul);
+
+    const QChar *d = text.data();
+    const qsizetype n = text.size();
+    qsizetype pos = 0;
+    for (;;) {
+        while (pos < n && IsLineBreak(d[pos]))
+            ++pos;
+        const qsizetype start = pos;
+        char16_t open = 0; // the quotation mark that must come again, 0 when none is open
+        for (; pos < n; ++pos) {
+            const char16_t c = d[pos].unicode();
+            if (open != 0) {
+                if (c == open)
+                    open = 0;
+                continue;
+            }
+            if (c == u'"' || c == u'\'')
+                open = c;
+            else if (c == u'.' || c == u'\r' || c == u'\n')
+                break;
+        }
+        if (pos > start)
+            onItem(text.sliced(start, pos - start));
+        if (pos >= n)
+            return;
+        ++pos; // past the separator
+    }
+}
+
+// The first 72 characters, one less when the 72nd would split a surrogate pair.
+qsizetype CutLength(QStringView s)
+{
+    if (s.size() <= kPhraseCutLength)
+        return s.size();
+    if (s[kPhraseCutLength - 1].isHighSurrogate() && s[kPhraseCutLength].isLowSurrogate())
+        return kPhraseCutLength - 1;
+    return kPhraseCutLength;
+}
+
+void DeleteBlankPairs(QString &line)
+{
+    static const QLatin1String pair("  ");
+    if (!line.contains(pair))
+        return;
+    // Left to right without overlap: of a run of n blanks, n % 2 remain.
+    QString out;
+    out.reserve(line.size());
+    const QChar *d = line.constData();
+    const qsizetype n = line.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (d[i] == QLatin1Char(' ') && i + 1 < n && d[i + 1] == QLatin1Char(' ')) {
+            ++i;
+            continue;
+        }
+        out.append(d[i]);
+    }
+    line = std::move(out);
+}
+
+// Removing short lines one by one from the front of the list would make the preparation
+// quadratic in the number of sentences; compacting keeps it to one sweep.
+void RemoveShortLines(QStringList &lines)
+{
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [](const QString &l) { return l.size() < kMinPhraseLength; }),
+                lines.end());
+}
+
+} // namespace
+
+QString SplitDoneMarker()
+{
+    return QStringLiteral("kliknieto juz raz");
+}
+
+QStringList SplitSentences(const QString &text)
+{
+    QStringList items;
+    ForEachSentence(text, [&items](QStringView item) { items.append(item.toString()); });
+    return items;
+}
+
+void TrimPass(LineList &queue)
+{
+    QStringList &lines = queue.Lines();
+    for (QString &line : lines) {
+        const qsizetype cut = CutLength(line);
+        if (cut < line.size())
+            line.truncate(cut);
+    }
+    RemoveShortLines(lines);
+    // The pair deletion is defined over the queue's whole text, but a line break is never
+    // a blank, so no pair spans two lines and each line can be treated on its own; the
+    // line count does not change, even for a line this leaves empty.
+    for (QString &line : lines)
+        DeleteBlankPairs(line);
+}
+
+void LastCharacterStep(LineList &queue)
+{
+    QStringList &lines = queue.Lines();
+    for (QString &line : lines) {
+        const qsizetype n = line.size();
+        if (n == 0 || line.at(n - 1) == QLatin1Char(' '))
+            continue;
+        const bool pair = n >= 2 && line.at(n - 1).isLowSurrogate() && line.at(n - 2).isHighSurrogate();
+        line.chop(pair ? 2 : 1);
+    }
+    RemoveShortLines(lines);
+}
+
+bool PrepareQueue(const QString &text, LineList &queue, QString &splitMarker)
+{
+    queue.Clear();
+    QStringList &lines = queue.Lines();
+    ForEachSentence(text, [&lines](QStringView item) {
+        // An item holds line breaks only inside a quotation; each of its lines becomes a
+        // queue line, as the queue's append does.
+        const bool hasBreak = std::any_of(item.begin(), item.end(), IsLineBreak);
+        if (!hasBreak) {
+            // The first pass would cut the item to this length anyway and nothing reads it
+            // before that, so the rest of a long item is never copied.
+            lines.append(item.first(CutLength(item)).toString());
+            return;
+        }
+        const QStringList pieces = LineList::SplitLines(item.toString());
+        for (const QString &piece : pieces)
+            lines.append(piece.left(CutLength(piece)));
+    });
+
+    TrimPass(queue);
+    for (const int threshold : kExtraPassThresholds) {
+        if (queue.Count() > threshold) {
+            for (int i = 0; i < kExtraPassesPerThreshold; ++i)
+                TrimPass(queue);
+        }
+    }
+
+    if (splitMarker == SplitDoneMarker())
+        return false;
+    splitMarker = SplitDoneMarker();
+    for (int i = 0; i < kLastCharacterSteps; ++i)
+        LastCharacterStep(queue);
+    return true;
+}
