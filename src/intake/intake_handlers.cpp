@@ -1,0 +1,137 @@
+#include "app/korvex_window.h"
+#include "app/widgets.h"
+#include "intake/document_kind.h"
+#include "intake/libreoffice_converter.h"
+#include "intake/plain_reading.h"
+#include "intake/rtf_reader.h"
+#include "intake/text_decoding.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+namespace {
+
+QByteArray FileHead(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.read(kDocumentSniffBytes);
+}
+
+QByteArray RtfFromClipboard(const QMimeData &mime)
+{
+    for (const QString &format :
+         {QStringLiteral("text/rtf"), QStringLiteral("application/rtf"), QStringLiteral("text/richtext")}) {
+        if (mime.hasFormat(format))
+            return mime.data(format);
+    }
+    return QByteArray();
+}
+
+} // namespace
+
+void TKorvex1::BitBtn2Click()
+{
+    // A cancelled dialog means "do nothing": reading the last file again would throw away
+    // the user's edits and findings.
+    const QString path = m_services.fileChooser->ChooseFile(this, QStringLiteral("All (*.*)"));
+    if (path.isEmpty())
+        return;
+
+    bool converted = false;
+    if (m_services.converter && NeedsConverter(path, FileHead(path))) {
+        if (const std::optional<QString> html = m_services.converter->ToHtml(path)) {
+            RichEdit1->setHtml(*html);
+            converted = true;
+        }
+    }
+    if (!converted) {
+        QString error;
+        if (!ReadFilePlain(path, RichEdit1->document(), &error)) {
+            m_services.messages->ReportError(this, error);
+            return;
+        }
+    }
+
+    ListView1->clear();
+    labelplagiatow->setText(QStringLiteral("0"));
+    Gauge1->SetProgress(0);
+    Gauge2->SetProgress(0);
+    ProgressBar1->SetPosition(0);
+    memoplagiat.Clear();
+    Memoplagiat2.Clear();
+}
+
+void TKorvex1::Wklej1Click()
+{
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    if (!mime)
+        return;
+    QTextCursor cursor = RichEdit1->textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    if (mime->hasHtml()) {
+        cursor.insertFragment(
+            QTextDocumentFragment::fromHtml(HtmlWithoutImages(mime->html()), RichEdit1->document()));
+    } else if (const QByteArray rtf = RtfFromClipboard(*mime); !rtf.isEmpty()) {
+        ReadRtf(rtf, cursor);
+    } else if (mime->hasText()) {
+        cursor.insertText(mime->text());
+    }
+    cursor.endEditBlock();
+    RichEdit1->setTextCursor(cursor);
+    RichEdit1->ensureCursorVisible();
+}
+
+void TKorvex1::RichEdit1Change()
+{
+    BitBtn4->setEnabled(true);
+    Button8->setEnabled(true);
+    if (!RichEdit1->document()->isEmpty())
+        return;
+    ProgressBar1->SetPosition(0);
+    Gauge1->SetProgress(0);
+    Gauge2->SetProgress(0);
+    ListView1->clear();
+    labelplagiatow->setText(QStringLiteral("0"));
+    memoplagiat.Clear();
+    Memoplagiat2.Clear();
+    BitBtn4->setEnabled(false);
+    Button8->setEnabled(false);
+}
+
+void TKorvex1::Button8Click()
+{
+    RichEdit1->clear();
+    ListView1->clear();
+    labelplagiatow->setText(QStringLiteral("0"));
+    Labellinijki->setText(QStringLiteral("0"));
+    if (RadioButton1->isChecked())
+        Labelodliczanie->setText(QStringLiteral("15"));
+    else if (RadioButton2->isChecked())
+        Labelodliczanie->setText(QStringLiteral("30"));
+    else if (RadioButton3->isChecked())
+        Labelodliczanie->setText(QStringLiteral("60"));
+    Labelkliknieto = QStringLiteral("Labelkliknieto");
+    Gauge1->SetProgress(0);
+    Gauge2->SetProgress(0);
+    ProgressBar1->SetPosition(0);
+    memoplagiat.Clear();
+    Memoplagiat2.Clear();
+    Button8->setEnabled(false);
+}
+
+void TKorvex1::WordsCount(const QString &text)
+{
+    Label24->setText(QString::number(CountCharacters(text)));
+}

@@ -1,0 +1,11 @@
+#include "app/real_services.h"
+#include "intake/file_chooser.h"
+#include "intake/libreoffice_converter.h"
+
+void FillDefaultIntakeServices(KorvexServices &services)
+{
+    if (!services.converter)
+        services.converter = std::make_shared<LibreOfficeConverter>();
+    if (!services.fileChooser)
+        services.fileChooser = std::make_shared<QtFileChooser>();
+}

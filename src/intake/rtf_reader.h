@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QTextDocumentFragment>
+
+class QTextCursor;
+class QTextDocument;
+
+// Our own reader of Rich Text Format. It understands what a text box shows (paragraphs,
+// line breaks, tabs, bold, italic, underline, strike-out, sub/superscript, hidden text,
+// font face and size, text and background colour, paragraph alignment) and passes over
+// everything else. It runs in time linear in the input and never fails: malformed input
+// (unbalanced braces, cut-off escapes, huge numbers, deep nesting) gives whatever text
+// could be recovered.
+
+// True when the content is Rich Text Format, i.e. begins with "{\rtf" (leading blanks and
+// a UTF-8 byte-order mark are tolerated, as other readers do).
+bool LooksLikeRtf(const QByteArray &data);
+
+// Inserts the formatted text at the cursor, replacing its selection. The insertion is one
+// edit block, so one undo step and one change notification.
+void ReadRtf(const QByteArray &rtf, QTextCursor &cursor);
+
+// Replaces the whole content of the document. Undo is kept off while filling it, because
+// recording ten megabytes of single inserts costs more than reading them.
+void LoadRtf(const QByteArray &rtf, QTextDocument *document);
+
+// The formatted text as a fragment, for callers that insert it themselves.
+QTextDocumentFragment RtfToFragment(const QByteArray &rtf);
