@@ -1,0 +1,62 @@
+// The fake search site as a program of its own, for runs of the real korvex in a private
+// network namespace where the search hosts resolve to 127.0.0.1.
+#include "support/fake_site.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Fake search site for whole-program tests"));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("TCP port (0: any free)."),
+                                        QStringLiteral("port"), QStringLiteral("80"));
+    const QCommandLineOption addressOption(QStringLiteral("listen"), QStringLiteral("Address to listen on."),
+                                           QStringLiteral("address"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption logOption(QStringLiteral("log"), QStringLiteral("Request log file."),
+                                       QStringLiteral("file"));
+    const QCommandLineOption rulesOption(QStringLiteral("rules"), QStringLiteral("Search rules file."),
+                                         QStringLiteral("file"));
+    parser.addOptions({portOption, addressOption, logOption, rulesOption});
+    parser.process(app);
+
+    FakeSite site;
+    if (parser.isSet(rulesOption)) {
+        QFile file(parser.value(rulesOption));
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot read %s\n", qPrintable(file.fileName()));
+            return 2;
+        }
+        QString error;
+        const auto rules = FakeSite::ParseRules(QString::fromUtf8(file.readAll()), &error);
+        if (!rules) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(file.fileName()), qPrintable(error));
+            return 2;
+        }
+        for (const FakeSiteRule &rule : *rules)
+            site.AddRule(rule);
+    }
+    if (parser.isSet(logOption) && !site.SetLogFile(parser.value(logOption))) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(parser.value(logOption)));
+        return 2;
+    }
+    // Only a loopback address: this site must never answer anyone but this machine.
+    const QHostAddress address(parser.value(addressOption));
+    if (!address.isLoopback()) {
+        std::fprintf(stderr, "refusing to listen on %s: loopback only\n", qPrintable(address.toString()));
+        return 2;
+    }
+    if (!site.Listen(address, quint16(parser.value(portOption).toUInt()))) {
+        std::fprintf(stderr, "cannot listen on %s:%s\n", qPrintable(address.toString()),
+                     qPrintable(parser.value(portOption)));
+        return 3;
+    }
+    std::printf("listening on %s:%u\n", qPrintable(address.toString()), unsigned(site.Port()));
+    std::fflush(stdout);
+    return app.exec();
+}
