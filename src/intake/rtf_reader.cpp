@@ -66,59 +66,22 @@ struct FontDef
     int codepage = 0;
 };
 
+// clang-format off
 enum class Word : unsigned char {
     // destinations
-    SkipDest,
-    FontTbl,
-    ColorTbl,
-    Upr,
-    Ud,
+    SkipDest, FontTbl, ColorTbl, Upr, Ud,
     // document
-    Ansi,
-    Mac,
-    Pc,
-    Pca,
-    AnsiCpg,
-    Deff,
-    Uc,
-    U,
-    Bin,
-    FCharset,
-    Cpg,
-    F,
-    Red,
-    Green,
-    Blue,
+    Ansi, Mac, Pc, Pca, AnsiCpg, Deff, Uc, U, Bin, FCharset, Cpg, F, Red, Green, Blue,
     // character formatting
-    Plain,
-    B,
-    I,
-    Ul,
-    UlNone,
-    Strike,
-    V,
-    Fs,
-    Cf,
-    Cb,
-    Highlight,
-    Super,
-    Sub,
-    NoSuperSub,
+    Plain, B, I, Ul, UlNone, Strike, V, Fs, Cf, Cb, Highlight, Super, Sub, NoSuperSub,
     // paragraph formatting
-    Pard,
-    Ql,
-    Qc,
-    Qr,
-    Qj,
+    Pard, Ql, Qc, Qr, Qj,
     // breaks
-    Par,
-    Line,
-    Tab,
-    Cell,
-    Row,
+    Par, Line, Tab, Cell, Row,
     // characters
     Char,
 };
+// clang-format on
 
 struct WordAction
 {
@@ -128,164 +91,60 @@ struct WordAction
 
 const std::unordered_map<std::string_view, WordAction> &WordTable()
 {
+    // clang-format off
     static const auto table = [] {
         std::unordered_map<std::string_view, WordAction> t;
         // Destinations whose text is never shown.
-        for (std::string_view w : {"stylesheet",
-                                   "info",
-                                   "pict",
-                                   "fldinst",
-                                   "header",
-                                   "headerl",
-                                   "headerr",
-                                   "headerf",
-                                   "footer",
-                                   "footerl",
-                                   "footerr",
-                                   "footerf",
-                                   "footnote",
-                                   "annotation",
-                                   "atnid",
-                                   "atnauthor",
-                                   "atndate",
-                                   "atnref",
-                                   "atntime",
-                                   "atrfstart",
-                                   "atrfend",
-                                   "xe",
-                                   "tc",
-                                   "tcn",
-                                   "txe",
-                                   "filetbl",
-                                   "listtable",
-                                   "listoverridetable",
-                                   "revtbl",
-                                   "rsidtbl",
-                                   "pn",
-                                   "pntxta",
-                                   "pntxtb",
-                                   "bkmkstart",
-                                   "bkmkend",
-                                   "themedata",
-                                   "colorschememapping",
-                                   "latentstyles",
-                                   "datastore",
-                                   "xmlnstbl",
-                                   "generator",
-                                   "private",
-                                   "template",
-                                   "docvar",
-                                   "userprops",
-                                   "nonshppict",
-                                   "shpinst",
-                                   "objdata",
-                                   "objclass",
-                                   "objname",
-                                   "author",
-                                   "operator",
-                                   "title",
-                                   "subject",
-                                   "keywords",
-                                   "comment",
-                                   "doccomm",
-                                   "company",
-                                   "category",
-                                   "manager",
-                                   "hlinkbase",
-                                   "buptim",
-                                   "creatim",
-                                   "printim",
-                                   "revtim",
-                                   "ftnsep",
-                                   "ftnsepc",
-                                   "ftncn",
-                                   "aftnsep",
-                                   "aftnsepc",
-                                   "aftncn",
-                                   "falt",
-                                   "panose",
-                                   "fname",
-                                   "fontemb",
-                                   "fontfile",
-                                   "pgdsctbl",
-                                   "fchars",
-                                   "lchars",
-                                   "mmathPr",
-                                   "wgrffmtfilter",
-                                   "passwordhash",
-                                   "protusertbl",
-                                   "defchp",
-                                   "defpap"})
+        for (std::string_view w :
+             {"stylesheet", "info", "pict", "fldinst", "header", "headerl", "headerr", "headerf",
+              "footer", "footerl", "footerr", "footerf", "footnote", "annotation", "atnid",
+              "atnauthor", "atndate", "atnref", "atntime", "atrfstart", "atrfend", "xe", "tc",
+              "tcn", "txe", "filetbl", "listtable", "listoverridetable", "revtbl", "rsidtbl",
+              "pn", "pntxta", "pntxtb", "bkmkstart", "bkmkend", "themedata", "colorschememapping",
+              "latentstyles", "datastore", "xmlnstbl", "generator", "private", "template",
+              "docvar", "userprops", "nonshppict", "shpinst", "objdata", "objclass", "objname",
+              "author", "operator", "title", "subject", "keywords", "comment", "doccomm",
+              "company", "category", "manager", "hlinkbase", "buptim", "creatim", "printim",
+              "revtim", "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn", "falt",
+              "panose", "fname", "fontemb", "fontfile", "pgdsctbl", "fchars", "lchars",
+              "mmathPr", "wgrffmtfilter", "passwordhash", "protusertbl", "defchp", "defpap"})
             t.emplace(w, WordAction{Word::SkipDest});
-        const std::pair<std::string_view, Word> words[] = {{"fonttbl", Word::FontTbl},
-                                                           {"colortbl", Word::ColorTbl},
-                                                           {"upr", Word::Upr},
-                                                           {"ud", Word::Ud},
-                                                           {"ansi", Word::Ansi},
-                                                           {"mac", Word::Mac},
-                                                           {"pc", Word::Pc},
-                                                           {"pca", Word::Pca},
-                                                           {"ansicpg", Word::AnsiCpg},
-                                                           {"deff", Word::Deff},
-                                                           {"uc", Word::Uc},
-                                                           {"u", Word::U},
-                                                           {"bin", Word::Bin},
-                                                           {"fcharset", Word::FCharset},
-                                                           {"cpg", Word::Cpg},
-                                                           {"f", Word::F},
-                                                           {"red", Word::Red},
-                                                           {"green", Word::Green},
-                                                           {"blue", Word::Blue},
-                                                           {"plain", Word::Plain},
-                                                           {"b", Word::B},
-                                                           {"i", Word::I},
-                                                           {"ul", Word::Ul},
-                                                           {"ulnone", Word::UlNone},
-                                                           {"strike", Word::Strike},
-                                                           {"striked", Word::Strike},
-                                                           {"v", Word::V},
-                                                           {"fs", Word::Fs},
-                                                           {"cf", Word::Cf},
-                                                           {"cb", Word::Cb},
-                                                           {"chcbpat", Word::Cb},
-                                                           {"highlight", Word::Highlight},
-                                                           {"super", Word::Super},
-                                                           {"sub", Word::Sub},
-                                                           {"nosupersub", Word::NoSuperSub},
-                                                           {"pard", Word::Pard},
-                                                           {"ql", Word::Ql},
-                                                           {"qc", Word::Qc},
-                                                           {"qr", Word::Qr},
-                                                           {"qj", Word::Qj},
-                                                           {"qd", Word::Qj},
-                                                           {"par", Word::Par},
-                                                           {"sect", Word::Par},
-                                                           {"page", Word::Par},
-                                                           {"line", Word::Line},
-                                                           {"lbr", Word::Line},
-                                                           {"tab", Word::Tab},
-                                                           {"cell", Word::Cell},
-                                                           {"nestcell", Word::Cell},
-                                                           {"row", Word::Row},
-                                                           {"nestrow", Word::Row}};
+        const std::pair<std::string_view, Word> words[] = {
+            {"fonttbl", Word::FontTbl}, {"colortbl", Word::ColorTbl}, {"upr", Word::Upr},
+            {"ud", Word::Ud}, {"ansi", Word::Ansi}, {"mac", Word::Mac}, {"pc", Word::Pc},
+            {"pca", Word::Pca}, {"ansicpg", Word::AnsiCpg}, {"deff", Word::Deff},
+            {"uc", Word::Uc}, {"u", Word::U}, {"bin", Word::Bin}, {"fcharset", Word::FCharset},
+            {"cpg", Word::Cpg}, {"f", Word::F}, {"red", Word::Red}, {"green", Word::Green},
+            {"blue", Word::Blue}, {"plain", Word::Plain}, {"b", Word::B}, {"i", Word::I},
+            {"ul", Word::Ul}, {"ulnone", Word::UlNone}, {"strike", Word::Strike},
+            {"striked", Word::Strike}, {"v", Word::V}, {"fs", Word::Fs}, {"cf", Word::Cf},
+            {"cb", Word::Cb}, {"chcbpat", Word::Cb}, {"highlight", Word::Highlight},
+            {"super", Word::Super}, {"sub", Word::Sub}, {"nosupersub", Word::NoSuperSub},
+            {"pard", Word::Pard}, {"ql", Word::Ql}, {"qc", Word::Qc}, {"qr", Word::Qr},
+            {"qj", Word::Qj}, {"qd", Word::Qj}, {"par", Word::Par}, {"sect", Word::Par},
+            {"page", Word::Par}, {"line", Word::Line}, {"lbr", Word::Line},
+            {"tab", Word::Tab}, {"cell", Word::Cell}, {"nestcell", Word::Cell},
+            {"row", Word::Row}, {"nestrow", Word::Row}};
         for (const auto &[w, action] : words)
             t.emplace(w, WordAction{action});
         // Every underline style shows as an underline; \ulc is a colour, not a style.
         for (std::string_view w :
-             {"uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd",
-              "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"})
+             {"uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth",
+              "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw",
+              "ulwave"})
             t.emplace(w, WordAction{Word::Ul});
         const std::pair<std::string_view, char16_t> chars[] = {
-            {"emdash", u'\u2014'},    {"endash", u'\u2013'},  {"emspace", u'\u2003'},
-            {"enspace", u'\u2002'},   {"qmspace", u'\u2005'}, {"bullet", u'\u2022'},
-            {"lquote", u'\u2018'},    {"rquote", u'\u2019'},  {"ldblquote", u'\u201C'},
-            {"rdblquote", u'\u201D'}, {"zwj", u'\u200D'},     {"zwnj", u'\u200C'},
-            {"ltrmark", u'\u200E'},   {"rtlmark", u'\u200F'}, {"zwbo", u'\u200B'},
+            {"emdash", u'\u2014'}, {"endash", u'\u2013'}, {"emspace", u'\u2003'},
+            {"enspace", u'\u2002'}, {"qmspace", u'\u2005'}, {"bullet", u'\u2022'},
+            {"lquote", u'\u2018'}, {"rquote", u'\u2019'}, {"ldblquote", u'\u201C'},
+            {"rdblquote", u'\u201D'}, {"zwj", u'\u200D'}, {"zwnj", u'\u200C'},
+            {"ltrmark", u'\u200E'}, {"rtlmark", u'\u200F'}, {"zwbo", u'\u200B'},
             {"zwnbo", u'\uFEFF'}};
         for (const auto &[w, ch] : chars)
             t.emplace(w, WordAction{Word::Char, ch});
         return t;
     }();
+    // clang-format on
     return table;
 }
 
@@ -335,42 +194,17 @@ int CodepageOfCharset(int charset)
 // read as Western European, the ANSI default.
 int NormalizeCodepage(int codepage)
 {
+    // clang-format off
     switch (codepage) {
-    case 437:
-    case 737:
-    case 775:
-    case 850:
-    case 852:
-    case 855:
-    case 857:
-    case 860:
-    case 861:
-    case 862:
-    case 863:
-    case 864:
-    case 865:
-    case 866:
-    case 869:
-    case 874:
-    case 932:
-    case 936:
-    case 949:
-    case 950:
-    case 1250:
-    case 1251:
-    case 1252:
-    case 1253:
-    case 1254:
-    case 1255:
-    case 1256:
-    case 1257:
-    case 1258:
-    case 10000:
-    case 65001:
+    case 437: case 737: case 775: case 850: case 852: case 855: case 857: case 860:
+    case 861: case 862: case 863: case 864: case 865: case 866: case 869: case 874:
+    case 932: case 936: case 949: case 950: case 1250: case 1251: case 1252: case 1253:
+    case 1254: case 1255: case 1256: case 1257: case 1258: case 10000: case 65001:
         return codepage;
     default:
         return 1252;
     }
+    // clang-format on
 }
 
 bool IsMultiByteCodepage(int codepage)
@@ -560,10 +394,12 @@ private:
         }
         if (m_cur.dest == Dest::FontTable)
             CommitFont();
-        if (m_stack.empty()) {
+        if (m_stack.empty())
+            return; // a stray closing brace before the document's group
+        if (m_stack.size() == 1) {
             // The document's outermost group is closed; what follows it is not RTF.
+            AlignOpenParagraph();
             m_finished = true;
-            return;
         }
         m_cur = m_stack.back();
         m_stack.pop_back();
@@ -788,7 +624,8 @@ private:
             m_cur.uc = std::clamp(p, 0, 1000);
             break;
         case Word::U:
-            UnicodeChar(p);
+            if (hasParam)
+                UnicodeChar(p);
             break;
         case Word::Plain:
             chr = CharProps();
@@ -1082,16 +919,24 @@ private:
         }
     }
 
+    // The last paragraph has no \par to carry its alignment.
+    void AlignOpenParagraph()
+    {
+        if (!m_paragraphHasText || m_cur.align == m_blockAlign)
+            return;
+        Flush();
+        QTextBlockFormat format;
+        format.setAlignment(ToQt(m_cur.align));
+        m_cursor.mergeBlockFormat(format);
+        m_blockAlign = m_cur.align;
+    }
+
     void Finish()
     {
         if (m_cur.dest == Dest::FontTable)
             CommitFont();
-        if (m_paragraphHasText && m_cur.align != m_blockAlign) {
-            Flush();
-            QTextBlockFormat format;
-            format.setAlignment(ToQt(m_cur.align));
-            m_cursor.mergeBlockFormat(format);
-        }
+        if (!m_finished)
+            AlignOpenParagraph();
         Flush();
     }
 
