@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QTextEdit;
+
+// How a found sentence is marked in the text box: the font's face, size in points and
+// bold/italic/underline/strikeout set, the text colour, and the background as a Windows
+// colour value 0x00BBGGRR.
+struct HighlightStyle
+{
+    QFont font;
+    QColor textColour;
+    quint32 background = 0;
+};
+
+// 0x00BBGGRR to a colour.
+QColor ColourFromBgr(quint32 bgr);
+
+// White bold 8 pt text in the face a new font object starts with, on red (a finding)
+// or on green (a hit on a sentence that holds a double quote).
+HighlightStyle FindingStyle();
+HighlightStyle QuotedHitStyle();
+
+// Marks every occurrence of text in the edit with the style: searching forward, letter
+// case ignored, not whole words, left to right without overlap (each search starts right
+// after the previous match). Empty text marks nothing. The edit's selection is left on
+// the last occurrence marked.
+void HighlightText(QTextEdit *edit, const QString &text, const HighlightStyle &style);

@@ -1,0 +1,165 @@
+#include "app/korvex_window.h"
+#include "file_limit.h"
+#include "reports/results_file.h"
+#include "reports_window.h"
+#include "search/address.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void WriteAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+TEST(ResultsField, QuotesWhatWouldSplitAFieldAndGuardsFormulas)
+{
+    const struct
+    {
+        const char *in;
+        const char *out;
+    } cases[] = {
+        {"Zwykle zdanie, bez niczego", "Zwykle zdanie, bez niczego"},
+        {"", ""},
+        {"jeden; dwa", "\"jeden; dwa\""},
+        {"powiedzial \"tak\"", "\"powiedzial \"\"tak\"\"\""},
+        {"\"", "\"\"\"\""},
+        {"linia\r\nkolejna", "\"linia\r\nkolejna\""},
+        {"tylko\rCR", "\"tylko\rCR\""},
+        {"tylko\nLF", "\"tylko\nLF\""},
+        {"=SUMA(A1:A9)", "'=SUMA(A1:A9)"},
+        {"+48 600", "'+48 600"},
+        {"-1 punkt", "'-1 punkt"},
+        {"@cmd", "'@cmd"},
+        {"=a;b", "\"'=a;b\""},
+        {" =nie na poczatku", " =nie na poczatku"},
+        {"a=b-c+d@e", "a=b-c+d@e"},
+        {"'juz z apostrofem", "'juz z apostrofem"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ResultsField(QString::fromUtf8(c.in)).toStdString(), c.out) << c.in;
+}
+
+TEST(ResultsFile, BytesAreWindows1250WithCrLfAndNoHeader)
+{
+    const QString sentence = QStringLiteral("Miał łódź; Ęś");
+    const QString address = SearchAddress(1, EncodePolishLetters(sentence));
+    const QByteArray bytes =
+        ResultsFileBytes({{sentence, address}, {QStringLiteral("=2+2"), QStringLiteral("x")}});
+
+    // Field 1: the Windows-1250 bytes of the letters, quoted for its ";". Field 2: the
+    // address with its escapes, quoted for the phrase's double quotes.
+    const QByteArray expected = QByteArray("\"Mia\xB3 \xB3\xF3\x64\x9F; \xCA\x9C\";") + "\"" +
+                                address.toLatin1().replace("\"", "\"\"") + "\"\r\n" + "'=2+2;x\r\n";
+    EXPECT_EQ(bytes, expected);
+    EXPECT_TRUE(address.contains(QLatin1String("Mia%C5%82 %C5%82%C3%B3d%C5%BA")));
+    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(ResultsFileBytes({}).isEmpty());
+}
+
+TEST(ResultsFile, ReplaceKeepsTheOldFileWholeWhenTheWriteFails)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("plagiat.csv"));
+    WriteAll(path, "old content\r\n");
+
+    QString reason;
+    ASSERT_TRUE(ReplaceFile(path, "new\r\n", &reason)) << reason.toStdString();
+    EXPECT_EQ(ReadAll(path), QByteArray("new\r\n"));
+
+    {
+        FileSizeLimit limit(64); // the disk "fills up" after 64 bytes
+        EXPECT_FALSE(ReplaceFile(path, QByteArray(4096, 'x'), &reason));
+    }
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_EQ(ReadAll(path), QByteArray("new\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("plagiat.csv")})
+        << "no temporary file is left behind";
+
+    // A folder that cannot hold files (here: a path through a regular file) fails too,
+    // also for a user who may write anywhere.
+    EXPECT_FALSE(ReplaceFile(path + QStringLiteral("/plagiat.csv"), "x", &reason));
+    EXPECT_FALSE(reason.isEmpty());
+}
+
+// Export through the button, as the user runs it: from another working folder, into
+// the executable's folder. One test, because every step writes the same file.
+TEST(ResultsFile, SaveButtonWritesBesideTheExecutableAndConfirms)
+{
+    ReportsWindow w;
+    TKorvex1 &k = *w.window;
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("plagiat.csv"));
+    QFile::remove(path);
+    QTemporaryDir elsewhere;
+    const QString oldCwd = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+
+    const QString sentence = QStringLiteral("Zażółć gęślą jaźń");
+    k.ComboBox1->setCurrentIndex(1);
+    k.Label1zdanie = sentence;
+    k.memoplagiat.Append(EncodePolishLetters(sentence));
+    k.Button7Click();
+    k.Label1zdanie = QStringLiteral("plain");
+    k.memoplagiat.Replace(0, QStringLiteral("plain"));
+    k.Button7Click();
+
+    k.BitBtn3->click();
+    const QByteArray first = ReadAll(path);
+    const QByteArray address = SearchAddress(1, EncodePolishLetters(sentence)).toLatin1();
+    EXPECT_EQ(first, QByteArray("Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1;\"") +
+                         QByteArray(address).replace("\"", "\"\"") + "\"\r\nplain;\"" +
+                         SearchAddress(1, QStringLiteral("plain")).toLatin1().replace("\"", "\"\"") +
+                         "\"\r\n");
+    EXPECT_FALSE(QFile::exists(elsewhere.filePath(QStringLiteral("plagiat.csv"))));
+    EXPECT_EQ(w.messages->informed, QStringList{QStringLiteral("Written as plagiat.csv")});
+
+    // Again with no new finding, on the British site: same bytes, same confirmation.
+    k.ComboBox1->setCurrentIndex(4);
+    k.BitBtn3->click();
+    EXPECT_EQ(ReadAll(path), first);
+    EXPECT_EQ(w.messages->informed.value(1), QStringLiteral("Written as plagiat.csv"));
+
+    // A failed write: the error names the file and the reason; the old file stays whole.
+    {
+        FileSizeLimit limit(16);
+        k.BitBtn3->click();
+    }
+    ASSERT_EQ(w.messages->errors.size(), 1);
+    EXPECT_TRUE(w.messages->errors[0].contains(QDir::toNativeSeparators(path)))
+        << w.messages->errors[0].toStdString();
+    EXPECT_GT(w.messages->errors[0].size(), path.size() + 3); // a reason follows the name
+    EXPECT_EQ(w.messages->informed.size(), 2);
+    EXPECT_EQ(ReadAll(path), first);
+    EXPECT_EQ(k.ListView1->topLevelItemCount(), 2);
+
+    // After the table was cleared: an empty file, and still the confirmation.
+    k.ListView1->clear();
+    k.ComboBox1->setCurrentIndex(0);
+    k.BitBtn3->click();
+    EXPECT_EQ(ReadAll(path), QByteArray());
+    EXPECT_EQ(w.messages->informed.value(2), QStringLiteral("Zapisano jako plagiat.csv"));
+
+    QFile::remove(path);
+    QDir::setCurrent(oldCwd);
+}
+
+} // namespace
