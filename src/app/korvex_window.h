@@ -178,7 +178,7 @@ private:
     KorvexServices m_services;
     bool m_shown = false;
     bool m_browserFills = false;
-    int m_designStripWidth = 784;
+    int m_designStripWidth = 792; // the strip width the right-anchored controls were placed for
 };
 
 // The edition title: the window title of site 1 (English edition) or 0 (Polish).

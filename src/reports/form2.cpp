@@ -50,3 +50,17 @@ TForm2::TForm2(TKorvex1 *korvex, QWidget *parent)
     setTabOrder(Edit4, Edit5);
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
 }
+
+void TForm2::Button1Click()
+{
+    const std::pair<QLineEdit *, QLabel *> copies[] = {
+        {Edit1, m_korvex->Label18}, {Edit2, m_korvex->Label27}, {Edit3, m_korvex->Label28},
+        {Edit4, m_korvex->Label29}, {Edit5, m_korvex->Label30},
+    };
+    for (const auto &[edit, label] : copies) {
+        label->setText(edit->text());
+        label->adjustSize();
+    }
+    m_korvex->Timer5->start();
+    hide();
+}

@@ -4,7 +4,7 @@ FakeBrowser::FakeBrowser() : m_widget(new QWidget) {}
 
 FakeBrowser::~FakeBrowser()
 {
-    if (!m_widget->parent())
+    if (m_widget && !m_widget->parent())
         delete m_widget;
 }
 

@@ -4,6 +4,7 @@
 #include "app/services.h"
 #include "reports/form2.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -29,7 +30,7 @@ public:
     quint64 LastId() const { return m_lastId; }
 
 private:
-    QWidget *m_widget;
+    QPointer<QWidget> m_widget; // the window reparents it and may delete it first
     quint64 m_lastId = 0;
 };
 

@@ -1,0 +1,204 @@
+#include "app/widgets.h"
+#include "search/address.h"
+#include "search/page_analysis.h"
+#include "support/fakes.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+QString U(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+const char *const kSentence = "This sentence is long enough to be searched as an exact phrase today.";
+} // namespace
+
+TEST(Classification, PhrasesOfEachSite)
+{
+    struct Row
+    {
+        int index;
+        const char *page;
+        bool hit;
+    };
+    const Row rows[] = {
+        {0, "Około 1 230 wyników (0,31 s)", true},
+        {0, "Nie znaleziono żadnych wyników dla tej frazy", false}, // holds " wyników" too
+        {0, "Podana fraza - nic", false},
+        {1, "About 1,230 results (0.31 seconds)", true},
+        {1, "No results found for \"x\".", false},
+        {1, "Your search - x - did not match any documents. 1 result", false},
+        {1, "Nothing that matters here", false},
+        {2, "Ungefähr 12 Ergebnisse", true},
+        {2, "Keine Ergebnisse für x", false},
+        {3, "Circa 7 risultati", true},
+        {3, "La ricerca di x 1 risultato", false},
+        {4, "About 3 results", true},
+        {5, "Environ 4 résultats", true},
+        {5, "Aucun résultat contenant x", false},
+        {6, "Aproximadamente 5 resultados", true},
+        {6, "La búsqueda de x no obtuvo ningún resultado", false},
+        {6, "No se han encontrado resultados", true}, // one no-results phrase only
+        {1, "about 3 RESULTS", false},                // case-sensitive
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.page);
+        EXPECT_EQ(IsHit(r.index, U(r.page)), r.hit);
+    }
+}
+
+TEST(Challenge, EachTriggerGivesItsMessageAndTwoGiveBothInOrder)
+{
+    const QList<ChallengeRow> &table = ChallengeTable();
+    ASSERT_EQ(table.size(), 6);
+    for (const ChallengeRow &row : table)
+        EXPECT_EQ(ChallengeMessages(QStringLiteral("x\r\n") + row.trigger + QStringLiteral("\r\n")),
+                  QStringList{row.message});
+    // The grave accent, not an accented letter.
+    EXPECT_TRUE(table[4].trigger.contains(QLatin1String("caracte`res")));
+    EXPECT_EQ(ChallengeMessages(table[2].trigger + table[1].trigger),
+              (QStringList{table[1].message, table[2].message}));
+    EXPECT_TRUE(ChallengeMessages(QStringLiteral("to continue, please type the characters below:")).isEmpty());
+}
+
+class PageAnalysis : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        w.RichEdit1->setPlainText(U(kSentence) + QStringLiteral("\nAnother sentence that is long enough to become a phrase too."));
+        w.BitBtn4Click();
+        ASSERT_EQ(w.memoplagiat.Count(), 2);
+    }
+    TestWindow t;
+    TKorvex1 &w = *t.window;
+};
+
+TEST_F(PageAnalysis, HitIsRecordedAndTheHeadMoves)
+{
+    const QString head = w.memoplagiat.Line(0);
+    w.Timer3Timer();
+    t.browser->Complete(QStringLiteral("About 12 results"));
+    w.Timer1Timer();
+    EXPECT_FALSE(w.Timer1->isActive());
+    EXPECT_EQ(w.Memoplagiat2.Lines(), QStringList{head});
+    EXPECT_EQ(w.memoplagiat.Count(), 1);
+    EXPECT_EQ(w.Labellinijki->text(), QStringLiteral("1"));
+    ASSERT_EQ(w.ListView1->topLevelItemCount(), 1);
+    EXPECT_EQ(w.ListView1->topLevelItem(0)->text(0), head);
+    EXPECT_EQ(w.ListView1->topLevelItem(0)->text(1), SearchAddress(1, head));
+}
+
+TEST_F(PageAnalysis, SentenceWithADoubleQuoteIsOnlyColoured)
+{
+    w.Timer3Timer();
+    w.Label1zdanie = QStringLiteral("He said \"yes\" and went home after a long day of work.");
+    t.browser->Complete(QStringLiteral("About 12 results"));
+    w.Timer1Timer();
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(w.labelplagiatow->text(), QStringLiteral("0"));
+    EXPECT_EQ(w.Memoplagiat2.Count(), 1);
+}
+
+TEST_F(PageAnalysis, SiteChangedBeforeTheAnalysisUsesTheNewSitesPhrases)
+{
+    w.Timer3Timer();
+    t.browser->Complete(QStringLiteral("Ungefähr 12 Ergebnisse"));
+    w.ComboBox1->setCurrentIndex(2);
+    w.Timer1Timer();
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), 1);
+}
+
+TEST_F(PageAnalysis, SlowPageIsClassifiedForItsOwnSentence)
+{
+    // The previous page says "found"; the current search's page is slow and says "not found".
+    w.Timer3Timer();
+    const quint64 first = t.browser->LastId();
+    t.browser->CompleteFor(first, QStringLiteral("About 12 results"));
+    w.Timer1Timer();
+    ASSERT_EQ(w.ListView1->topLevelItemCount(), 1);
+
+    w.Timer3Timer();
+    w.Timer1Timer(); // one second on: its page has not come yet
+    EXPECT_EQ(w.Memoplagiat2.Count(), 1);
+    EXPECT_EQ(w.memoplagiat.Count(), 1);
+    t.browser->CompleteFor(first, QStringLiteral("About 99 results")); // a late page of the old search
+    EXPECT_EQ(w.Memoplagiat2.Count(), 1);
+    t.browser->Complete(QStringLiteral("No results found for that."));
+    EXPECT_EQ(w.Memoplagiat2.Count(), 2);
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), 1);
+    EXPECT_EQ(w.Labellinijki->text(), QStringLiteral("0"));
+}
+
+TEST_F(PageAnalysis, NextTickBeforeThePageSearchesTheSameSentenceAgain)
+{
+    w.Timer3Timer();
+    const QString first = t.browser->urls.last();
+    w.Timer1Timer();
+    w.Timer3Timer();
+    EXPECT_EQ(t.browser->urls.last(), first);
+    t.browser->Complete(QStringLiteral("About 3 results"));
+    w.Timer1Timer();
+    EXPECT_EQ(w.Memoplagiat2.Count(), 1);
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), 1);
+}
+
+TEST_F(PageAnalysis, ChallengeStopsTheRunAndKeepsTheSentenceAtTheHead)
+{
+    const QString head = w.memoplagiat.Line(0);
+    w.ComboBox1->setCurrentIndex(0); // Polish site, German challenge page
+    w.Timer3Timer();
+    const QString searched = t.browser->urls.last();
+    t.browser->Complete(U("Geben Sie die folgenden Zeichen ein, um fortzufahren:"));
+    EXPECT_FALSE(w.Timer3->isActive());
+    EXPECT_FALSE(w.Timerodliczanie->isActive());
+    EXPECT_FALSE(w.Timer1->isActive());
+    EXPECT_TRUE(w.RadioButton2->isChecked());
+    EXPECT_EQ(w.Timer3->interval(), 30000);
+    EXPECT_EQ(w.Labelodliczanie->text(), QStringLiteral("30"));
+    EXPECT_TRUE(w.RadioButton1->isVisibleTo(&w));
+    EXPECT_TRUE(w.Label31->isVisibleTo(&w));
+    EXPECT_TRUE(w.BitBtn4->isVisibleTo(&w));
+    EXPECT_EQ(w.WebBrowser1Widget->width(), w.width());
+    ASSERT_EQ(t.messages->informed.size(), 1);
+    EXPECT_TRUE(t.messages->informed[0].startsWith(QLatin1String("Gestoppt Programm")));
+    EXPECT_EQ(w.Memoplagiat2.Count(), 0);
+    EXPECT_EQ(w.memoplagiat.Line(0), EncodePolishLetters(head));
+
+    // The user answers the challenge and presses Start: the same sentence is searched again.
+    w.BitBtn4Click();
+    EXPECT_EQ(w.RichEdit1->width(), w.width());
+    w.Timer3Timer();
+    EXPECT_EQ(t.browser->urls.last(), searched);
+    t.browser->Complete(QStringLiteral("Nie znaleziono żadnych wyników"));
+    w.Timer1Timer();
+    EXPECT_EQ(w.Memoplagiat2.Count(), 1);
+}
+
+TEST_F(PageAnalysis, PageWithTwoTriggersShowsBothMessages)
+{
+    const QList<ChallengeRow> &table = ChallengeTable();
+    t.browser->Complete(table[5].trigger + QStringLiteral("\n") + table[0].trigger);
+    ASSERT_EQ(t.messages->informed.size(), 2);
+    EXPECT_EQ(t.messages->informed[0], table[0].message);
+    EXPECT_EQ(t.messages->informed[1], table[5].message);
+}
+
+TEST_F(PageAnalysis, AnalysisAfterClearMovesNothing)
+{
+    w.Timer3Timer();
+    t.browser->Complete(QStringLiteral("About 1 result"));
+    w.memoplagiat.Clear();
+    w.Timer1Timer();
+    EXPECT_EQ(w.Labellinijki->text(), QStringLiteral("0"));
+    EXPECT_EQ(w.Memoplagiat2.Count(), 0);
+}

@@ -1,0 +1,170 @@
+#include "app/widgets.h"
+#include "search/address.h"
+#include "support/fakes.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Sentences long enough to survive the preparation, one per line.
+QString Sentences(int lines)
+{
+    QStringList out;
+    for (int i = 0; i < lines; ++i)
+        out << QStringLiteral("Sentence number %1 is long enough to become a search phrase on the web.").arg(i);
+    return out.join(QLatin1Char('\n'));
+}
+
+int SearchCount(const FakeBrowser &b)
+{
+    int n = 0;
+    for (const QString &u : b.urls)
+        n += u.contains(QLatin1String("/search?")) ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+TEST(RunControl, FirstSearchGoesOutOnePaceAfterStart)
+{
+    TestWindow t;
+    TKorvex1 &w = *t.window;
+    w.RichEdit1->setPlainText(Sentences(3));
+    w.BitBtn4Click();
+
+    EXPECT_TRUE(w.Timer3->isActive());
+    EXPECT_EQ(w.Timer3->interval(), 2000); // fewer than 50 lines
+    EXPECT_EQ(w.Labelodliczanie->text(), QStringLiteral("1"));
+    EXPECT_TRUE(w.Timerodliczanie->isActive());
+    EXPECT_EQ(SearchCount(*t.browser), 0);
+    EXPECT_EQ(w.Labellinijki->text(), QStringLiteral("3"));
+    EXPECT_EQ(w.Label23->text(), QStringLiteral("3"));
+    EXPECT_TRUE(w.Timercertyfikat->isActive());
+    EXPECT_FALSE(w.BitBtn4->isVisibleTo(&w));
+    EXPECT_TRUE(w.BitBtn1->isVisibleTo(&w));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Please wait, analyzing the text may take a few minutes"));
+
+    const QString head = w.memoplagiat.Line(0);
+    w.Timer3Timer();
+    ASSERT_EQ(SearchCount(*t.browser), 1);
+    EXPECT_EQ(t.browser->urls.last(), SearchAddress(1, head));
+    EXPECT_EQ(w.Label1zdanie, head);
+    EXPECT_TRUE(w.Timer1->isActive());
+    EXPECT_EQ(w.Labelodliczanie->text(), QStringLiteral("2"));
+}
+
+TEST(RunControl, StopAndStartResumeAtTheHeadWithoutSplittingAgain)
+{
+    TestWindow t;
+    TKorvex1 &w = *t.window;
+    w.RichEdit1->setPlainText(Sentences(4));
+    w.BitBtn4Click();
+    ASSERT_EQ(w.memoplagiat.Count(), 4);
+    w.memoplagiat.Delete(0); // as if the first sentence had been checked
+    w.BitBtn1Click();
+    EXPECT_FALSE(w.Timer3->isActive());
+    EXPECT_FALSE(w.Timerodliczanie->isActive());
+    EXPECT_TRUE(w.BitBtn4->isEnabled());
+
+    w.BitBtn4Click();
+    EXPECT_EQ(w.memoplagiat.Count(), 3);
+    EXPECT_EQ(w.Labellinijki->text(), QStringLiteral("3"));
+    // The countdown goes on from the label's value (Start resets it to 2 for a short text).
+    EXPECT_EQ(w.Labelodliczanie->text(), QStringLiteral("1"));
+
+    // After Clear the next Start cuts the text again.
+    w.Labelkliknieto = QStringLiteral("Labelkliknieto");
+    w.BitBtn4Click();
+    EXPECT_EQ(w.memoplagiat.Count(), 4);
+}
+
+TEST(RunControl, ShortTextsRunAtTheTwoSecondPace)
+{
+    struct Row
+    {
+        int lines;
+        int pace;
+        const char *countdown;
+    };
+    for (const Row &row : {Row{49, 2000, "1"}, Row{50, 15000, "14"}}) {
+        SCOPED_TRACE(row.lines);
+        TestWindow t;
+        TKorvex1 &w = *t.window;
+        w.RichEdit1->setPlainText(Sentences(row.lines));
+        w.BitBtn4Click();
+        EXPECT_EQ(w.Timer3->interval(), row.pace);
+        EXPECT_EQ(w.Labelodliczanie->text(), QLatin1String(row.countdown));
+        w.Timer3Timer();
+        EXPECT_EQ(w.Labelodliczanie->text(), row.lines < 50 ? QStringLiteral("2") : QStringLiteral("15"));
+    }
+}
+
+TEST(RunControl, CountdownStopsAtZeroAndRunsIntoNegativesFromZero)
+{
+    TestWindow t;
+    TKorvex1 &w = *t.window;
+    w.RichEdit1->setPlainText(Sentences(2));
+    w.BitBtn4Click(); // "2" -> "1", countdown on
+    w.TimerodliczanieTimer();
+    EXPECT_EQ(w.Labelodliczanie->text(), QStringLiteral("0"));
+    EXPECT_FALSE(w.Timerodliczanie->isActive());
+    EXPECT_EQ(w.windowTitle(), EditionTitle(true));
+
+    // Stop at 0, and a Start that does not reset the label (50 lines or more) counts on
+    // into negative numbers until the next pacing tick.
+    w.BitBtn1Click();
+    w.RichEdit1->setPlainText(Sentences(60));
+    w.Labelodliczanie->setText(QStringLiteral("0"));
+    w.BitBtn4Click();
+    EXPECT_EQ(w.Labelodliczanie->text(), QStringLiteral("-1"));
+    EXPECT_TRUE(w.Timerodliczanie->isActive());
+    w.TimerodliczanieTimer();
+    EXPECT_EQ(w.Labelodliczanie->text(), QStringLiteral("-2"));
+    w.Timer3Timer();
+    EXPECT_EQ(w.Labelodliczanie->text(), QStringLiteral("15"));
+}
+
+TEST(RunControl, SpeedChangeDuringARunAppliesAtOnce)
+{
+    TestWindow t;
+    TKorvex1 &w = *t.window;
+    w.RichEdit1->setPlainText(Sentences(3));
+    w.BitBtn4Click();
+    ASSERT_EQ(w.Timer3->interval(), 2000);
+    w.RadioButton3->setChecked(true);
+    EXPECT_EQ(w.Timer3->interval(), 60000); // even for a short text
+    EXPECT_TRUE(w.Timer3->isActive());
+    EXPECT_EQ(w.Labelodliczanie->text(), QStringLiteral("60"));
+    w.RadioButton2->setChecked(true);
+    EXPECT_EQ(w.Timer3->interval(), 30000);
+    EXPECT_EQ(w.Labelodliczanie->text(), QStringLiteral("30"));
+}
+
+TEST(RunControl, AfterACompleteRunStartSendsNothing)
+{
+    TestWindow t;
+    TKorvex1 &w = *t.window;
+    w.RichEdit1->setPlainText(Sentences(2));
+    w.BitBtn4Click();
+    for (int i = 0; i < 2; ++i) {
+        w.Timer3Timer();
+        t.browser->Complete(QStringLiteral("No results found for this."));
+        w.Timer1Timer();
+    }
+    EXPECT_EQ(w.Labellinijki->text(), QStringLiteral("0"));
+    EXPECT_EQ(w.Memoplagiat2.Count(), 2);
+    const int searches = SearchCount(*t.browser);
+    w.BitBtn1Click();
+    w.BitBtn4Click();
+    w.Timer3Timer();
+    EXPECT_EQ(SearchCount(*t.browser), searches);
+    EXPECT_FALSE(w.Timer1->isActive());
+    EXPECT_EQ(w.Labellinijki->text(), QStringLiteral("0"));
+    EXPECT_TRUE(w.Timer3->isActive()); // nothing ends a run by itself
+}
