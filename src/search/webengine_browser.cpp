@@ -1,6 +1,7 @@
 #include "search/webengine_browser.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -19,6 +20,17 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parentWidget)
     auto *page = new QWebEnginePage(m_profile, m_view);
     m_view->setPage(page);
     connect(page, &QWebEnginePage::loadingChanged, this, &WebEngineBrowser::OnLoadingChanged);
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                if (status == QWebEnginePage::NormalTerminationStatus)
+                    return;
+                // A dead renderer leaves a page that never completes. Bring the browser back
+                // with an empty page; the search whose page was lost is not answered, so the
+                // next pacing tick searches the same sentence again.
+                m_awaitingStart = false;
+                m_loadNavigation = 0;
+                QTimer::singleShot(0, this, [this] { m_view->setUrl(QUrl(QStringLiteral("about:blank"))); });
+            });
 }
 
 WebEngineBrowser::~WebEngineBrowser()
