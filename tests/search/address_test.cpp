@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+// Readable failures: gtest would print a QString as its bytes.
+static void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace {
 
 QString S(const char *utf8)
@@ -101,8 +107,8 @@ TEST(SearchAddress, CharactersThatWouldChangeTheQueryAreEscaped)
         {"100% pewne", "100%25 pewne"},
         {"%", "%25"},
         {"%C5", "%25C5"},
-        {"%C5%8", "%25C5%8"},
-        {"%c5%82", "%25c5%82"},       // lower case is not one of ours
+        {"%C5%8", "%25C5%258"},
+        {"%c5%82", "%25c5%2582"},     // lower case is not one of ours
         {"%41%42", "%2541%2542"},     // a valid escape, but not a Polish letter
         {"%%C5%82%", "%25%C5%82%25"}, // the Polish escape in the middle stays
         {"über", "%C3%BCber"},

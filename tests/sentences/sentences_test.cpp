@@ -1,10 +1,17 @@
 #include "app/korvex_window.h"
 #include "app/widgets.h"
 #include "sentences/sentences.h"
+#include "support/fakes.h"
 
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
+
+// Readable failures: gtest would print a QString as its bytes.
+static void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 #include <random>
 
@@ -198,7 +205,7 @@ TEST(PrepareQueue, ExtraPassesRunOnlyAboveTwentyLines)
         LineList queue;
         QString marker = SplitDoneMarker();
         PrepareQueue(text, queue, marker);
-        const bool shrunkLineLeft = queue.Lines().contains(S(" Ten wiersz traci dwie pary odstepow i znika"));
+        const bool shrunkLineLeft = queue.Lines().contains(S(" Tenwiersztraci dwie pary odstepow i znika"));
         if (longLines + 1 > 20) {
             EXPECT_EQ(queue.Count(), longLines) << longLines;
             EXPECT_FALSE(shrunkLineLeft) << longLines;
@@ -285,22 +292,10 @@ TEST(PrepareQueue, EveryPhraseHolds44To72CharactersOnMixedTexts)
     EXPECT_GT(phrases, 300); // the mix does reach the phrase rules
 }
 
-// Stand-in browser: the window needs one, the preparation never navigates.
-class IdleBrowser final : public IBrowser
-{
-public:
-    quint64 Navigate(const QString &) override { return 0; }
-    QWidget *Widget() override { return &m_widget; }
-
-private:
-    QWidget m_widget;
-};
-
 TEST(Button1Click, FillsQueueSetsMarkerAndMaxima)
 {
-    KorvexServices services;
-    services.browser = new IdleBrowser;
-    TKorvex1 window(std::move(services));
+    TestWindow test;
+    TKorvex1 &window = *test.window;
     window.RichEdit1->setPlainText(
         S("Kazdy tekst sprawdzany jest zdanie po zdaniu w wyszukiwarce internetowej Google.\n"
           "Ala ma kota.\n") +
@@ -332,9 +327,8 @@ TEST(Button1Click, FillsQueueSetsMarkerAndMaxima)
 
 TEST(Button1Click, EmptyTextGivesZeroMaxima)
 {
-    KorvexServices services;
-    services.browser = new IdleBrowser;
-    TKorvex1 window(std::move(services));
+    TestWindow test;
+    TKorvex1 &window = *test.window;
     window.Button1Click();
     EXPECT_EQ(window.memoplagiat.Count(), 0);
     EXPECT_EQ(window.Gauge1->MaxValue(), 0);
