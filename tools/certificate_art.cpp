@@ -257,14 +257,17 @@ void DrawHeading(QPainter &p)
 void DrawIssuedOn(QPainter &p)
 {
     QFont f(QStringLiteral("Dancing Script"));
-    f.setPixelSize(19);
+    f.setPixelSize(16);
     f.setBold(true);
     p.setFont(f);
     const QString text = QStringLiteral("Certyfikat nadany w dniu:");
-    const QFontMetricsF fm(f);
-    const double w = fm.horizontalAdvance(text);
-    // Ends just before the date label; the whole line stays inside the issued-on panel.
-    const QPointF origin(538 - w, 425.5 + (fm.ascent() - fm.descent()) / 2);
+    // Placed by its inked outline: it ends just before the date label and stays inside
+    // the issued-on panel with a margin, so that not even the JPEG ringing around the
+    // letters shows beside the panel when it covers them (ink ends above row 432, a
+    // block boundary).
+    const QRectF ink = QFontMetricsF(f).tightBoundingRect(text);
+    const QRectF room(240, 417, 296, 14);
+    const QPointF origin(room.right() - ink.right(), room.center().y() - ink.center().y());
     p.setPen(kNavy);
     p.drawText(origin, text);
 }

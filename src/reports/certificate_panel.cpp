@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
 
 namespace {
 
@@ -29,23 +30,54 @@ QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &text, int
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, look.colour);
     l->setPalette(pal);
-    l->setAttribute(Qt::WA_TranslucentBackground);
-    l->setAutoFillBackground(false);
+    l->setAutoFillBackground(false); // the background picture shows through
     l->move(x, y);
     l->adjustSize();
     return l;
 }
 
-// A panel with no bevel, white, its text centred.
+// A panel with no bevel, white, its text centred. It lies over the background's own
+// Polish words, so it must stay opaque; and since the translated texts are longer than
+// the design text, a text wider than the panel is drawn in a smaller size instead of
+// being cut off at both ends.
+class TextPanel final : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        QFont f = font();
+        const int room = width() - 4;
+        for (int px = f.pixelSize(); px > 6; --px) {
+            f.setPixelSize(px);
+            if (QFontMetrics(f).horizontalAdvance(text()) <= room)
+                break;
+        }
+        p.setFont(f);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(rect(), Qt::AlignCenter, text());
+    }
+};
+
 QLabel *MakeTextPanel(QWidget *parent, const QString &name, const QString &text, QRect geometry,
                       const LabelLook &look)
 {
-    QLabel *p = MakeLabel(parent, name, text, geometry.x(), geometry.y(), look);
-    p->setAttribute(Qt::WA_TranslucentBackground, false);
-    p->setAutoFillBackground(true);
+    auto *p = new TextPanel(text, parent);
+    p->setObjectName(name);
+    QFont f(QString::fromLatin1(look.face));
+    f.setPixelSize(look.pixelHeight);
+    f.setBold(look.bold);
+    f.setItalic(look.italic);
+    p->setFont(f);
     QPalette pal = p->palette();
+    pal.setColor(QPalette::WindowText, look.colour);
     pal.setColor(QPalette::Window, Qt::white);
     p->setPalette(pal);
+    p->setAutoFillBackground(true);
     p->setAlignment(Qt::AlignCenter);
     p->setGeometry(geometry);
     return p;
@@ -63,6 +95,8 @@ void TKorvex1::BuildCertificatePanel()
     QPalette white = Panel4->palette();
     white.setColor(QPalette::Window, Qt::white);
     Panel4->setPalette(white);
+    // The main window paints with the button colour, which children would inherit.
+    Panel4->setBackgroundRole(QPalette::Window);
 
     Image1 = new QLabel(Panel4);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -86,17 +120,20 @@ void TKorvex1::BuildCertificatePanel()
     Label27 = MakeLabel(Panel4, QStringLiteral("Label27"), dots131, 72, 232, titleLook);
     Label28 = MakeLabel(Panel4, QStringLiteral("Label28"), dots131, 72, 256, titleLook);
     Label29 = MakeLabel(Panel4, QStringLiteral("Label29"), dots131, 72, 280, titleLook);
-    Label19 = MakeLabel(Panel4, QStringLiteral("Label19"), QStringLiteral("Sprawdzono systemem"), 248,
-                        320, {"@Meiryo UI", 16, true, true, text});
+    Label19 = MakeLabel(Panel4, QStringLiteral("Label19"), QStringLiteral("Sprawdzono systemem"), 248, 320,
+                        {"@Meiryo UI", 16, true, true, text});
     Label26 = MakeLabel(Panel4, QStringLiteral("Label26"), QStringLiteral("Korvex"), 456, 320,
                         {"@Meiryo UI", 16, true, true, navy});
     const LabelLook captionLook{"Sylfaen", 16, true, true, grey};
     const LabelLook figureLook{"Sylfaen", 16, true, true, Qt::black};
-    Label20 = MakeLabel(Panel4, QStringLiteral("Label20"), QStringLiteral("Ilość zdań:"), 344, 344, captionLook);
+    Label20 =
+        MakeLabel(Panel4, QStringLiteral("Label20"), QStringLiteral("Ilość zdań:"), 344, 344, captionLook);
     Label23 = MakeLabel(Panel4, QStringLiteral("Label23"), QStringLiteral("0 "), 432, 344, figureLook);
-    Label21 = MakeLabel(Panel4, QStringLiteral("Label21"), QStringLiteral("Ilość znaków:"), 344, 368, captionLook);
+    Label21 =
+        MakeLabel(Panel4, QStringLiteral("Label21"), QStringLiteral("Ilość znaków:"), 344, 368, captionLook);
     Label24 = MakeLabel(Panel4, QStringLiteral("Label24"), QStringLiteral("0 "), 456, 368, figureLook);
-    Label22 = MakeLabel(Panel4, QStringLiteral("Label22"), QStringLiteral("Ilość plagiatu:"), 344, 392, captionLook);
+    Label22 = MakeLabel(Panel4, QStringLiteral("Label22"), QStringLiteral("Ilość plagiatu:"), 344, 392,
+                        captionLook);
     Gauge2 = new TGauge(Panel4);
     Gauge2->setObjectName(QStringLiteral("Gauge2"));
     Gauge2->setGeometry(464, 392, 74, 22);

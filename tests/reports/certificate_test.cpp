@@ -1,0 +1,346 @@
+#include "app/korvex_window.h"
+#include "app/widgets.h"
+#include "file_limit.h"
+#include "i18n/texts.h"
+#include "reports/certificate.h"
+#include "reports/certificate_background.h"
+#include "reports/form2.h"
+#include "reports/jpeg.h"
+#include "reports_window.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool WaitUntil(const std::function<bool()> &done, int ms = 3000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+// What libjpeg itself reads from a stream's header.
+struct JpegFacts
+{
+    bool ok = false;
+    int width = 0, height = 0, components = 0;
+    bool progressive = true;
+    J_COLOR_SPACE colourSpace = JCS_UNKNOWN;
+};
+
+struct JumpError
+{
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+};
+
+JpegFacts ReadJpegHeader(const QByteArray &data)
+{
+    JpegFacts facts;
+    jpeg_decompress_struct cinfo{};
+    JumpError err{};
+    cinfo.err = jpeg_std_error(&err.pub);
+    err.pub.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<JumpError *>(c->err)->jump, 1); };
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return facts;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(data.constData()),
+                 static_cast<unsigned long>(data.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    facts = {true,
+             int(cinfo.image_width),
+             int(cinfo.image_height),
+             cinfo.num_components,
+             bool(cinfo.progressive_mode),
+             cinfo.jpeg_color_space};
+    jpeg_destroy_decompress(&cinfo);
+    return facts;
+}
+
+// The start-of-frame markers present before the first scan.
+QList<int> FrameMarkers(const QByteArray &data)
+{
+    QList<int> markers;
+    for (qsizetype i = 2; i + 3 < data.size();) {
+        if (uchar(data[i]) != 0xFF)
+            break;
+        const int marker = uchar(data[i + 1]);
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+            markers.append(marker);
+        if (marker == 0xDA)
+            break;
+        i += 2 + ((uchar(data[i + 2]) << 8) | uchar(data[i + 3]));
+    }
+    return markers;
+}
+
+int ColourDistance(QRgb a, QRgb b)
+{
+    return std::max(
+        {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// Pixels of two same-sized pictures that differ clearly inside a rectangle.
+int DifferingPixels(const QImage &a, const QImage &b, const QRect &r)
+{
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (ColourDistance(a.pixel(x, y), b.pixel(x, y)) > 60)
+                ++n;
+    return n;
+}
+
+// A shown main window at its design size, working in a folder of its own.
+struct CertificateWindow : ReportsWindow
+{
+    CertificateWindow()
+    {
+        oldCwd = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+        window->show();
+    }
+    ~CertificateWindow() { QDir::setCurrent(oldCwd); }
+
+    QString File() const { return folder.filePath(QStringLiteral("certyfikat.bmp")); }
+
+    // The user's road: certificate button, the dialog's fields, "Ok", then the capture.
+    QImage MakeCertificate(const QStringList &fields)
+    {
+        window->Button9Click();
+        QLineEdit *edits[] = {form2->Edit1, form2->Edit2, form2->Edit3, form2->Edit4, form2->Edit5};
+        for (int i = 0; i < 5; ++i)
+            edits[i]->setText(fields.value(i));
+        form2->Button1Click();
+        window->Timer5Timer();
+        return DecodeJpeg(ReadAll(File()));
+    }
+
+    QTemporaryDir folder;
+    QString oldCwd;
+};
+
+TEST(Certificate, ButtonBecomesAvailableWhenNoSentenceRemains)
+{
+    ReportsWindow w;
+    TKorvex1 &k = *w.window;
+    EXPECT_FALSE(k.Button9->isEnabled());
+    EXPECT_EQ(k.Timercertyfikat->interval(), 3000);
+
+    k.Labellinijki->setText(QStringLiteral("12")); // a run stopped with sentences left
+    k.TimercertyfikatTimer();
+    EXPECT_FALSE(k.Button9->isEnabled());
+    k.Labellinijki->setText(QStringLiteral("0 "));
+    k.TimercertyfikatTimer();
+    EXPECT_FALSE(k.Button9->isEnabled()) << "only the exact text \"0\" counts";
+
+    // "0" at the first tick: a finished run, one whose sentences were all dropped, or a
+    // Clear after a Start look the same here.
+    k.Labellinijki->setText(QStringLiteral("0"));
+    k.TimercertyfikatTimer();
+    EXPECT_TRUE(k.Button9->isEnabled());
+    k.Labellinijki->setText(QStringLiteral("7"));
+    k.TimercertyfikatTimer();
+    EXPECT_TRUE(k.Button9->isEnabled()) << "never disabled again";
+}
+
+TEST(Certificate, ButtonShowsThePanelAndTheDialogWithoutBlocking)
+{
+    ReportsWindow w;
+    TKorvex1 &k = *w.window;
+    k.show();
+    k.Gauge1->SetMaxValue(40);
+    k.Gauge1->SetProgress(3);
+    k.Gauge2->SetMaxValue(40);
+
+    for (int index : {0, 2, 4}) {
+        k.ComboBox1->setCurrentIndex(index);
+        k.Button9Click();
+        EXPECT_EQ(k.Panel5->isVisibleTo(k.Panel4), index != 0) << index;
+        EXPECT_EQ(k.Panel6->isVisibleTo(k.Panel4), index != 0) << index;
+    }
+    EXPECT_TRUE(k.Panel4->isVisible());
+    EXPECT_EQ(k.Label17->text(), QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    EXPECT_EQ(k.Label17->width(), 90);
+    EXPECT_EQ(k.Label23->width(), 99);
+    EXPECT_EQ(k.Label24->width(), 99);
+    EXPECT_EQ(k.Label18->width(), 531);
+    EXPECT_EQ(k.Label28->width(), 531);
+    EXPECT_EQ(k.Gauge2->Progress(), 3);
+    EXPECT_EQ(k.Gauge2->Text(), QLatin1String("7%"));
+    EXPECT_TRUE(w.form2->isVisible());
+    EXPECT_FALSE(w.form2->isModal());
+    EXPECT_EQ(w.form2->size(), QSize(300, 237));
+}
+
+TEST(Certificate, DialogLimitsCopiesBlanksAndRemembers)
+{
+    ReportsWindow w;
+    TKorvex1 &k = *w.window;
+    TForm2 &f = *w.form2;
+    k.Button9Click();
+
+    const QString sixty(60, QLatin1Char('t'));
+    QTest::keyClicks(f.Edit1, sixty);
+    QTest::keyClicks(f.Edit4, sixty);
+    QTest::keyClicks(f.Edit5, sixty);
+    EXPECT_EQ(f.Edit1->text().size(), 55);
+    EXPECT_EQ(f.Edit4->text().size(), 55);
+    EXPECT_EQ(f.Edit5->text().size(), 40);
+    f.Edit2->setText(QStringLiteral("Druga linia tytułu"));
+
+    f.Button1Click();
+    EXPECT_EQ(k.Label18->text(), QString(55, QLatin1Char('t')));
+    EXPECT_EQ(k.Label27->text(), QStringLiteral("Druga linia tytułu"));
+    EXPECT_EQ(k.Label28->text(), QString()) << "an empty field blanks the dotted line";
+    EXPECT_EQ(k.Label29->text(), QString(55, QLatin1Char('t')));
+    EXPECT_EQ(k.Label30->text(), QString(40, QLatin1Char('t')));
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(k.Timer5->isActive());
+    EXPECT_EQ(k.Timer5->interval(), 222);
+    k.Timer5->stop();
+
+    k.Button9Click(); // reopened: the last texts are still there
+    EXPECT_EQ(f.Edit2->text(), QStringLiteral("Druga linia tytułu"));
+    EXPECT_EQ(f.Edit5->text(), QString(40, QLatin1Char('t')));
+}
+
+TEST(Certificate, OkLeadsToOneCaptureAfterTheDelay)
+{
+    CertificateWindow w;
+    TKorvex1 &k = *w.window;
+    w.messages->answer = true;
+    k.Button9Click();
+    w.form2->Button1Click();
+    ASSERT_TRUE(WaitUntil([&] { return !w.messages->asked.isEmpty(); }));
+    EXPECT_FALSE(k.Timer5->isActive());
+    EXPECT_TRUE(QFile::exists(w.File()));
+    EXPECT_EQ(w.desktop->opened, QStringList{QStringLiteral("certyfikat.bmp")});
+    EXPECT_FALSE(k.Panel4->isVisible());
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 300);
+    EXPECT_EQ(w.messages->asked.size(), 1);
+}
+
+TEST(Certificate, FileIsABaselineColourJpegOfThePanel)
+{
+    CertificateWindow w;
+    TKorvex1 &k = *w.window;
+    ASSERT_EQ(k.size(), QSize(784, 670));
+    k.ComboBox1->setCurrentIndex(1);
+
+    const QImage blank = w.MakeCertificate({});
+    const QByteArray data = ReadAll(w.File());
+    const JpegFacts facts = ReadJpegHeader(data);
+    ASSERT_TRUE(facts.ok);
+    EXPECT_EQ(facts.width, 694);
+    EXPECT_EQ(facts.height, 515);
+    EXPECT_EQ(facts.components, 3);
+    EXPECT_EQ(facts.colourSpace, JCS_YCbCr);
+    EXPECT_FALSE(facts.progressive);
+    EXPECT_EQ(FrameMarkers(data), QList<int>{0xC0}) << "baseline, sequential";
+    EXPECT_EQ(w.messages->asked, QStringList{QStringLiteral("certificate|Saved the file, open it now ?")});
+    EXPECT_TRUE(w.desktop->opened.isEmpty()) << "the user answered No";
+    EXPECT_FALSE(k.Panel4->isVisible());
+
+    // The background shows at its place (the picture sits at (1, 1) of the panel), and
+    // the panel's white shows right of it.
+    const QImage background = CertificateBackground();
+    ASSERT_EQ(background.size(), QSize(680, 483));
+    ASSERT_EQ(blank.size(), QSize(694, 515));
+    const QPoint places[] = {{12, 240}, {22, 22}, {340, 40}, {100, 355}, {604, 368}, {660, 470}};
+    for (const QPoint &p : places)
+        EXPECT_LE(ColourDistance(blank.pixel(p + QPoint(1, 1)), background.pixel(p)), 24)
+            << p.x() << "," << p.y();
+    EXPECT_LE(ColourDistance(blank.pixel(688, 200), qRgb(255, 255, 255)), 8);
+    EXPECT_GT(qBlue(blank.pixel(13, 241)), qRed(blank.pixel(13, 241)) + 60) << "a blue border";
+
+    // What was typed and the figures appear; the heading area does not change.
+    k.Label23->setText(QStringLiteral("248"));
+    k.Label23->adjustSize();
+    const QImage typed = w.MakeCertificate({QStringLiteral("Wpływ kotów na internet"), QString(), QString(),
+                                            QStringLiteral("Rozprawa"), QStringLiteral("Jan Kowalski")});
+    ASSERT_EQ(typed.size(), blank.size());
+    if (qEnvironmentVariableIsSet("KORVEX_KEEP_CERTIFICATE")) {
+        blank.save(QStringLiteral("/tmp/cert_blank.png"));
+        typed.save(QStringLiteral("/tmp/cert_typed.png"));
+    }
+    EXPECT_GT(DifferingPixels(blank, typed, QRect(72, 208, 524, 28)), 100) << "title line 1";
+    EXPECT_GT(DifferingPixels(blank, typed, QRect(72, 280, 524, 28)), 50) << "title line 4";
+    EXPECT_GT(DifferingPixels(blank, typed, QRect(72, 400, 228, 27)), 50) << "author";
+    EXPECT_GT(DifferingPixels(blank, typed, QRect(432, 344, 40, 22)), 10) << "sentence count";
+    EXPECT_EQ(DifferingPixels(blank, typed, QRect(168, 72, 353, 57)), 0) << "heading";
+}
+
+TEST(Certificate, FailedWriteReportsKeepsOldFileAndPanel)
+{
+    CertificateWindow w;
+    TKorvex1 &k = *w.window;
+    k.ComboBox1->setCurrentIndex(5);
+    {
+        QFile old(w.File());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("previous certificate");
+    }
+    {
+        FileSizeLimit limit(1024);
+        w.MakeCertificate({QStringLiteral("Tytul")});
+    }
+    EXPECT_EQ(w.messages->errors, QStringList{i18n::CertificateWriteError(5)});
+    EXPECT_EQ(w.messages->errors.value(0), QStringLiteral("erreur d ecriture..."));
+    EXPECT_TRUE(w.messages->asked.isEmpty());
+    EXPECT_TRUE(k.Panel4->isVisible());
+    EXPECT_EQ(ReadAll(w.File()), QByteArray("previous certificate"));
+    EXPECT_EQ(QDir(w.folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("certyfikat.bmp")});
+
+    // A window too small to leave a picture fails the same way.
+    k.resize(80, 150);
+    k.Button12Click();
+    EXPECT_EQ(w.messages->errors.size(), 2);
+    EXPECT_EQ(ReadAll(w.File()), QByteArray("previous certificate"));
+}
+
+TEST(Jpeg, EncodesBaselineColourAndRejectsWhatItCannotRead)
+{
+    QImage image(33, 17, QImage::Format_RGB32);
+    image.fill(QColor(200, 40, 30));
+    const std::optional<QByteArray> data = EncodeJpeg(image, 90);
+    ASSERT_TRUE(data.has_value());
+    EXPECT_EQ(FrameMarkers(*data), QList<int>{0xC0});
+    const QImage back = DecodeJpeg(*data);
+    ASSERT_EQ(back.size(), image.size());
+    EXPECT_LE(ColourDistance(back.pixel(16, 8), qRgb(200, 40, 30)), 6);
+
+    EXPECT_FALSE(EncodeJpeg(QImage(), 90).has_value());
+    EXPECT_TRUE(DecodeJpeg(QByteArray()).isNull());
+    EXPECT_TRUE(DecodeJpeg(QByteArray("not a picture at all")).isNull());
+}
+
+} // namespace
