@@ -75,6 +75,7 @@ class PageAnalysis : public ::testing::Test
 protected:
     void SetUp() override
     {
+        w.show(); // the English start-up picks the international site
         w.RichEdit1->setPlainText(U(kSentence) + QStringLiteral("\nAnother sentence that is long enough to become a phrase too."));
         w.BitBtn4Click();
         ASSERT_EQ(w.memoplagiat.Count(), 2);

@@ -35,6 +35,7 @@ TEST(RunControl, FirstSearchGoesOutOnePaceAfterStart)
 {
     TestWindow t;
     TKorvex1 &w = *t.window;
+    w.show(); // the English start-up picks the international site
     w.RichEdit1->setPlainText(Sentences(3));
     w.BitBtn4Click();
 

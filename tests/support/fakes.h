@@ -3,6 +3,7 @@
 #include "app/korvex_window.h"
 #include "app/services.h"
 #include "reports/form2.h"
+#include "support/qt_printers.h"
 
 #include <QPointer>
 #include <QStringList>
