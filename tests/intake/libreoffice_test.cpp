@@ -1,0 +1,231 @@
+#include "intake/libreoffice_converter.h"
+#include "intake_window.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString WriteScript(const QTemporaryDir &dir, const QString &name, const QByteArray &body)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n" + body);
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    return path;
+}
+
+QString WriteFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A process counts as gone once it has exited, reaped or not.
+bool ProcessAlive(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close < 0 || line.mid(close + 2, 1) != "Z";
+}
+
+template <typename Pred> bool WaitUntil(Pred pred, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!pred()) {
+        if (clock.elapsed() > ms)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+TEST(LibreOfficeConverter, RunsTheProgramWithAPrivateProfileAndCleansUp)
+{
+    QTemporaryDir dir;
+    const QString argsFile = dir.filePath(QStringLiteral("args"));
+    // Plays soffice: writes its HTML, with a picture, where --outdir says.
+    const QString program =
+        WriteScript(dir, QStringLiteral("soffice"),
+                    "printf '%s\\n' \"$@\" > '" + argsFile.toUtf8() +
+                        "'\n"
+                        "while [ $# -gt 1 ]; do [ \"$1\" = --outdir ] && out=$2; shift; done\n"
+                        "printf '<html><body><p><b>Gruby</b> <img src=\"a.png\"/>tekst</p>"
+                        "</body></html>' > \"$out/doc.html\"\n");
+    // A name that would read as an option if passed as it is.
+    const QString input = WriteFile(dir, QStringLiteral("--convert-to.doc"), "x");
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    LibreOfficeConverter converter({program, 10'000});
+    const std::optional<QString> html = converter.ToHtml(QStringLiteral("--convert-to.doc"));
+    QDir::setCurrent(previous);
+    ASSERT_TRUE(html.has_value());
+    EXPECT_TRUE(html->contains(QStringLiteral("<b>Gruby</b>")));
+    EXPECT_FALSE(html->contains(QStringLiteral("<img"), Qt::CaseInsensitive));
+
+    const QStringList args =
+        QString::fromUtf8(ReadAll(argsFile)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(args.size(), 12);
+    ASSERT_TRUE(args.first().startsWith(QStringLiteral("-env:UserInstallation=file:///")));
+    EXPECT_TRUE(args.contains(QStringLiteral("--headless")));
+    EXPECT_EQ(args.at(args.indexOf(QStringLiteral("--convert-to")) + 1), QStringLiteral("html"));
+    EXPECT_EQ(args.last(), input); // absolute, so it cannot pass for an option
+    // The profile and the output lived in one temporary folder, gone now.
+    const QString outDir = args.at(args.indexOf(QStringLiteral("--outdir")) + 1);
+    EXPECT_FALSE(QFileInfo::exists(outDir));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(outDir).path()));
+}
+
+TEST(LibreOfficeConverter, NothingWhenTheProgramFailsOrIsMissing)
+{
+    QTemporaryDir dir;
+    const QString input = WriteFile(dir, QStringLiteral("a.doc"), "x");
+    const struct
+    {
+        const char *name;
+        QString program;
+    } cases[] = {
+        {"missing program", dir.filePath(QStringLiteral("no-such-soffice"))},
+        {"no output", WriteScript(dir, QStringLiteral("silent"), "exit 0\n")},
+        {"failure", WriteScript(dir, QStringLiteral("fails"),
+                                "while [ $# -gt 1 ]; do [ \"$1\" = --outdir ] && out=$2; shift; done\n"
+                                "echo '<p>x</p>' > \"$out/a.html\"; exit 1\n")},
+        {"empty output", WriteScript(dir, QStringLiteral("empty"),
+                                     "while [ $# -gt 1 ]; do [ \"$1\" = --outdir ] && out=$2; shift; done\n"
+                                     ": > \"$out/a.html\"\n")},
+    };
+    for (const auto &c : cases)
+        EXPECT_FALSE(LibreOfficeConverter({c.program, 10'000}).ToHtml(input).has_value()) << c.name;
+    EXPECT_FALSE(LibreOfficeConverter({cases[1].program, 10'000})
+                     .ToHtml(dir.filePath(QStringLiteral("missing.doc")))
+                     .has_value());
+}
+
+TEST(LibreOfficeConverter, AHangingConverterIsKilledWithEveryChildAtTheTimeLimit)
+{
+    QTemporaryDir dir;
+    const QString pids = dir.filePath(QStringLiteral("pids"));
+    // Like soffice, the launcher starts the real worker as a child and waits for it.
+    const QString program = WriteScript(dir, QStringLiteral("hangs"),
+                                        "echo $$ > '" + pids.toUtf8() +
+                                            "'\n"
+                                            "sleep 1000 &\n"
+                                            "echo $! >> '" +
+                                            pids.toUtf8() +
+                                            "'\n"
+                                            "wait\n");
+    const QString input = WriteFile(dir, QStringLiteral("a.doc"), "x");
+
+    EXPECT_FALSE(LibreOfficeConverter({program, 1'500}).ToHtml(input).has_value());
+
+    const QList<QByteArray> lines = ReadAll(pids).split('\n');
+    ASSERT_GE(lines.size(), 2);
+    for (const QByteArray &line : lines) {
+        if (line.isEmpty())
+            continue;
+        const qint64 pid = line.toLongLong();
+        EXPECT_TRUE(WaitUntil([&] { return !ProcessAlive(pid); }, 10'000)) << "left running: " << pid;
+    }
+}
+
+// The real LibreOffice: a .docx made from a small HTML page by LibreOffice itself is
+// loaded with its formatting; with LibreOffice out of reach the same load reads the file
+// plainly, without a message.
+class RealLibreOffice : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_program = LibreOfficeConverter::FindProgram();
+        if (s_program.isEmpty())
+            return;
+        s_dir = new QTemporaryDir;
+        QProcess p;
+        p.setProgram(s_program);
+        p.setArguments({QStringLiteral("-env:UserInstallation=") +
+                            QUrl::fromLocalFile(s_dir->filePath(QStringLiteral("profile"))).toString(),
+                        QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                        QStringLiteral("--infilter=HTML (StarWriter)"), QStringLiteral("--convert-to"),
+                        QStringLiteral("docx:MS Word 2007 XML"), QStringLiteral("--outdir"), s_dir->path(),
+                        IntakeFixture(QStringLiteral("sample.html"))});
+        p.start();
+        p.waitForFinished(180'000);
+        s_docx = s_dir->filePath(QStringLiteral("sample.docx"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_dir;
+        s_dir = nullptr;
+    }
+    void SetUp() override
+    {
+        if (s_program.isEmpty())
+            GTEST_SKIP() << "LibreOffice is not installed";
+        ASSERT_TRUE(QFileInfo::exists(s_docx)) << "LibreOffice made no .docx";
+    }
+
+    static inline QString s_program;
+    static inline QString s_docx;
+    static inline QTemporaryDir *s_dir = nullptr;
+};
+
+TEST_F(RealLibreOffice, LoadsADocxWithItsBoldTextAndLeavesTheClipboardAlone)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("the user's clipboard"));
+    IntakeWindow w(std::make_shared<LibreOfficeConverter>());
+    w.chooser->next = s_docx;
+    w->BitBtn2Click();
+
+    const QString text = w->RichEdit1->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Zwykły tekst i pogrubiony fragment oraz kursywa.")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Zażółć gęślą jaźń.")));
+    QTextCursor c(w->RichEdit1->document());
+    c.setPosition(int(text.indexOf(QStringLiteral("pogrubiony"))) + 1);
+    EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);
+    c.setPosition(int(text.indexOf(QStringLiteral("Zwykły"))) + 1);
+    EXPECT_NE(c.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_TRUE(w.messages->errors.isEmpty());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("the user's clipboard"));
+}
+
+TEST_F(RealLibreOffice, WithoutLibreOfficeTheSameLoadReadsTheFilePlainly)
+{
+    LibreOfficeConverter::Options unavailable;
+    unavailable.program = QStringLiteral("/nonexistent/soffice");
+    IntakeWindow w(std::make_shared<LibreOfficeConverter>(unavailable));
+    w.chooser->next = s_docx;
+    w->BitBtn2Click();
+    // A .docx is a zip archive; read plainly it shows its raw bytes.
+    EXPECT_TRUE(w->RichEdit1->toPlainText().startsWith(QStringLiteral("PK")))
+        << w->RichEdit1->toPlainText().left(20).toStdString();
+    EXPECT_TRUE(w.messages->errors.isEmpty());
+}
+
+} // namespace
