@@ -6,7 +6,7 @@
 #include "reports/certificate_background.h"
 #include "reports/form2.h"
 #include "reports/jpeg.h"
-#include "reports_window.h"
+#include "support/fakes.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -120,7 +120,7 @@ int DifferingPixels(const QImage &a, const QImage &b, const QRect &r)
 }
 
 // A shown main window at its design size, working in a folder of its own.
-struct CertificateWindow : ReportsWindow
+struct CertificateWindow : TestWindow
 {
     CertificateWindow()
     {
@@ -150,7 +150,7 @@ struct CertificateWindow : ReportsWindow
 
 TEST(Certificate, ButtonBecomesAvailableWhenNoSentenceRemains)
 {
-    ReportsWindow w;
+    TestWindow w;
     TKorvex1 &k = *w.window;
     EXPECT_FALSE(k.Button9->isEnabled());
     EXPECT_EQ(k.Timercertyfikat->interval(), 3000);
@@ -174,7 +174,7 @@ TEST(Certificate, ButtonBecomesAvailableWhenNoSentenceRemains)
 
 TEST(Certificate, ButtonShowsThePanelAndTheDialogWithoutBlocking)
 {
-    ReportsWindow w;
+    TestWindow w;
     TKorvex1 &k = *w.window;
     k.show();
     k.Gauge1->SetMaxValue(40);
@@ -203,7 +203,7 @@ TEST(Certificate, ButtonShowsThePanelAndTheDialogWithoutBlocking)
 
 TEST(Certificate, DialogLimitsCopiesBlanksAndRemembers)
 {
-    ReportsWindow w;
+    TestWindow w;
     TKorvex1 &k = *w.window;
     TForm2 &f = *w.form2;
     k.Button9Click();

@@ -1,8 +1,8 @@
 #include "app/korvex_window.h"
 #include "app/widgets.h"
 #include "reports/highlight.h"
-#include "reports_window.h"
 #include "search/address.h"
+#include "support/fakes.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -112,7 +112,7 @@ TEST(Highlight, StylesGiveWhiteBoldEightPointTextOnRedOrGreen)
 
 // A window in the middle of a run: sentences queued, the current one searched, its head
 // line already percent-encoded.
-struct RunningWindow : ReportsWindow
+struct RunningWindow : TestWindow
 {
     RunningWindow(int queued, int checked, const QString &sentence)
     {

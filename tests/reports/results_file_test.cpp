@@ -1,8 +1,8 @@
 #include "app/korvex_window.h"
 #include "file_limit.h"
 #include "reports/results_file.h"
-#include "reports_window.h"
 #include "search/address.h"
+#include "support/fakes.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -105,7 +105,7 @@ TEST(ResultsFile, ReplaceKeepsTheOldFileWholeWhenTheWriteFails)
 // the executable's folder. One test, because every step writes the same file.
 TEST(ResultsFile, SaveButtonWritesBesideTheExecutableAndConfirms)
 {
-    ReportsWindow w;
+    TestWindow w;
     TKorvex1 &k = *w.window;
     const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("plagiat.csv"));
     QFile::remove(path);
