@@ -1,0 +1,276 @@
+#include "app/widgets.h"
+#include "intake_window.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The state a check run leaves behind, with values no reset would write.
+void FillCheckState(TKorvex1 &w)
+{
+    new QTreeWidgetItem(w.ListView1, {QStringLiteral("found"), QStringLiteral("http://x/")});
+    w.labelplagiatow->setText(QStringLiteral("3"));
+    w.Labellinijki->setText(QStringLiteral("7"));
+    w.Labelodliczanie->setText(QStringLiteral("9"));
+    w.Labelkliknieto = QStringLiteral("kliknieto");
+    w.Label1zdanie = QStringLiteral("current sentence");
+    w.Gauge1->SetMaxValue(10);
+    w.Gauge1->SetProgress(4);
+    w.Gauge2->SetMaxValue(10);
+    w.Gauge2->SetProgress(4);
+    w.ProgressBar1->SetMax(10);
+    w.ProgressBar1->SetPosition(3);
+    w.memoplagiat.SetText(QStringLiteral("one\r\ntwo"));
+    w.Memoplagiat2.SetText(QStringLiteral("zero"));
+}
+
+// What loading, Clear and emptying the text box all reset.
+void ExpectFindingsReset(TKorvex1 &w)
+{
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(w.labelplagiatow->text(), QStringLiteral("0"));
+    EXPECT_EQ(w.Gauge1->Progress(), 0);
+    EXPECT_EQ(w.Gauge2->Progress(), 0);
+    EXPECT_EQ(w.ProgressBar1->Position(), 0);
+    EXPECT_TRUE(w.memoplagiat.IsEmpty());
+    EXPECT_TRUE(w.Memoplagiat2.IsEmpty());
+    // The maxima are not the reset's business.
+    EXPECT_EQ(w.Gauge1->MaxValue(), 10);
+    EXPECT_EQ(w.ProgressBar1->Max(), 10);
+}
+
+void ExpectFindingsKept(TKorvex1 &w)
+{
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), 1);
+    EXPECT_EQ(w.labelplagiatow->text(), QStringLiteral("3"));
+    EXPECT_EQ(w.Gauge1->Progress(), 4);
+    EXPECT_EQ(w.ProgressBar1->Position(), 3);
+    EXPECT_EQ(w.memoplagiat.Count(), 2);
+    EXPECT_EQ(w.Memoplagiat2.Count(), 1);
+}
+
+bool IsBoldAt(QTextEdit *edit, const QString &word)
+{
+    const qsizetype at = edit->toPlainText().indexOf(word);
+    EXPECT_GE(at, 0) << word.toStdString();
+    QTextCursor c(edit->document());
+    c.setPosition(int(at) + 1);
+    return c.charFormat().fontWeight() == QFont::Bold;
+}
+
+class Intake : public ::testing::Test
+{
+protected:
+    QString Write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    FakeConverter &Converter() { return *m_converter; }
+
+    QTemporaryDir m_dir;
+    std::shared_ptr<FakeConverter> m_converter = std::make_shared<FakeConverter>();
+    IntakeWindow w{m_converter};
+};
+
+TEST_F(Intake, StartAndClearAreAvailableExactlyWhileThereIsText)
+{
+    EXPECT_FALSE(w->BitBtn4->isEnabled());
+    EXPECT_FALSE(w->Button8->isEnabled());
+    w->RichEdit1->setFocus();
+    QTest::keyClicks(w->RichEdit1, QStringLiteral("ab"));
+    EXPECT_TRUE(w->BitBtn4->isEnabled());
+    EXPECT_TRUE(w->Button8->isEnabled());
+
+    FillCheckState(*w);
+    QTest::keyClick(w->RichEdit1, Qt::Key_Backspace);
+    ExpectFindingsKept(*w); // still text: nothing reset
+
+    QTest::keyClick(w->RichEdit1, Qt::Key_Backspace);
+    EXPECT_TRUE(w->RichEdit1->document()->isEmpty());
+    ExpectFindingsReset(*w);
+    EXPECT_FALSE(w->BitBtn4->isEnabled());
+    EXPECT_FALSE(w->Button8->isEnabled());
+    // Emptying by hand is not Clear: the split-done marker and the rest stay.
+    EXPECT_EQ(w->Labelkliknieto, QStringLiteral("kliknieto"));
+    EXPECT_EQ(w->Labellinijki->text(), QStringLiteral("7"));
+    EXPECT_EQ(w->Labelodliczanie->text(), QStringLiteral("9"));
+}
+
+TEST_F(Intake, ClearReturnsTheCheckStateToItsStartButTouchesNoTimer)
+{
+    for (auto [radio, expected] :
+         {std::pair{&TKorvex1::RadioButton1, "15"}, std::pair{&TKorvex1::RadioButton2, "30"},
+          std::pair{&TKorvex1::RadioButton3, "60"}}) {
+        w->RichEdit1->setPlainText(QStringLiteral("Some text."));
+        (w.window.get()->*radio)->setChecked(true);
+        FillCheckState(*w);
+        w->ListBoxPlagiat.SetText(QStringLiteral("page"));
+        w->Timer3->start();
+
+        w->Button8Click();
+
+        EXPECT_TRUE(w->RichEdit1->document()->isEmpty());
+        ExpectFindingsReset(*w);
+        EXPECT_EQ(w->Labellinijki->text(), QStringLiteral("0"));
+        EXPECT_EQ(w->Labelodliczanie->text(), QLatin1String(expected));
+        EXPECT_EQ(w->Labelkliknieto, QStringLiteral("Labelkliknieto"));
+        EXPECT_FALSE(w->Button8->isEnabled());
+        EXPECT_FALSE(w->BitBtn4->isEnabled());
+        EXPECT_TRUE(w->Timer3->isActive());
+        EXPECT_EQ(w->Label1zdanie, QStringLiteral("current sentence"));
+        EXPECT_EQ(w->ListBoxPlagiat.Count(), 1);
+        w->Timer3->stop();
+    }
+}
+
+TEST_F(Intake, LoadingRtfReadsItOurselvesKeepsFormattingAndResetsTheFindings)
+{
+    w->RichEdit1->setPlainText(QStringLiteral("old text"));
+    FillCheckState(*w);
+    w.chooser->next = Write(QStringLiteral("essay.rtf"),
+                            "{\\rtf1\\ansi\\ansicpg1250{\\b Wst\\'eap} do pracy.\\par Drugi akapit.\\par}");
+    w->BitBtn2Click();
+
+    EXPECT_EQ(w->RichEdit1->toPlainText(), QStringLiteral("Wstęp do pracy.\nDrugi akapit."));
+    EXPECT_TRUE(IsBoldAt(w->RichEdit1, QStringLiteral("Wstęp")));
+    EXPECT_FALSE(IsBoldAt(w->RichEdit1, QStringLiteral("pracy")));
+    EXPECT_TRUE(Converter().asked.isEmpty()); // no wait for LibreOffice
+    ExpectFindingsReset(*w);
+    EXPECT_TRUE(w->BitBtn4->isEnabled());
+    EXPECT_TRUE(w->Button8->isEnabled());
+    // Loading is not Clear: after a check run the marker stays set.
+    EXPECT_EQ(w->Labelkliknieto, QStringLiteral("kliknieto"));
+    EXPECT_EQ(w->Labellinijki->text(), QStringLiteral("7"));
+    EXPECT_TRUE(w.messages->errors.isEmpty());
+}
+
+TEST_F(Intake, LoadingPlainTextDecodesItsLetters)
+{
+    w.chooser->next = Write(QStringLiteral("cp1250.txt"), "Zaj\xea\x63ia z \xbf\xf3\xb3wiem.\r\nKoniec.");
+    w->BitBtn2Click();
+    EXPECT_EQ(w->RichEdit1->toPlainText(), QStringLiteral("Zajęcia z żółwiem.\nKoniec."));
+    EXPECT_EQ(w->RichEditText(), QStringLiteral("Zajęcia z żółwiem.\r\nKoniec."));
+}
+
+TEST_F(Intake, DocumentsGoThroughTheConverterAndFallBackToThePlainReading)
+{
+    const QString doc = Write(QStringLiteral("essay.docx"), "PK\x03\x04 zipped");
+    Converter().html = QStringLiteral("<p>Converted <b>bold</b> text</p>");
+    w.chooser->next = doc;
+    FillCheckState(*w);
+    w->BitBtn2Click();
+    EXPECT_EQ(Converter().asked, QStringList{doc});
+    EXPECT_EQ(w->RichEdit1->toPlainText(), QStringLiteral("Converted bold text"));
+    EXPECT_TRUE(IsBoldAt(w->RichEdit1, QStringLiteral("bold")));
+    ExpectFindingsReset(*w);
+
+    // The converter failing is silent; the file's raw content then shows.
+    Converter().html.reset();
+    FillCheckState(*w);
+    w->BitBtn2Click();
+    EXPECT_EQ(Converter().asked.size(), 2);
+    EXPECT_TRUE(w->RichEdit1->toPlainText().startsWith(QStringLiteral("PK")));
+    EXPECT_TRUE(w->RichEdit1->toPlainText().endsWith(QStringLiteral(" zipped")));
+    EXPECT_TRUE(w.messages->errors.isEmpty());
+    ExpectFindingsReset(*w);
+}
+
+TEST_F(Intake, CancellingTheDialogChangesNothing)
+{
+    // Never chosen before, and after an earlier load whose text the user then edited.
+    w->RichEdit1->setPlainText(QStringLiteral("typed"));
+    FillCheckState(*w);
+    w.chooser->next.clear();
+    w->BitBtn2Click();
+    EXPECT_EQ(w->RichEdit1->toPlainText(), QStringLiteral("typed"));
+    ExpectFindingsKept(*w);
+
+    w.chooser->next = Write(QStringLiteral("a.txt"), "loaded");
+    w->BitBtn2Click();
+    w->RichEdit1->setPlainText(QStringLiteral("edited"));
+    FillCheckState(*w);
+    w.chooser->next.clear();
+    w->BitBtn2Click();
+    EXPECT_EQ(w->RichEdit1->toPlainText(), QStringLiteral("edited"));
+    ExpectFindingsKept(*w);
+    EXPECT_TRUE(Converter().asked.isEmpty());
+}
+
+TEST_F(Intake, AnUnreadableFileIsReportedAndNothingIsReset)
+{
+    w->RichEdit1->setPlainText(QStringLiteral("kept"));
+    FillCheckState(*w);
+    const QString missing = m_dir.filePath(QStringLiteral("gone.docx"));
+    w.chooser->next = missing;
+    w->BitBtn2Click();
+    ASSERT_EQ(w.messages->errors.size(), 1);
+    EXPECT_TRUE(w.messages->errors.first().contains(missing));
+    EXPECT_EQ(w->RichEdit1->toPlainText(), QStringLiteral("kept"));
+    ExpectFindingsKept(*w);
+}
+
+TEST_F(Intake, PasteTakesTheRichestFormatAtTheCaretReplacingTheSelection)
+{
+    const auto mime = [](std::initializer_list<std::pair<const char *, QByteArray>> formats) {
+        auto *data = new QMimeData;
+        for (const auto &[type, bytes] : formats)
+            data->setData(QLatin1String(type), bytes);
+        return data;
+    };
+    // clang-format off
+    const struct { const char *name; QMimeData *data; QString expected; const char *bold; } cases[] = {
+        {"HTML first", mime({{"text/html", "<b>html</b>"}, {"text/rtf", "{\\rtf1 rtf}"}, {"text/plain", "plain"}}),
+         QStringLiteral("[html]"), "html"},
+        {"RTF through our reader", mime({{"text/rtf", "{\\rtf1\\ansicpg1250 {\\b r\\'f3\\'bf}}"}, {"text/plain", "plain"}}),
+         QStringLiteral("[róż]"), "róż"},
+        {"plain text", mime({{"text/plain", "plain"}}), QStringLiteral("[plain]"), nullptr},
+        {"nothing usable", mime({{"image/png", "\x89PNG"}}), QStringLiteral("[]"), nullptr},
+    };
+    // clang-format on
+    for (const auto &c : cases) {
+        w->RichEdit1->setPlainText(QStringLiteral("[sel]"));
+        QTextCursor cursor(w->RichEdit1->document());
+        cursor.setPosition(1);
+        cursor.setPosition(4, QTextCursor::KeepAnchor);
+        w->RichEdit1->setTextCursor(cursor);
+        QGuiApplication::clipboard()->setMimeData(c.data);
+
+        w->Wklej1Click();
+
+        EXPECT_EQ(w->RichEdit1->toPlainText(), c.expected) << c.name;
+        if (c.bold) {
+            EXPECT_TRUE(IsBoldAt(w->RichEdit1, QString::fromUtf8(c.bold))) << c.name;
+        }
+        EXPECT_EQ(w->RichEdit1->textCursor().position(), c.expected.size() - 1) << c.name;
+    }
+}
+
+TEST_F(Intake, WordsCountShowsTheCountInLabel24)
+{
+    w->WordsCount(QStringLiteral("Ala ma kota."));
+    EXPECT_EQ(w->Label24->text(), QStringLiteral("10"));
+    w->WordsCount(QStringLiteral("ab\r\ncd"));
+    EXPECT_EQ(w->Label24->text(), QStringLiteral("4"));
+    w->WordsCount(QString());
+    EXPECT_EQ(w->Label24->text(), QStringLiteral("0"));
+}
+
+} // namespace
