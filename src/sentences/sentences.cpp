@@ -63,15 +63,20 @@ qsizetype CutLength(QStringView s)
 
 void DeleteBlankPairs(QString &line)
 {
-    static const QLatin1String pair("  ");
-    if (!line.contains(pair))
+    // Every pass looks at every line, and after the first one hardly any line still holds
+    // a pair: a plain loop over at most 72 characters beats a general substring search.
+    const QChar *d = line.constData();
+    const qsizetype n = line.size();
+    qsizetype first = 0;
+    while (first + 1 < n && !(d[first] == QLatin1Char(' ') && d[first + 1] == QLatin1Char(' ')))
+        ++first;
+    if (first + 1 >= n)
         return;
     // Left to right without overlap: of a run of n blanks, n % 2 remain.
     QString out;
-    out.reserve(line.size());
-    const QChar *d = line.constData();
-    const qsizetype n = line.size();
-    for (qsizetype i = 0; i < n; ++i) {
+    out.reserve(n);
+    out.append(d, first);
+    for (qsizetype i = first; i < n; ++i) {
         if (d[i] == QLatin1Char(' ') && i + 1 < n && d[i + 1] == QLatin1Char(' ')) {
             ++i;
             continue;

@@ -1,15 +1,10 @@
 #include "search/address.h"
+#include "support/qt_printers.h"
 
 #include <QUrl>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
-
-// Readable failures: gtest would print a QString as its bytes.
-static void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

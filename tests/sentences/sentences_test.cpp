@@ -2,16 +2,11 @@
 #include "app/widgets.h"
 #include "sentences/sentences.h"
 #include "support/fakes.h"
+#include "support/qt_printers.h"
 
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
-
-// Readable failures: gtest would print a QString as its bytes.
-static void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 #include <random>
 
