@@ -63,8 +63,7 @@ qsizetype CutLength(QStringView s)
 
 void DeleteBlankPairs(QString &line)
 {
-    // Every pass looks at every line, and after the first one hardly any line still holds
-    // a pair: a plain loop over at most 72 characters beats a general substring search.
+    // Most lines hold no pair: find the first before building anything.
     const QChar *d = line.constData();
     const qsizetype n = line.size();
     qsizetype first = 0;
@@ -95,6 +94,29 @@ void RemoveShortLines(QStringList &lines)
                 lines.end());
 }
 
+enum class BlankPairs { Possible, NoneLeft };
+
+// One trimming pass. A pass leaves no line longer than 72 characters and no blank pair
+// (a run of blanks keeps at most one, and neither the cut, the filtering nor the
+// last-character step joins two runs), so a caller that knows every line has been
+// through a pass since may skip the blank scan, which is the only costly part.
+void TrimLines(QStringList &lines, BlankPairs pairs)
+{
+    for (QString &line : lines) {
+        const qsizetype cut = CutLength(line);
+        if (cut < line.size())
+            line.truncate(cut);
+    }
+    RemoveShortLines(lines);
+    if (pairs == BlankPairs::NoneLeft)
+        return;
+    // The pair deletion is defined over the queue's whole text, but a line break is never
+    // a blank, so no pair spans two lines and each line can be treated on its own; the
+    // line count does not change, even for a line this leaves empty.
+    for (QString &line : lines)
+        DeleteBlankPairs(line);
+}
+
 } // namespace
 
 QString SplitDoneMarker()
@@ -111,18 +133,7 @@ QStringList SplitSentences(const QString &text)
 
 void TrimPass(LineList &queue)
 {
-    QStringList &lines = queue.Lines();
-    for (QString &line : lines) {
-        const qsizetype cut = CutLength(line);
-        if (cut < line.size())
-            line.truncate(cut);
-    }
-    RemoveShortLines(lines);
-    // The pair deletion is defined over the queue's whole text, but a line break is never
-    // a blank, so no pair spans two lines and each line can be treated on its own; the
-    // line count does not change, even for a line this leaves empty.
-    for (QString &line : lines)
-        DeleteBlankPairs(line);
+    TrimLines(queue.Lines(), BlankPairs::Possible);
 }
 
 void LastCharacterStep(LineList &queue)
@@ -157,11 +168,11 @@ bool PrepareQueue(const QString &text, LineList &queue, QString &splitMarker)
             lines.append(piece.left(CutLength(piece)));
     });
 
-    TrimPass(queue);
+    TrimLines(lines, BlankPairs::Possible);
     for (const int threshold : kExtraPassThresholds) {
         if (queue.Count() > threshold) {
             for (int i = 0; i < kExtraPassesPerThreshold; ++i)
-                TrimPass(queue);
+                TrimLines(lines, BlankPairs::NoneLeft);
         }
     }
 
