@@ -57,7 +57,7 @@ void TKorvex1::BitBtn2Click()
     }
     if (!converted) {
         QString error;
-        if (!ReadFilePlain(path, RichEdit1->document(), &error)) {
+        if (!ReadFilePlain(path, RichEdit1, &error)) {
             m_services.messages->ReportError(this, error);
             return;
         }

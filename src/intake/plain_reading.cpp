@@ -6,8 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTextDocument>
+#include <QTextEdit>
 
-bool ReadFilePlain(const QString &path, QTextDocument *document, QString *error)
+bool ReadFilePlain(const QString &path, QTextEdit *edit, QString *error)
 {
     QFile file(path);
     QByteArray bytes;
@@ -23,13 +24,28 @@ bool ReadFilePlain(const QString &path, QTextDocument *document, QString *error)
         }
         return false;
     }
-    if (LooksLikeRtf(bytes)) {
+
+    // The text is built in a document of its own and then handed to the box. Filled in
+    // place, the box lays out every inserted line at once (seconds for a long thesis);
+    // a new document is laid out only as far as it is shown.
+    QTextDocument *old = edit->document();
+    auto *document = new QTextDocument(edit);
+    document->setDefaultFont(old->defaultFont());
+    document->setDefaultTextOption(old->defaultTextOption());
+    document->setDocumentMargin(old->documentMargin());
+    document->setDefaultStyleSheet(old->defaultStyleSheet());
+    document->setUndoRedoEnabled(false);
+    if (LooksLikeRtf(bytes))
         LoadRtf(bytes, document);
-    } else {
-        const bool undo = document->isUndoRedoEnabled();
-        document->setUndoRedoEnabled(false);
+    else
         document->setPlainText(DecodePlainText(bytes));
-        document->setUndoRedoEnabled(undo);
-    }
+    document->setUndoRedoEnabled(old->isUndoRedoEnabled());
+
+    // The box deletes the document it made itself; one we made earlier is ours to delete.
+    const bool ours = old->parent() == edit;
+    edit->setDocument(document);
+    if (ours)
+        delete old;
+    edit->moveCursor(QTextCursor::Start);
     return true;
 }

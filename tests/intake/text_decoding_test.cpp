@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -97,18 +98,19 @@ protected:
         return path;
     }
     QTemporaryDir m_dir;
-    QTextDocument m_doc;
+    QTextEdit m_edit;
+    QTextDocument &Doc() { return *m_edit.document(); }
 };
 
 TEST_F(PlainReading, RtfKeepsItsFormattingAndReplacesTheContent)
 {
-    m_doc.setPlainText(QStringLiteral("old"));
+    Doc().setPlainText(QStringLiteral("old"));
     QString error;
     ASSERT_TRUE(ReadFilePlain(
         Write(QStringLiteral("a.txt"), "{\\rtf1\\ansi\\ansicpg1250 {\\b Gruby} tekst \\'b3\\par dalej\\par}"),
-        &m_doc, &error));
-    EXPECT_EQ(m_doc.toPlainText(), QStringLiteral("Gruby tekst ł\ndalej"));
-    QTextCursor c(&m_doc);
+        &m_edit, &error));
+    EXPECT_EQ(Doc().toPlainText(), QStringLiteral("Gruby tekst ł\ndalej"));
+    QTextCursor c(&Doc());
     c.setPosition(1);
     EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);
     c.setPosition(8);
@@ -119,23 +121,23 @@ TEST_F(PlainReading, TextFilesAreDecodedAndSplitIntoLines)
 {
     QString error;
     ASSERT_TRUE(ReadFilePlain(Write(QStringLiteral("cp1250.txt"), "Za\xbf\xf3\xb3\xe6\r\ng\xea\x9cl\xb9\r\n"),
-                              &m_doc, &error));
-    EXPECT_EQ(m_doc.toPlainText(), QStringLiteral("Zażółć\ngęślą\n"));
+                              &m_edit, &error));
+    EXPECT_EQ(Doc().toPlainText(), QStringLiteral("Zażółć\ngęślą\n"));
     ASSERT_TRUE(ReadFilePlain(Write(QStringLiteral("utf8.txt"), "\xef\xbb\xbf\xc5\xbc\xc3\xb3\xc5\x82w"),
-                              &m_doc, &error));
-    EXPECT_EQ(m_doc.toPlainText(), QStringLiteral("żółw"));
-    ASSERT_TRUE(ReadFilePlain(Write(QStringLiteral("empty.txt"), ""), &m_doc, &error));
-    EXPECT_TRUE(m_doc.isEmpty());
+                              &m_edit, &error));
+    EXPECT_EQ(Doc().toPlainText(), QStringLiteral("żółw"));
+    ASSERT_TRUE(ReadFilePlain(Write(QStringLiteral("empty.txt"), ""), &m_edit, &error));
+    EXPECT_TRUE(Doc().isEmpty());
 }
 
 TEST_F(PlainReading, UnreadableFileGivesTheReasonAndLeavesTheText)
 {
-    m_doc.setPlainText(QStringLiteral("kept"));
+    Doc().setPlainText(QStringLiteral("kept"));
     for (const QString &path : {m_dir.filePath(QStringLiteral("missing.txt")), m_dir.path()}) {
         QString error;
-        EXPECT_FALSE(ReadFilePlain(path, &m_doc, &error));
+        EXPECT_FALSE(ReadFilePlain(path, &m_edit, &error));
         EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
-        EXPECT_EQ(m_doc.toPlainText(), QStringLiteral("kept"));
+        EXPECT_EQ(Doc().toPlainText(), QStringLiteral("kept"));
     }
 }
 
