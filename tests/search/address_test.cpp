@@ -54,7 +54,7 @@ TEST(EncodePolishLetters, EncodingTwiceChangesNothing)
     }
 }
 
-TEST(SearchAddress, SpecExampleOnThePolishSite)
+TEST(SearchAddress, PolishPhraseOnThePolishSite)
 {
     EXPECT_EQ(SearchAddress(0, EncodePolishLetters(S("Zażółć gęślą jaźń i reszta zdania "))),
               S("http://www.google.pl/search?hl=pl&q=\"Za%C5%BC%C3%B3%C5%82%C4%87 "

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Starts the built korvex under Xvfb in the sandbox of e2e-sandbox.sh (search hosts lead to
+# the fake site on loopback) and saves a PNG of the screen, to look at the window.
+#
+#   screenshot.sh [--build BUILD_DIR] [--out FILE.png]
+# Exit code 77: the sandbox cannot be made here (needs root).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+if [ "${1:-}" = "--inside" ]; then
+  out="$2"
+  source "$root/scripts/e2e-lib.sh"
+  trap e2e_stop_korvex EXIT
+  e2e_start_korvex
+  e2e_find_window 'Korvex' "$E2E_CLIENT_W" "$E2E_CLIENT_H" 90 >/dev/null || e2e_fail "the main window did not appear"
+  e2e_wait_for "the international home page" 60 e2e_has_request $'^www.google.com\t/\t'
+  sleep 2 # let the first paint and the start-up guard pass
+  e2e_screenshot "$out"
+  exit 0
+fi
+
+build="${KORVEX_BUILD_DIR:-$root/build}"
+out=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --build) build="$2"; shift 2 ;;
+    --out) out="$2"; shift 2 ;;
+    *) echo "usage: $0 [--build DIR] [--out FILE.png]" >&2; exit 2 ;;
+  esac
+done
+build="$(cd "$build" && pwd)"
+out="${out:-$build/korvex-screenshot.png}"
+mkdir -p "$(dirname "$out")"
+out="$(cd "$(dirname "$out")" && pwd)/$(basename "$out")"
+exec "$root/scripts/e2e-sandbox.sh" --build "$build" --work "$build/e2e/screenshot-run" -- \
+  "$root/scripts/screenshot.sh" --inside "$out"
