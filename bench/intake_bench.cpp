@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -65,6 +66,31 @@ Inputs &In()
     return inputs;
 }
 
+// The reading alone: tokens, code pages, groups and formats, with the text dropped instead
+// of going into a document.
+class CountingSink final : public RtfSink
+{
+public:
+    void InsertText(const QString &text, const QTextCharFormat &) override { characters += text.size(); }
+    void SetAlignment(Qt::Alignment) override {}
+    Qt::Alignment Alignment() const override { return Qt::AlignLeft; }
+    qsizetype characters = 0;
+};
+
+void BM_RtfReadAlone(benchmark::State &state)
+{
+    const QByteArray &rtf = state.range(0) == 1 ? In().rtf1 : In().rtf10;
+    for (auto _ : state) {
+        CountingSink sink;
+        ReadRtf(rtf, sink);
+        benchmark::DoNotOptimize(sink.characters);
+    }
+    state.SetBytesProcessed(state.iterations() * rtf.size());
+}
+BENCHMARK(BM_RtfReadAlone)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+// The reading into a document of its own, as the plain reading does before the text box
+// shows it.
 void BM_RtfParse(benchmark::State &state)
 {
     const QByteArray &rtf = state.range(0) == 1 ? In().rtf1 : In().rtf10;
@@ -110,16 +136,18 @@ void BM_LibreOfficeConvertRtf(benchmark::State &state)
 }
 BENCHMARK(BM_LibreOfficeConvertRtf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-QString Docx()
+// A .docx made by LibreOffice itself from generated HTML, once per name.
+QString MakeDocx(const QString &name, int paragraphs)
 {
-    if (!In().docxPath.isEmpty())
-        return In().docxPath;
+    const QString docx = In().dir.filePath(name + QStringLiteral(".docx"));
+    if (QFileInfo::exists(docx))
+        return docx;
     QByteArray html = "<html><head><meta charset=\"utf-8\"></head><body>";
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < paragraphs; ++i)
         html += "<p>Akapit " + QByteArray::number(i) +
                 " z <b>pogrubieniem</b>, <i>kursyw\xc4\x85</i> i zwyk\xc5\x82ym tekstem pracy.</p>";
     html += "</body></html>";
-    const QString source = WriteTemp(In().dir, QStringLiteral("essay.html"), html);
+    const QString source = WriteTemp(In().dir, name + QStringLiteral(".html"), html);
     QProcess p;
     p.start(LibreOfficeConverter::FindProgram(),
             {QStringLiteral("-env:UserInstallation=") +
@@ -128,8 +156,7 @@ QString Docx()
              QStringLiteral("--convert-to"), QStringLiteral("docx:MS Word 2007 XML"),
              QStringLiteral("--outdir"), In().dir.path(), source});
     p.waitForFinished(300'000);
-    In().docxPath = In().dir.filePath(QStringLiteral("essay.docx"));
-    return In().docxPath;
+    return docx;
 }
 
 // What the user waits for after choosing a .docx: conversion and the HTML in the box.
@@ -139,7 +166,7 @@ void BM_DocxLoadThroughConverter(benchmark::State &state)
         state.SkipWithError("LibreOffice is not installed");
         return;
     }
-    const QString docx = Docx();
+    const QString docx = MakeDocx(QStringLiteral("essay"), 200);
     QTextEdit edit;
     LibreOfficeConverter converter;
     for (auto _ : state) {
@@ -153,25 +180,24 @@ void BM_DocxLoadThroughConverter(benchmark::State &state)
 }
 BENCHMARK(BM_DocxLoadThroughConverter)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
-// LibreOffice's start alone, with a fresh profile as every conversion has.
-void BM_LibreOfficeStartOnly(benchmark::State &state)
+// The fixed part of every conversion: LibreOffice starting with a fresh profile, loading
+// its Writer and filters, and quitting, measured on a one-paragraph document.
+void BM_LibreOfficeStart(benchmark::State &state)
 {
-    const QString program = LibreOfficeConverter::FindProgram();
-    if (program.isEmpty()) {
+    if (LibreOfficeConverter::FindProgram().isEmpty()) {
         state.SkipWithError("LibreOffice is not installed");
         return;
     }
+    const QString docx = MakeDocx(QStringLiteral("tiny"), 1);
+    LibreOfficeConverter converter;
     for (auto _ : state) {
-        QTemporaryDir profile;
-        QProcess p;
-        p.start(program,
-                {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
-                 QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                 QStringLiteral("--terminate_after_init")});
-        p.waitForFinished(300'000);
+        if (!converter.ToHtml(docx)) {
+            state.SkipWithError("LibreOffice converted nothing");
+            break;
+        }
     }
 }
-BENCHMARK(BM_LibreOfficeStartOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_LibreOfficeStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 // Keeps each benchmark's time per iteration so that main can print the ratios.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -210,12 +236,14 @@ int main(int argc, char **argv)
     PrintRatio(reporter, "LibreOffice 10 MB RTF / our load into the text box",
                "BM_LibreOfficeConvertRtf/iterations:1/real_time",
                "BM_RtfLoadIntoTextBox/iterations:3/real_time");
-    PrintRatio(reporter, "LibreOffice 10 MB RTF / our parse alone",
+    PrintRatio(reporter, "LibreOffice 10 MB RTF / our parse into a document",
                "BM_LibreOfficeConvertRtf/iterations:1/real_time", "BM_RtfParse/10/min_time:3.000/real_time");
-    PrintRatio(reporter, "our parse 10 MB / 1 MB (linear: 10)", "BM_RtfParse/10/min_time:3.000/real_time",
-               "BM_RtfParse/1/min_time:3.000/real_time");
-    PrintRatio(reporter, "LibreOffice start / .docx load (share of the wait)",
-               "BM_LibreOfficeStartOnly/iterations:2/real_time",
+    PrintRatio(reporter, "our reading alone 10 MB / 1 MB (linear: 10)",
+               "BM_RtfReadAlone/10/min_time:3.000/real_time", "BM_RtfReadAlone/1/min_time:3.000/real_time");
+    PrintRatio(reporter, "our parse into a document 10 MB / 1 MB (linear: 10)",
+               "BM_RtfParse/10/min_time:3.000/real_time", "BM_RtfParse/1/min_time:3.000/real_time");
+    PrintRatio(reporter, "LibreOffice fixed cost / .docx load (share of the wait)",
+               "BM_LibreOfficeStart/iterations:2/real_time",
                "BM_DocxLoadThroughConverter/iterations:2/real_time");
     benchmark::Shutdown();
     return 0;

@@ -4,7 +4,7 @@
 
 QString QtFileChooser::ChooseFile(QWidget *parent, const QString &filter)
 {
-    // "*.*" means every file where this filter comes from; here it would hide the many
+    // The user means every file by "*.*", but as a pattern here it would hide the many
     // files whose names have no dot.
     QString patterns = filter;
     patterns.replace(QLatin1String("*.*"), QLatin1String("*"));

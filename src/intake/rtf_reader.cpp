@@ -301,10 +301,10 @@ bool IsDigit(char c)
 class RtfParser
 {
 public:
-    RtfParser(const QByteArray &rtf, QTextCursor &cursor)
-        : m_p(rtf.constData()), m_end(rtf.constData() + rtf.size()), m_cursor(cursor)
+    RtfParser(const QByteArray &rtf, RtfSink &sink)
+        : m_p(rtf.constData()), m_end(rtf.constData() + rtf.size()), m_sink(sink)
     {
-        m_blockAlign = ToAlign(cursor.blockFormat().alignment());
+        m_blockAlign = ToAlign(sink.Alignment());
         m_stack.reserve(32);
     }
 
@@ -866,9 +866,7 @@ private:
         if (m_cur.align != m_blockAlign) {
             EmitPendingBreaks();
             Flush();
-            QTextBlockFormat format;
-            format.setAlignment(ToQt(m_cur.align));
-            m_cursor.mergeBlockFormat(format);
+            m_sink.SetAlignment(ToQt(m_cur.align));
             m_blockAlign = m_cur.align;
         }
         DrainBytes();
@@ -904,7 +902,7 @@ private:
             RepairSurrogates(m_run);
             m_runHasSurrogates = false;
         }
-        m_cursor.insertText(m_run, FormatFor(m_runProps));
+        m_sink.InsertText(m_run, FormatFor(m_runProps));
         m_run.clear();
     }
 
@@ -925,9 +923,7 @@ private:
         if (!m_paragraphHasText || m_cur.align == m_blockAlign)
             return;
         Flush();
-        QTextBlockFormat format;
-        format.setAlignment(ToQt(m_cur.align));
-        m_cursor.mergeBlockFormat(format);
+        m_sink.SetAlignment(ToQt(m_cur.align));
         m_blockAlign = m_cur.align;
     }
 
@@ -1028,7 +1024,7 @@ private:
 
     const char *m_p;
     const char *m_end;
-    QTextCursor &m_cursor;
+    RtfSink &m_sink;
 
     std::vector<Group> m_stack;
     Group m_cur;
@@ -1083,12 +1079,42 @@ bool LooksLikeRtf(const QByteArray &data)
     return v.startsWith("{\\rtf");
 }
 
+namespace {
+
+class CursorSink final : public RtfSink
+{
+public:
+    explicit CursorSink(QTextCursor &cursor) : m_cursor(cursor) {}
+    void InsertText(const QString &text, const QTextCharFormat &format) override
+    {
+        m_cursor.insertText(text, format);
+    }
+    void SetAlignment(Qt::Alignment alignment) override
+    {
+        QTextBlockFormat format;
+        format.setAlignment(alignment);
+        m_cursor.mergeBlockFormat(format);
+    }
+    Qt::Alignment Alignment() const override { return m_cursor.blockFormat().alignment(); }
+
+private:
+    QTextCursor &m_cursor;
+};
+
+} // namespace
+
+void ReadRtf(const QByteArray &rtf, RtfSink &sink)
+{
+    RtfParser(rtf, sink).Run();
+}
+
 void ReadRtf(const QByteArray &rtf, QTextCursor &cursor)
 {
     cursor.beginEditBlock();
     if (cursor.hasSelection())
         cursor.removeSelectedText();
-    RtfParser(rtf, cursor).Run();
+    CursorSink sink(cursor);
+    RtfParser(rtf, sink).Run();
     cursor.endEditBlock();
 }
 

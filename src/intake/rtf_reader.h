@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QTextDocumentFragment>
 
+class QTextCharFormat;
 class QTextCursor;
 class QTextDocument;
 
@@ -16,6 +17,21 @@ class QTextDocument;
 // True when the content is Rich Text Format, i.e. begins with "{\rtf" (leading blanks and
 // a UTF-8 byte-order mark are tolerated, as other readers do).
 bool LooksLikeRtf(const QByteArray &data);
+
+// Where the reader puts what it reads: runs of text that share one format (paragraph
+// breaks inside them as '\n', line breaks as U+2028) and the alignment of the paragraph
+// being written.
+class RtfSink
+{
+public:
+    virtual ~RtfSink() = default;
+    virtual void InsertText(const QString &text, const QTextCharFormat &format) = 0;
+    virtual void SetAlignment(Qt::Alignment alignment) = 0;
+    // The alignment of the paragraph the text starts in.
+    virtual Qt::Alignment Alignment() const = 0;
+};
+
+void ReadRtf(const QByteArray &rtf, RtfSink &sink);
 
 // Inserts the formatted text at the cursor, replacing its selection. The insertion is one
 // edit block, so one undo step and one change notification.

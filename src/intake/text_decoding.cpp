@@ -5,7 +5,7 @@
 QString DecodePlainText(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        // Windows editors save "Unicode" text this way; reading it as 8-bit would show a
+        // Editors save "Unicode" text this way; reading it as 8-bit would show a
         // NUL between every two letters.
         QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
                                                           : QStringDecoder::Utf16BE);

@@ -8,7 +8,7 @@
 // A UTF-16 file announces itself with its byte-order mark and is read as such.
 QString DecodePlainText(const QByteArray &bytes);
 
-// The character count of Part "WordsCount": every character up to the end (or a NUL)
+// The character count shown on the certificate: every character up to the end (or a NUL)
 // except blanks, carriage returns and the line feeds that directly follow a carriage
-// return.
+// return. A character outside the Basic Multilingual Plane counts once.
 int CountCharacters(const QString &text);
