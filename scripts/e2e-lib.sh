@@ -118,6 +118,19 @@ e2e_dismiss_box() {
   done
 }
 
+# Pastes the text of a file (UTF-8) with Ctrl+V into the focused control, as a user pastes
+# text copied elsewhere; typing cannot be trusted with letters outside the keyboard layout.
+e2e_paste_file() {
+  local out="$KORVEX_E2E_WORK/clipboard.out"
+  "$KORVEX_BUILD_DIR/tests/e2e/korvex_clipboard_owner" "$1" >"$out" 2>&1 &
+  local owner=$!
+  e2e_wait_for "the clipboard" 15 grep -q '^ready' "$out"
+  xdotool key ctrl+v
+  sleep 1 # the paste is a round trip between the two programs through the X server
+  kill "$owner" 2>/dev/null || true
+  wait "$owner" 2>/dev/null || true
+}
+
 # Saves a PNG of the whole screen.
 e2e_screenshot() {
   mkdir -p "$(dirname "$1")"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A whole check as a user runs it: type a short text into the text box, press Start, let the
+# A whole check as a user runs it: paste a short text into the text box, press Start, let the
 # 2-second pace search every phrase on the (fake) international site, press "Save results",
 # close the confirmation, and read plagiat.csv beside the executable. Runs in e2e-sandbox.sh.
 set -euo pipefail
@@ -21,7 +21,7 @@ win="$(e2e_find_window 'Korvex' "$E2E_CLIENT_W" "$E2E_CLIENT_H" 90)" || e2e_fail
 e2e_wait_for "the international home page" 60 e2e_has_request $'^www.google.com\t/\t'
 
 e2e_click "$win" 300 200
-xdotool type --delay 15 --file "$fixtures/check_run.txt"
+e2e_paste_file "$fixtures/check_run.txt"
 e2e_click_strip_button "$win" 8 5 100 25 # Start
 
 # Three phrases; the short line is dropped by the preparation. After the last search, its
