@@ -175,7 +175,7 @@ void BM_DocxLoadThroughConverter(benchmark::State &state)
             state.SkipWithError("LibreOffice converted nothing");
             break;
         }
-        edit.setHtml(*html);
+        SetTextBoxHtml(&edit, *html);
     }
 }
 BENCHMARK(BM_DocxLoadThroughConverter)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);

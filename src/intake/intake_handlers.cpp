@@ -51,7 +51,7 @@ void TKorvex1::BitBtn2Click()
     bool converted = false;
     if (m_services.converter && NeedsConverter(path, FileHead(path))) {
         if (const std::optional<QString> html = m_services.converter->ToHtml(path)) {
-            RichEdit1->setHtml(*html);
+            SetTextBoxHtml(RichEdit1, *html);
             converted = true;
         }
     }

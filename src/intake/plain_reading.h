@@ -2,7 +2,17 @@
 
 #include <QString>
 
+#include <functional>
+
+class QTextDocument;
 class QTextEdit;
+
+// Replaces the whole content of the box with what fill writes into an empty document, and
+// puts the caret at the start. The box emits one change.
+void ReplaceTextBoxContent(QTextEdit *edit, const std::function<void(QTextDocument &)> &fill);
+
+// The box shows the HTML as formatted text.
+void SetTextBoxHtml(QTextEdit *edit, const QString &html);
 
 // The text box's own reading of a file: Rich Text Format through our reader, anything
 // else as plain text (see DecodePlainText). Replaces the whole content of the box and puts
