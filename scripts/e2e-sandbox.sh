@@ -83,6 +83,8 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "e2e-sandbox: Xvfb did not start" >&2; cat "$work/xvfb.out" >&2; exit 1; }
 
 export DISPLAY=":$(head -n1 "$work/display")"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
 export KORVEX_BUILD_DIR="$build" KORVEX_E2E_WORK="$work" KORVEX_E2E_LOG="$work/requests.log"
 export KORVEX_E2E_FIXTURES
 KORVEX_E2E_FIXTURES="$(cd "$(dirname "$script")/../tests/fixtures/e2e" && pwd)"

@@ -25,10 +25,10 @@ e2e_click_strip_button "$win" 8 5 100 25 # Start
 
 e2e_wait_for "the challenged search" 60 e2e_has_searches 2
 e2e_find_window '^Korvex$' '' '' 30 >/dev/null || e2e_fail "no message box for the challenge page"
-e2e_screenshot "$KORVEX_E2E_WORK/screen-challenge.png"
 # Stopped: two more paces pass without a search while the box is open.
 sleep 5
 [ "$(e2e_searches | wc -l)" -eq 2 ] || e2e_fail "the run went on after the challenge page: $(e2e_searches)"
+e2e_screenshot "$KORVEX_E2E_WORK/screen-challenge.png" # the browser with the box over it
 e2e_dismiss_box
 
 e2e_click_strip_button "$win" 8 5 100 25 # Start again
