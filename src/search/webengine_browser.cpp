@@ -28,17 +28,20 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parentWidget)
                 // with an empty page; the search whose page was lost is not answered, so the
                 // next pacing tick searches the same sentence again.
                 m_awaitingStart = false;
+                m_loading = false;
                 m_loadNavigation = 0;
-                QTimer::singleShot(0, this, [this] { m_view->setUrl(QUrl(QStringLiteral("about:blank"))); });
+                QTimer::singleShot(0, this, [this] {
+                    if (m_view)
+                        m_view->setUrl(QUrl(QStringLiteral("about:blank")));
+                });
             });
 }
 
 WebEngineBrowser::~WebEngineBrowser()
 {
-    // The page must go before its profile.
-    if (m_view) {
+    // The page must go before its profile; the view may already be gone with the window.
+    if (m_view)
         delete m_view->page();
-    }
 }
 
 QWidget *WebEngineBrowser::Widget()
@@ -46,12 +49,37 @@ QWidget *WebEngineBrowser::Widget()
     return m_view;
 }
 
+namespace {
+// Addresses compared as the browser reports them back: escaping may differ, content not.
+QString UrlKey(const QUrl &url)
+{
+    return url.adjusted(QUrl::NormalizePathSegments).toString(QUrl::FullyDecoded);
+}
+constexpr int kRememberedNavigations = 16;
+} // namespace
+
 quint64 WebEngineBrowser::Navigate(const QString &url)
 {
     ++m_lastNavigation;
-    m_awaitingStart = true;
-    m_view->setUrl(QUrl(url));
+    const QUrl target(url);
+    m_sent.append({m_lastNavigation, UrlKey(target)});
+    if (m_sent.size() > kRememberedNavigations)
+        m_sent.removeFirst();
+    // A navigation during a load replaces that load without a new start being reported.
+    m_awaitingStart = !m_loading;
+    if (m_loading)
+        m_loadNavigation = m_lastNavigation;
+    m_view->setUrl(target);
     return m_lastNavigation;
+}
+
+quint64 WebEngineBrowser::NavigationOf(const QUrl &url) const
+{
+    const QString key = UrlKey(url);
+    for (auto it = m_sent.crbegin(); it != m_sent.crend(); ++it)
+        if (it->key == key)
+            return it->id;
+    return 0;
 }
 
 void WebEngineBrowser::OnLoadingChanged(const QWebEngineLoadingInfo &info)
@@ -60,22 +88,34 @@ void WebEngineBrowser::OnLoadingChanged(const QWebEngineLoadingInfo &info)
     case QWebEngineLoadingInfo::LoadStartedStatus:
         // The first load to start after Navigate is that navigation's; any later one
         // (a link the user followed, a page's own redirect by script) belongs to none.
-        m_loadNavigation = m_awaitingStart ? m_lastNavigation : 0;
+        m_loading = true;
+        if (m_awaitingStart)
+            m_loadNavigation = m_lastNavigation;
+        else if (!NavigationOf(info.url()))
+            m_loadNavigation = 0;
         m_awaitingStart = false;
         break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
-    case QWebEngineLoadingInfo::LoadFailedStatus:
-        // An error page is read like any other page.
-        ReadBody(m_loadNavigation);
+    case QWebEngineLoadingInfo::LoadFailedStatus: {
+        m_loading = false;
+        // The page's own address tells which navigation it answers; a page that came by a
+        // redirect keeps the navigation its load started for. An error page is read like
+        // any other page.
+        const quint64 byUrl = NavigationOf(info.url());
+        ReadBody(byUrl ? byUrl : m_loadNavigation);
         break;
+    }
     case QWebEngineLoadingInfo::LoadStoppedStatus:
         // Abandoned for a newer navigation: nothing completed.
+        m_loading = false;
         break;
     }
 }
 
 void WebEngineBrowser::ReadBody(quint64 navigation)
 {
+    if (!m_view)
+        return;
     QPointer<WebEngineBrowser> self(this);
     m_view->page()->runJavaScript(
         QStringLiteral("(document.body && typeof document.body.innerText === 'string') ? "

@@ -2,6 +2,10 @@
 
 #include "app/services.h"
 
+#include <QList>
+#include <QPointer>
+#include <QUrl>
+
 class QWebEngineView;
 class QWebEngineProfile;
 class QWebEngineLoadingInfo;
@@ -21,11 +25,20 @@ public:
 
 private:
     void OnLoadingChanged(const QWebEngineLoadingInfo &info);
+    quint64 NavigationOf(const QUrl &url) const;
     void ReadBody(quint64 navigation);
 
     QWebEngineProfile *m_profile = nullptr;
-    QWebEngineView *m_view = nullptr;
-    quint64 m_lastNavigation = 0;   // id handed out by the latest Navigate
-    quint64 m_loadNavigation = 0;   // navigation the load in progress belongs to
-    bool m_awaitingStart = false;   // Navigate called, its load not started yet
+    QPointer<QWebEngineView> m_view; // owned by the window's widget tree
+    quint64 m_lastNavigation = 0;    // id handed out by the latest Navigate
+    quint64 m_loadNavigation = 0;    // navigation the load in progress belongs to
+    bool m_awaitingStart = false;    // Navigate called, its load not started yet
+    bool m_loading = false;
+    // The latest navigations and their addresses, to tell which one a finished load was.
+    struct Sent
+    {
+        quint64 id;
+        QString key;
+    };
+    QList<Sent> m_sent;
 };

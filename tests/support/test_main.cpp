@@ -2,11 +2,27 @@
 
 #include <gtest/gtest.h>
 
-// Widget tests need a QApplication; the tests run with QT_QPA_PLATFORM=offscreen.
+#include <unistd.h>
+
+namespace {
+void SetDefault(const char *name, const QByteArray &value)
+{
+    if (qEnvironmentVariableIsEmpty(name))
+        qputenv(name, value);
+}
+} // namespace
+
+// Every test program runs headless. Qt WebEngine's sandbox cannot start as root, which is
+// how the tests run in CI; an ordinary user keeps it.
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    SetDefault("QT_QPA_PLATFORM", "offscreen");
+    if (geteuid() == 0)
+        SetDefault("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    SetDefault("QTWEBENGINE_CHROMIUM_FLAGS",
+               "--disable-gpu --disable-background-networking --disable-component-update --no-first-run");
+    SetDefault("KORVEX_SOURCE_DIR", KORVEX_TEST_SOURCE_DIR);
+    SetDefault("KORVEX_BINARY_DIR", KORVEX_TEST_BINARY_DIR);
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvex"));
