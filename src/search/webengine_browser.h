@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QUrl>
 
-class QWebEngineView;
+#include <QWebEngineView>
 class QWebEngineProfile;
 class QWebEngineLoadingInfo;
 
