@@ -178,7 +178,7 @@ void BM_DocxLoadThroughConverter(benchmark::State &state)
         SetTextBoxHtml(&edit, *html);
     }
 }
-BENCHMARK(BM_DocxLoadThroughConverter)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_DocxLoadThroughConverter)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The fixed part of every conversion: LibreOffice starting with a fresh profile, loading
 // its Writer and filters, and quitting, measured on a one-paragraph document.
@@ -197,7 +197,7 @@ void BM_LibreOfficeStart(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_LibreOfficeStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_LibreOfficeStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // Keeps each benchmark's time per iteration so that main can print the ratios.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -243,8 +243,8 @@ int main(int argc, char **argv)
     PrintRatio(reporter, "our parse into a document 10 MB / 1 MB (linear: 10)",
                "BM_RtfParse/10/min_time:3.000/real_time", "BM_RtfParse/1/min_time:3.000/real_time");
     PrintRatio(reporter, "LibreOffice fixed cost / .docx load (share of the wait)",
-               "BM_LibreOfficeStart/iterations:2/real_time",
-               "BM_DocxLoadThroughConverter/iterations:2/real_time");
+               "BM_LibreOfficeStart/iterations:3/real_time",
+               "BM_DocxLoadThroughConverter/iterations:3/real_time");
     benchmark::Shutdown();
     return 0;
 }

@@ -7,10 +7,12 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -152,42 +154,16 @@ const std::unordered_map<std::string_view, WordAction> &WordTable()
 // ANSI code page applies.
 int CodepageOfCharset(int charset)
 {
-    switch (charset) {
-    case 77:
-        return 10000;
-    case 128:
-        return 932;
-    case 129:
-        return 949;
-    case 134:
-        return 936;
-    case 136:
-        return 950;
-    case 161:
-        return 1253;
-    case 162:
-        return 1254;
-    case 163:
-        return 1258;
-    case 177:
-        return 1255;
-    case 178:
-        return 1256;
-    case 186:
-        return 1257;
-    case 204:
-        return 1251;
-    case 222:
-        return 874;
-    case 238:
-        return 1250;
-    case 255:
-        return 437;
-    default:
-        // 0 (ANSI) and 1 (default) follow \ansicpg: writers label Polish fonts charset 0
-        // often enough that taking it as strictly 1252 would spoil their letters.
-        return 0;
+    static constexpr std::pair<int, int> kCharsets[] = {
+        {77, 10000}, {128, 932},  {129, 949},  {134, 936},  {136, 950}, {161, 1253}, {162, 1254}, {163, 1258},
+        {177, 1255}, {178, 1256}, {186, 1257}, {204, 1251}, {222, 874}, {238, 1250}, {255, 437}};
+    for (const auto &[set, codepage] : kCharsets) {
+        if (set == charset)
+            return codepage;
     }
+    // 0 (ANSI) and 1 (default) follow \ansicpg: writers label Polish fonts charset 0 often
+    // enough that taking it as strictly 1252 would spoil their letters.
+    return 0;
 }
 
 // Keeps the set of decoders a document can ask for small and known; anything else is
@@ -209,8 +185,7 @@ int NormalizeCodepage(int codepage)
 
 bool IsMultiByteCodepage(int codepage)
 {
-    return codepage == 932 || codepage == 936 || codepage == 949 || codepage == 950 || codepage == 1361 ||
-           codepage == 65001;
+    return codepage == 932 || codepage == 936 || codepage == 949 || codepage == 950 || codepage == 65001;
 }
 
 QStringDecoder MakeDecoder(int codepage)
