@@ -53,7 +53,7 @@ namespace {
 // Addresses compared as the browser reports them back: escaping may differ, content not.
 QString UrlKey(const QUrl &url)
 {
-    return url.adjusted(QUrl::NormalizePathSegments).toString(QUrl::FullyDecoded);
+    return QUrl::fromPercentEncoding(url.adjusted(QUrl::NormalizePathSegments).toEncoded());
 }
 constexpr int kRememberedNavigations = 16;
 } // namespace
