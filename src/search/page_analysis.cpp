@@ -82,6 +82,7 @@ void TKorvex1::WebBrowser1DocumentComplete(quint64 navigation, bool bodyRead, co
             if (m_analysisDue)
                 AnalysePage();
         }
+        Messages().ReportError(this, QStringLiteral("The page has no body text to read."));
         return;
     }
     ListBoxPlagiat.SetText(text);

@@ -203,3 +203,16 @@ TEST_F(PageAnalysis, AnalysisAfterClearMovesNothing)
     EXPECT_EQ(w.Labellinijki->text(), QStringLiteral("0"));
     EXPECT_EQ(w.Memoplagiat2.Count(), 0);
 }
+
+TEST_F(PageAnalysis, PageWithoutABodyKeepsTheStoredTextAndIsReported)
+{
+    t.browser->Complete(QStringLiteral("About 5 results"));
+    w.Timer3Timer();
+    t.browser->CompleteWithoutBody();
+    EXPECT_EQ(w.ListBoxPlagiat.Lines(), QStringList{QStringLiteral("About 5 results")});
+    EXPECT_EQ(t.messages->errors.size(), 1);
+    // Its search is answered, but with nothing to find the phrase in: no finding.
+    w.Timer1Timer();
+    EXPECT_EQ(w.Memoplagiat2.Count(), 1);
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), 0);
+}
