@@ -16,13 +16,15 @@ quint64 FakeBrowser::Navigate(const QString &url)
 
 TestWindow::TestWindow()
     : browser(new FakeBrowser), messages(std::make_shared<FakeMessages>()),
-      desktop(std::make_shared<FakeDesktop>()), chooser(std::make_shared<FakeChooser>())
+      desktop(std::make_shared<FakeDesktop>()), chooser(std::make_shared<FakeChooser>()),
+      converter(std::make_shared<NoConverter>())
 {
     KorvexServices services;
     services.browser = browser;
     services.messages = messages;
     services.desktop = desktop;
     services.fileChooser = chooser;
+    services.converter = converter;
     window = std::make_unique<TKorvex1>(services);
     form2 = new TForm2(window.get(), window.get());
     window->SetForm2(form2);

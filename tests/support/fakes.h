@@ -58,6 +58,20 @@ public:
     QStringList opened;
 };
 
+// A converter that has nothing to offer unless a test gives it HTML, so no test starts the
+// real one by accident.
+class NoConverter final : public IDocumentConverter
+{
+public:
+    std::optional<QString> ToHtml(const QString &path) override
+    {
+        asked.append(path);
+        return html;
+    }
+    std::optional<QString> html;
+    QStringList asked;
+};
+
 class FakeChooser final : public IFileChooser
 {
 public:
@@ -75,6 +89,7 @@ struct TestWindow
     std::shared_ptr<FakeMessages> messages;
     std::shared_ptr<FakeDesktop> desktop;
     std::shared_ptr<FakeChooser> chooser;
+    std::shared_ptr<NoConverter> converter;
     std::unique_ptr<TKorvex1> window;
     TForm2 *form2;
 };
