@@ -11,17 +11,7 @@
 #include <optional>
 
 // A converter that answers from the test: it records the files it was asked for.
-class FakeConverter final : public IDocumentConverter
-{
-public:
-    std::optional<QString> ToHtml(const QString &path) override
-    {
-        asked.append(path);
-        return html;
-    }
-    std::optional<QString> html;
-    QStringList asked;
-};
+using FakeConverter = NoConverter;
 
 // The main window with the intake's services stood in for (or a real converter given).
 struct IntakeWindow
