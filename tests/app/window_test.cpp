@@ -133,3 +133,16 @@ TEST(Screenshot, StartedWindowIsSavedForLooking)
     EXPECT_EQ(shot.pixelColor(w.ListView1->mapTo(&w, QPoint(300, 80))), QColor(254, 239, 207));
     EXPECT_TRUE(shot.save(dir + QStringLiteral("/main-window.png")));
 }
+
+TEST(StartUp, PolishEditionKeepsTheDesignCaptions)
+{
+    TestWindow t;
+    TKorvex1 &w = *t.window;
+    w.CheckBox2 = false;
+    w.show();
+    EXPECT_EQ(w.SiteIndex(), 0);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Program Korvex - www.korvex.example/pl"));
+    EXPECT_EQ(w.BitBtn2->text(), QStringLiteral("Wczytaj tekst z pliku"));
+    EXPECT_EQ(w.Form2->Label2->text(), QStringLiteral("Imię i nazwisko")); // no final blank as designed
+    EXPECT_EQ(t.browser->urls, QStringList{QStringLiteral("http://www.google.pl/")});
+}
