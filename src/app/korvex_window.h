@@ -164,6 +164,10 @@ public:
     bool m_searchPageArrived = false;
     bool m_searchPageRead = false;
     bool m_analysisDue = false;
+    // Searches of the head sentence that got no page; after kMaxUnansweredSearches the
+    // sentence is given up.
+    int m_unansweredSearches = 0;
+    static constexpr int kMaxUnansweredSearches = 3;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -135,6 +135,18 @@ void TKorvex1::RadioButton3Click()
 
 void TKorvex1::Button3Click()
 {
+    // A sentence whose search keeps going unanswered (a site that never answers it, or
+    // drops the connection) would hold the run for ever: after a few tries it counts as
+    // checked, with nothing found, and the run goes on with the next one.
+    if (m_searchNavigation != 0 && !m_searchPageArrived) {
+        if (++m_unansweredSearches >= kMaxUnansweredSearches) {
+            m_unansweredSearches = 0;
+            Timer1->stop();
+            AnalysePage();
+        }
+    } else {
+        m_unansweredSearches = 0;
+    }
     const int checked = Memoplagiat2.Count();
     if (checked >= 1)
         ProgressBar1->SetPosition(checked);

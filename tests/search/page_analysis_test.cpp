@@ -216,3 +216,25 @@ TEST_F(PageAnalysis, PageWithoutABodyKeepsTheStoredTextAndIsReported)
     EXPECT_EQ(w.Memoplagiat2.Count(), 1);
     EXPECT_EQ(w.ListView1->topLevelItemCount(), 0);
 }
+
+TEST_F(PageAnalysis, SentenceThatNeverGetsItsPageIsGivenUpAfterThreeSearches)
+{
+    const QString first = w.memoplagiat.Line(0);
+    for (int search = 1; search <= 3; ++search) {
+        w.Timer3Timer();
+        w.Timer1Timer(); // its page never comes
+        EXPECT_EQ(w.Memoplagiat2.Count(), 0) << search;
+        EXPECT_EQ(w.memoplagiat.Line(0), first);
+    }
+    // The fourth tick gives the sentence up as checked and not found, and searches the next.
+    w.Timer3Timer();
+    EXPECT_EQ(w.Memoplagiat2.Lines(), QStringList{first});
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(w.Labellinijki->text(), QStringLiteral("1"));
+    EXPECT_EQ(t.browser->urls.last(), SearchAddress(1, w.memoplagiat.Line(0)));
+    // The next sentence gets its own three tries: an answer on its first search is enough.
+    t.browser->Complete(QStringLiteral("About 2 results"));
+    w.Timer1Timer();
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), 1);
+    EXPECT_EQ(w.Labellinijki->text(), QStringLiteral("0"));
+}

@@ -260,6 +260,19 @@ INSTANTIATE_TEST_SUITE_P(
                       {Rule(kPhrase2, FakePage::Results, 0, -1, true)},
                       FakePage::Results,
                       {kPhrase1, kPhrase3},
+                      1},
+        // The site never answers this sentence: after three searches it is given up as
+        // checked and not found, and the run goes on.
+        SiteFaultCase{"NeverAnswered",
+                      {Rule(kPhrase2, FakePage::Results, 120000)},
+                      FakePage::Results,
+                      {kPhrase1, kPhrase3},
+                      3},
+        // Every search of it ends with the connection closed after a while.
+        SiteFaultCase{"ClosedLateEveryTime",
+                      {Rule(kPhrase2, FakePage::Results, 1500, -1, true)},
+                      FakePage::Results,
+                      {kPhrase1, kPhrase3},
                       1}),
     [](const ::testing::TestParamInfo<SiteFaultCase> &info) { return std::string(info.param.name); });
 
