@@ -167,7 +167,7 @@ public:
     // Searches of the head sentence that got no page; after kMaxUnansweredSearches the
     // sentence is given up.
     int m_unansweredSearches = 0;
-    static constexpr int kMaxUnansweredSearches = 3;
+    static constexpr int kMaxUnansweredSearches = 10;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -136,8 +136,9 @@ void TKorvex1::RadioButton3Click()
 void TKorvex1::Button3Click()
 {
     // A sentence whose search keeps going unanswered (a site that never answers it, or
-    // drops the connection) would hold the run for ever: after a few tries it counts as
-    // checked, with nothing found, and the run goes on with the next one.
+    // drops the connection) would hold the run for ever: after its tries it counts as
+    // checked, with nothing found, and the run goes on with the next one. The tries are
+    // many enough to outlast the browser's recovery from a renderer crash.
     if (m_searchNavigation != 0 && !m_searchPageArrived) {
         if (++m_unansweredSearches >= kMaxUnansweredSearches) {
             m_unansweredSearches = 0;

@@ -67,7 +67,8 @@ TEST(Challenge, EachTriggerGivesItsMessageAndTwoGiveBothInOrder)
     EXPECT_TRUE(table[4].trigger.contains(QLatin1String("caracte`res")));
     EXPECT_EQ(ChallengeMessages(table[2].trigger + table[1].trigger),
               (QStringList{table[1].message, table[2].message}));
-    EXPECT_TRUE(ChallengeMessages(QStringLiteral("to continue, please type the characters below:")).isEmpty());
+    EXPECT_TRUE(
+        ChallengeMessages(QStringLiteral("to continue, please type the characters below:")).isEmpty());
 }
 
 class PageAnalysis : public ::testing::Test
@@ -76,7 +77,8 @@ protected:
     void SetUp() override
     {
         w.show(); // the English start-up picks the international site
-        w.RichEdit1->setPlainText(U(kSentence) + QStringLiteral("\nAnother sentence that is long enough to become a phrase too."));
+        w.RichEdit1->setPlainText(
+            U(kSentence) + QStringLiteral("\nAnother sentence that is long enough to become a phrase too."));
         w.BitBtn4Click();
         ASSERT_EQ(w.memoplagiat.Count(), 2);
     }
@@ -217,22 +219,22 @@ TEST_F(PageAnalysis, PageWithoutABodyKeepsTheStoredTextAndIsReported)
     EXPECT_EQ(w.ListView1->topLevelItemCount(), 0);
 }
 
-TEST_F(PageAnalysis, SentenceThatNeverGetsItsPageIsGivenUpAfterThreeSearches)
+TEST_F(PageAnalysis, SentenceThatNeverGetsItsPageIsGivenUpAfterItsTries)
 {
     const QString first = w.memoplagiat.Line(0);
-    for (int search = 1; search <= 3; ++search) {
+    for (int search = 1; search <= TKorvex1::kMaxUnansweredSearches; ++search) {
         w.Timer3Timer();
         w.Timer1Timer(); // its page never comes
         EXPECT_EQ(w.Memoplagiat2.Count(), 0) << search;
         EXPECT_EQ(w.memoplagiat.Line(0), first);
     }
-    // The fourth tick gives the sentence up as checked and not found, and searches the next.
+    // The next tick gives the sentence up as checked and not found, and searches the next.
     w.Timer3Timer();
     EXPECT_EQ(w.Memoplagiat2.Lines(), QStringList{first});
     EXPECT_EQ(w.ListView1->topLevelItemCount(), 0);
     EXPECT_EQ(w.Labellinijki->text(), QStringLiteral("1"));
     EXPECT_EQ(t.browser->urls.last(), SearchAddress(1, w.memoplagiat.Line(0)));
-    // The next sentence gets its own three tries: an answer on its first search is enough.
+    // The next sentence gets its own tries: an answer on its first search is enough.
     t.browser->Complete(QStringLiteral("About 2 results"));
     w.Timer1Timer();
     EXPECT_EQ(w.ListView1->topLevelItemCount(), 1);

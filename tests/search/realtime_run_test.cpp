@@ -1,10 +1,7 @@
 // Check runs in real time: the main window with the real browser, at the 2-second pace,
 // against the fake search site on loopback. The browser sends every search host to the
 // fake site, so nothing leaves the machine.
-#include "app/korvex_window.h"
-#include "support/fake_site.h"
-#include "support/fakes.h"
-#include "support/loopback_browser.h"
+#include "support/loopback_run.h"
 
 #include <QLabel>
 #include <QRegularExpression>
@@ -21,107 +18,20 @@
 
 namespace {
 
-// Three lines, so the short-text pace of 2 seconds applies. Each line is longer than the
-// 72-character cut; the phrases below are what the preparation leaves of them.
-const QString kText =
-    QStringLiteral("Every text is checked sentence by sentence in an internet search engine today.\n"
-                   "The second sentence of this short text is never found anywhere on the web at all.\n"
-                   "A third sentence closes this text and it is found again on several pages of the web.");
-// The cut ends on a blank: nothing more is removed.
-const QString kPhrase1 =
-    QStringLiteral("Every text is checked sentence by sentence in an internet search engine ");
-// The cut ends inside "web": the cut word goes.
-const QString kPhrase2 =
-    QStringLiteral("The second sentence of this short text is never found anywhere on the ");
-const QString kPhrase3 =
-    QStringLiteral("A third sentence closes this text and it is found again on several ");
+const QString &kText = kRunText;
+const QString &kPhrase1 = kRunPhrase1;
+const QString &kPhrase2 = kRunPhrase2;
+const QString &kPhrase3 = kRunPhrase3;
 
 constexpr int kRunTimeoutMs = 40000;
 
-FakeSiteRule Rule(const QString &qContains, FakePage page)
-{
-    FakeSiteRule rule;
-    rule.qContains = qContains;
-    rule.page = page;
-    return rule;
-}
-
-QString Quoted(const QString &phrase)
-{
-    return u'"' + phrase + u'"';
-}
-
-class RealtimeRunTest : public ::testing::Test
+class RealtimeRunTest : public LoopbackRunTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(site.Listen());
-        browser = new LoopbackBrowser(site.Origin());
-        messages = std::make_shared<FakeMessages>();
-        KorvexServices services;
-        services.browser = browser;
-        services.messages = messages;
-        services.desktop = std::make_shared<FakeDesktop>();
-        services.fileChooser = std::make_shared<FakeChooser>();
-        homePage.emplace(browser, &IBrowser::DocumentComplete);
-        window = std::make_unique<TKorvex1>(services);
-        window->show(); // the English edition picks the international site on first show
-        ASSERT_EQ(window->SiteIndex(), 1);
-        // A user presses Start once the home page is there and the start-up guard, which
-        // stops the pacing timer once, has passed. The engine's first start can take seconds.
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return homePage->count() > 0 && !window->Timer4->isActive(); }, 60000))
-            << "the home page never completed";
-    }
-
-    void TearDown() override
-    {
-        if (!browser)
-            return;
-        // Whatever the run did, no request went anywhere but the fake site.
-        EXPECT_TRUE(browser->Blocked().isEmpty()) << qPrintable(browser->Blocked().join(u'\n'));
-        static const QRegularExpression searchHost(
-            QStringLiteral("^http://www\\.google\\.(pl|com|de|it|co\\.uk|fr|es)/"));
-        for (const QString &url : browser->asked)
-            EXPECT_TRUE(searchHost.match(url).hasMatch()) << qPrintable(url);
-        for (const FakeRequest &r : site.Requests())
-            EXPECT_EQ(r.host, QStringLiteral("127.0.0.1:%1").arg(site.Port())) << qPrintable(r.target);
-    }
-
-    QStringList SearchedPhrases() const
-    {
-        QStringList out;
-        for (const FakeRequest &r : site.Searches()) {
-            EXPECT_EQ(r.hl, QStringLiteral("en")) << qPrintable(r.target);
-            out.append(r.q);
-        }
-        return out;
-    }
-
-    QStringList Findings() const
-    {
-        QStringList out;
-        for (int i = 0; i < window->ListView1->topLevelItemCount(); ++i)
-            out.append(window->ListView1->topLevelItem(i)->text(0));
-        return out;
-    }
-
     bool WaitForRunToEmptyTheQueue(int checked)
     {
-        return QTest::qWaitFor(
-            [&] {
-                return window->memoplagiat.IsEmpty() && window->Memoplagiat2.Count() == checked &&
-                       window->Labellinijki->text() == QLatin1String("0");
-            },
-            kRunTimeoutMs);
+        return LoopbackRunTest::WaitForRunToEmptyTheQueue(checked, kRunTimeoutMs);
     }
-
-    FakeSite site;
-    LoopbackBrowser *browser = nullptr; // owned by the window
-    std::optional<QSignalSpy> homePage;
-    std::shared_ptr<FakeMessages> messages;
-    std::unique_ptr<TKorvex1> window;
 };
 
 TEST_F(RealtimeRunTest, ShortTextSendsOneSearchPerPaceInQueueOrder)

@@ -2,10 +2,7 @@
 // answers or closes the connection. The run must go on and every sentence must be judged on
 // the page of its own search. The real browser is used, at the 2-second pace, against the fake
 // search site on loopback; every search host is sent there, so nothing leaves the machine.
-#include "app/korvex_window.h"
-#include "support/fake_site.h"
-#include "support/fakes.h"
-#include "support/loopback_browser.h"
+#include "support/loopback_run.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -27,105 +24,28 @@
 
 namespace {
 
-// Three lines, so the 2-second pace applies; the phrases are what the preparation keeps.
-const QString kText =
-    QStringLiteral("Every text is checked sentence by sentence in an internet search engine today.\n"
-                   "The second sentence of this short text is never found anywhere on the web at all.\n"
-                   "A third sentence closes this text and it is found again on several pages of the web.");
-const QString kPhrase1 =
-    QStringLiteral("Every text is checked sentence by sentence in an internet search engine ");
-const QString kPhrase2 =
-    QStringLiteral("The second sentence of this short text is never found anywhere on the ");
-const QString kPhrase3 =
-    QStringLiteral("A third sentence closes this text and it is found again on several ");
+const QString &kText = kRunText;
+const QString &kPhrase1 = kRunPhrase1;
+const QString &kPhrase2 = kRunPhrase2;
+const QString &kPhrase3 = kRunPhrase3;
 
 // Generous: a fault may cost the run several paces, and the engine restarts a renderer.
 constexpr int kRunTimeoutMs = 60000;
 
-FakeSiteRule Rule(const QString &qContains, FakePage page, int delayMs = 0, int times = -1, bool drop = false)
-{
-    FakeSiteRule rule;
-    rule.qContains = qContains;
-    rule.page = page;
-    rule.delayMs = delayMs;
-    rule.times = times;
-    rule.dropConnection = drop;
-    return rule;
-}
-
-QString Quoted(const QString &phrase)
-{
-    return u'"' + phrase + u'"';
-}
-
-class RobustnessTest : public ::testing::Test
+class RobustnessTest : public LoopbackRunTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(site.Listen());
-        browser = new LoopbackBrowser(site.Origin());
-        messages = std::make_shared<FakeMessages>();
-        KorvexServices services;
-        services.browser = browser;
-        services.messages = messages;
-        services.desktop = std::make_shared<FakeDesktop>();
-        services.fileChooser = std::make_shared<FakeChooser>();
-        QSignalSpy homePage(browser, &IBrowser::DocumentComplete);
-        window = std::make_unique<TKorvex1>(services);
-        window->show();
-        ASSERT_EQ(window->SiteIndex(), 1);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return homePage.count() > 0 && !window->Timer4->isActive(); }, 60000))
-            << "the home page never completed";
-    }
-
-    void TearDown() override
-    {
-        if (!browser)
-            return;
-        EXPECT_TRUE(browser->Blocked().isEmpty()) << qPrintable(browser->Blocked().join(u'\n'));
-        for (const FakeRequest &r : site.Requests())
-            EXPECT_EQ(r.host, QStringLiteral("127.0.0.1:%1").arg(site.Port())) << qPrintable(r.target);
-    }
-
     QWebEnginePage *Page() const { return static_cast<QWebEngineView *>(browser->Widget())->page(); }
-
-    QStringList SearchedPhrases() const
-    {
-        QStringList out;
-        for (const FakeRequest &r : site.Searches())
-            out.append(r.q);
-        return out;
-    }
-
-    QStringList Findings() const
-    {
-        QStringList out;
-        for (int i = 0; i < window->ListView1->topLevelItemCount(); ++i)
-            out.append(window->ListView1->topLevelItem(i)->text(0));
-        return out;
-    }
 
     // Starts the check and waits until every sentence has been taken off the queue.
     bool RunToTheEnd()
     {
         window->RichEdit1->setPlainText(kText);
         window->BitBtn4Click();
-        const bool done = QTest::qWaitFor(
-            [&] {
-                return window->memoplagiat.IsEmpty() && window->Memoplagiat2.Count() == 3 &&
-                       window->Labellinijki->text() == QLatin1String("0");
-            },
-            kRunTimeoutMs);
+        const bool done = WaitForRunToEmptyTheQueue(3, kRunTimeoutMs);
         window->BitBtn1Click();
         return done;
     }
-
-    FakeSite site;
-    LoopbackBrowser *browser = nullptr; // owned by the window
-    std::shared_ptr<FakeMessages> messages;
-    std::unique_ptr<TKorvex1> window;
 };
 
 // When, during the second sentence's search, the renderer is killed.
@@ -261,13 +181,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FakePage::Results,
                       {kPhrase1, kPhrase3},
                       1},
-        // The site never answers this sentence: after three searches it is given up as
-        // checked and not found, and the run goes on.
+        // The site never answers this sentence: after its tries it is given up as checked
+        // and not found, and the run goes on.
         SiteFaultCase{"NeverAnswered",
                       {Rule(kPhrase2, FakePage::Results, 120000)},
                       FakePage::Results,
                       {kPhrase1, kPhrase3},
-                      3},
+                      TKorvex1::kMaxUnansweredSearches},
         // Every search of it ends with the connection closed after a while.
         SiteFaultCase{"ClosedLateEveryTime",
                       {Rule(kPhrase2, FakePage::Results, 1500, -1, true)},

@@ -17,7 +17,8 @@ QString Sentences(int lines)
 {
     QStringList out;
     for (int i = 0; i < lines; ++i)
-        out << QStringLiteral("Sentence number %1 is long enough to become a search phrase on the web.").arg(i);
+        out << QStringLiteral("Sentence number %1 is long enough to become a search phrase on the web.")
+                   .arg(i);
     return out.join(QLatin1Char('\n'));
 }
 
