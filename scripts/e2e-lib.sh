@@ -69,6 +69,15 @@ e2e_find_window() {
   return 1
 }
 
+# Prints the main window's id once it is shown and the English start-up has asked for the
+# international site's home page.
+e2e_main_window() {
+  local win
+  win="$(e2e_find_window 'Korvex' "$E2E_CLIENT_W" "$E2E_CLIENT_H" 90)" || e2e_fail "the main window did not appear"
+  e2e_wait_for "the international home page" 60 e2e_has_request $'^www.google.com\t/\t'
+  echo "$win"
+}
+
 # Clicks at a point of a window, in its own coordinates.
 e2e_click() {
   xdotool mousemove --window "$1" "$2" "$3" click 1

@@ -12,8 +12,7 @@ if [ "${1:-}" = "--inside" ]; then
   source "$root/scripts/e2e-lib.sh"
   trap e2e_stop_korvex EXIT
   e2e_start_korvex
-  e2e_find_window 'Korvex' "$E2E_CLIENT_W" "$E2E_CLIENT_H" 90 >/dev/null || e2e_fail "the main window did not appear"
-  e2e_wait_for "the international home page" 60 e2e_has_request $'^www.google.com\t/\t'
+  e2e_main_window >/dev/null
   sleep 2 # let the first paint and the start-up guard pass
   e2e_screenshot "$out"
   exit 0

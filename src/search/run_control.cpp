@@ -13,15 +13,6 @@ namespace {
 constexpr int kShortTextLines = 50; // texts with fewer lines run at the short pace
 constexpr int kShortPaceMs = 2000;
 
-// Reads a counter label; a label that does not hold a number counts as the fallback.
-int ReadCounter(const QLabel *label, bool *ok)
-{
-    return label->text().toInt(ok);
-}
-
-} // namespace
-
-namespace {
 QString SelectedSpeed(const TKorvex1 &w)
 {
     if (w.RadioButton3->isChecked())
@@ -48,7 +39,7 @@ void SetPace(QTimer *timer, int ms)
 void CountdownStep(TKorvex1 &w)
 {
     bool ok = false;
-    int n = ReadCounter(w.Labelodliczanie, &ok);
+    int n = w.Labelodliczanie->text().toInt(&ok);
     if (!ok) {
         w.Labelodliczanie->setText(SelectedSpeed(w));
         n = SelectedSpeed(w).toInt();

@@ -16,9 +16,7 @@ finish() {
 trap finish EXIT
 
 e2e_start_korvex
-win="$(e2e_find_window 'Korvex' "$E2E_CLIENT_W" "$E2E_CLIENT_H" 90)" || e2e_fail "the main window did not appear"
-# The English edition loads the international site's home page on first show.
-e2e_wait_for "the international home page" 60 e2e_has_request $'^www.google.com\t/\t'
+win="$(e2e_main_window)"
 
 e2e_click "$win" 300 200
 e2e_paste_file "$fixtures/check_run.txt"

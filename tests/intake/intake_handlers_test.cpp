@@ -75,14 +75,7 @@ bool IsBoldAt(QTextEdit *edit, const QString &word)
 class Intake : public ::testing::Test
 {
 protected:
-    QString Write(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = m_dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
-    }
+    QString Write(const QString &name, const QByteArray &bytes) { return WriteFile(m_dir, name, bytes); }
     FakeConverter &Converter() { return *m_converter; }
 
     QTemporaryDir m_dir;

@@ -4,8 +4,12 @@
 #include "support/fakes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
@@ -43,4 +47,14 @@ inline QString IntakeFixture(const QString &name)
     if (root.isEmpty())
         root = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../.."));
     return QDir(root).filePath(QStringLiteral("tests/fixtures/intake/") + name);
+}
+
+// Writes a file of the given bytes into the folder and returns its path.
+inline QString WriteFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    EXPECT_EQ(f.write(bytes), bytes.size());
+    return path;
 }

@@ -28,15 +28,6 @@ QString WriteScript(const QTemporaryDir &dir, const QString &name, const QByteAr
     return path;
 }
 
-QString WriteFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
-{
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return path;
-}
-
 QByteArray ReadAll(const QString &path)
 {
     QFile f(path);

@@ -1,6 +1,7 @@
 #include "intake/document_kind.h"
 #include "intake/plain_reading.h"
 #include "intake/text_decoding.h"
+#include "intake_window.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,14 +90,7 @@ TEST(NeedsConverter, ContentFirstThenName)
 class PlainReading : public ::testing::Test
 {
 protected:
-    QString Write(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = m_dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
-    }
+    QString Write(const QString &name, const QByteArray &bytes) { return WriteFile(m_dir, name, bytes); }
     QTemporaryDir m_dir;
     QTextEdit m_edit;
     QTextDocument &Doc() { return *m_edit.document(); }
