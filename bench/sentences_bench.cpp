@@ -1,7 +1,7 @@
 // The queue preparation on 1, 4 and 16 MB of prose, each beside its floor: one plain scan
 // of the same text. The closing lines give the growth from 1 to 16 MB and the cost of the
 // preparation in plain scans.
-#include "app/line_list.h"
+#include "base/line_list.h"
 #include "sentences/sentences.h"
 
 #include <benchmark/benchmark.h>

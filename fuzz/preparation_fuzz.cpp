@@ -1,6 +1,6 @@
 // Feeds any text to the queue preparation and checks the rules every phrase obeys.
 #include "app/korvex_window.h"
-#include "app/line_list.h"
+#include "base/line_list.h"
 #include "app/widgets.h"
 #include "sentences/sentences.h"
 

@@ -4,7 +4,7 @@
 #include "app/real_services.h"
 #include "app/widgets.h"
 #include "search/sites.h"
-#include "search/webengine_browser.h"
+#include "browser/webengine_browser.h"
 
 #include <QAction>
 #include <QComboBox>

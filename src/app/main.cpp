@@ -1,5 +1,5 @@
 #include "app/korvex_window.h"
-#include "reports/form2.h"
+#include "app/form2.h"
 
 #include <QApplication>
 

@@ -3,7 +3,7 @@
 #include "app/korvex_window.h"
 #include "app/widgets.h"
 #include "i18n/texts.h"
-#include "reports/form2.h"
+#include "app/form2.h"
 #include "reports/jpeg.h"
 #include "reports/results_file.h"
 

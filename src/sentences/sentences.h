@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/line_list.h"
+#include "base/line_list.h"
 
 #include <QString>
 #include <QStringList>

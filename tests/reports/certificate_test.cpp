@@ -4,7 +4,7 @@
 #include "i18n/texts.h"
 #include "reports/certificate.h"
 #include "reports/certificate_background.h"
-#include "reports/form2.h"
+#include "app/form2.h"
 #include "reports/jpeg.h"
 #include "support/fakes.h"
 

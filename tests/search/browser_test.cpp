@@ -1,5 +1,5 @@
 // The real embedded browser against the fake search site on loopback.
-#include "search/webengine_browser.h"
+#include "browser/webengine_browser.h"
 #include "support/fake_site.h"
 
 #include <QTest>

@@ -2,7 +2,7 @@
 
 #include "app/korvex_window.h"
 #include "app/services.h"
-#include "reports/form2.h"
+#include "app/form2.h"
 #include "support/qt_printers.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "support/loopback_browser.h"
 
-#include "search/webengine_browser.h"
+#include "browser/webengine_browser.h"
 
 #include <QMutexLocker>
 #include <QRegularExpression>

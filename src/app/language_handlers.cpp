@@ -1,6 +1,6 @@
 #include "app/korvex_window.h"
 #include "i18n/texts.h"
-#include "reports/form2.h"
+#include "app/form2.h"
 #include "search/sites.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "reports/form2.h"
+#include "app/form2.h"
 
 #include "app/korvex_window.h"
 

@@ -1,5 +1,5 @@
 #include "app/real_services.h"
-#include "intake/file_chooser.h"
+#include "app/file_chooser.h"
 #include "intake/libreoffice_converter.h"
 
 void FillDefaultIntakeServices(KorvexServices &services)

@@ -1,4 +1,4 @@
-#include "search/webengine_browser.h"
+#include "browser/webengine_browser.h"
 
 #include <QPointer>
 #include <QTimer>

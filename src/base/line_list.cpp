@@ -1,4 +1,4 @@
-#include "app/line_list.h"
+#include "base/line_list.h"
 
 void LineList::Replace(int i, const QString &text)
 {

@@ -1,4 +1,4 @@
-#include "intake/file_chooser.h"
+#include "app/file_chooser.h"
 
 #include <QFileDialog>
 
