@@ -13,7 +13,6 @@ export QT_QPA_PLATFORM=offscreen
 # Leak reports are off: Qt and fontconfig keep process-lifetime caches that LSan lists.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# The suites that start the real browser or the built program.
-WEBENGINE_TESTS='BrowserTest|RealtimeRun|RealBrowser|Robustness|^e2e\.'
 cd "$build"
-ctest --output-on-failure -j 2 --timeout 600 -E "$WEBENGINE_TESTS"
+# The suites that start the real browser or the built program carry the label "webengine".
+ctest --output-on-failure -j 2 --timeout 600 -LE webengine

@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Korvex and its tests, and runs every test headless.
-# With KORVEX_SANITIZE=1 it also builds and runs the suite under ASan and UBSan.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"

@@ -1,16 +1,30 @@
 #!/usr/bin/env bash
 # Installs the built program into a scratch prefix and checks what a desktop expects there.
-set -euo pipefail
+# Each check is named as it runs; the first that fails ends the test.
+set -uo pipefail
 build="$1"
 prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
-cmake --install "$build" --prefix "$prefix" >/dev/null
-test -x "$prefix/bin/korvex" || { echo "korvex not installed"; exit 1; }
+passed=0
+check() {
+  local what="$1"; shift
+  if "$@" >/dev/null 2>&1; then
+    echo "ok: $what"; passed=$((passed + 1))
+  else
+    echo "FAILED: $what ($*)"; echo "$passed passed, 1 failed"; exit 1
+  fi
+}
+check "install into a scratch prefix" cmake --install "$build" --prefix "$prefix"
 desktop="$prefix/share/applications/korvex.desktop"
-test -f "$desktop" || { echo "desktop entry missing"; exit 1; }
-test -f "$prefix/share/icons/hicolor/scalable/apps/korvex.svg" || { echo "icon missing"; exit 1; }
-grep -q '^Exec=korvex' "$desktop"
-grep -q '^Categories=.*Office;.*Education;' "$desktop"
-grep -q '^MimeType=.*application/rtf' "$desktop"
-if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$desktop"; fi
-echo "1 passed, 0 failed"
+check "bin/korvex is an executable" test -x "$prefix/bin/korvex"
+check "the desktop entry is installed" test -f "$desktop"
+check "the icon is installed" test -f "$prefix/share/icons/hicolor/scalable/apps/korvex.svg"
+check "the entry starts korvex" grep -q '^Exec=korvex' "$desktop"
+check "the entry sits under Office and Education" grep -q '^Categories=.*Office;.*Education;' "$desktop"
+check "the entry opens RTF documents" grep -q '^MimeType=.*application/rtf' "$desktop"
+if command -v desktop-file-validate >/dev/null; then
+  check "desktop-file-validate accepts the entry" desktop-file-validate "$desktop"
+else
+  echo "skipped: desktop-file-validate is not installed"
+fi
+echo "$passed passed, 0 failed"

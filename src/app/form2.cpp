@@ -1,15 +1,12 @@
 #include "app/form2.h"
 
-#include "app/korvex_window.h"
 
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
-TForm2::TForm2(TKorvex1 *korvex, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_korvex(korvex)
+TForm2::TForm2(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
     setWindowTitle(QStringLiteral("Korvex"));
     setFixedSize(300, 237);
@@ -53,14 +50,6 @@ TForm2::TForm2(TKorvex1 *korvex, QWidget *parent)
 
 void TForm2::Button1Click()
 {
-    const std::pair<QLineEdit *, QLabel *> copies[] = {
-        {Edit1, m_korvex->Label18}, {Edit2, m_korvex->Label27}, {Edit3, m_korvex->Label28},
-        {Edit4, m_korvex->Label29}, {Edit5, m_korvex->Label30},
-    };
-    for (const auto &[edit, label] : copies) {
-        label->setText(edit->text());
-        label->adjustSize();
-    }
-    m_korvex->Timer5->start();
+    emit Accepted({Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()});
     hide();
 }

@@ -5,17 +5,18 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TKorvex1;
+#include <QStringList>
 
 // The certificate-details dialog: four title lines and the author's name. It lives as
-// long as the program, so its fields keep what was typed last.
+// long as the program, so its fields keep what was typed last. "Ok" hands the five lines
+// to whoever listens and hides the dialog.
 class TForm2 final : public QDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TForm2)
 
 public:
-    explicit TForm2(TKorvex1 *korvex, QWidget *parent = nullptr);
+    explicit TForm2(QWidget *parent = nullptr);
 
     void Button1Click(); // "Ok"
 
@@ -28,6 +29,7 @@ public:
     QLineEdit *Edit5 = nullptr;
     QPushButton *Button1 = nullptr;
 
-private:
-    TKorvex1 *m_korvex;
+signals:
+    // The four title lines and the name, in that order.
+    void Accepted(const QStringList &lines);
 };

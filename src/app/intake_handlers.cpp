@@ -2,9 +2,10 @@
 #include "app/widgets.h"
 #include "intake/document_kind.h"
 #include "intake/libreoffice_converter.h"
-#include "intake/plain_reading.h"
+#include "app/text_box.h"
 #include "intake/rtf_reader.h"
 #include "intake/text_decoding.h"
+#include "search/check_run.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -63,13 +64,9 @@ void TKorvex1::BitBtn2Click()
         }
     }
 
-    ListView1->clear();
-    labelplagiatow->setText(QStringLiteral("0"));
-    Gauge1->SetProgress(0);
-    Gauge2->SetProgress(0);
-    ProgressBar1->SetPosition(0);
-    memoplagiat.Clear();
-    Memoplagiat2.Clear();
+    // A new document is a new check: its sentences are cut at the next Start, and a
+    // search still out for the old text settles nothing.
+    m_run->Cancel();
 }
 
 void TKorvex1::Wklej1Click()
@@ -99,13 +96,7 @@ void TKorvex1::RichEdit1Change()
     Button8->setEnabled(true);
     if (!RichEdit1->document()->isEmpty())
         return;
-    ProgressBar1->SetPosition(0);
-    Gauge1->SetProgress(0);
-    Gauge2->SetProgress(0);
-    ListView1->clear();
-    labelplagiatow->setText(QStringLiteral("0"));
-    memoplagiat.Clear();
-    Memoplagiat2.Clear();
+    m_run->Cancel(); // empties the findings and both queues, and shows it
     BitBtn4->setEnabled(false);
     Button8->setEnabled(false);
 }
@@ -113,21 +104,9 @@ void TKorvex1::RichEdit1Change()
 void TKorvex1::Button8Click()
 {
     RichEdit1->clear();
-    ListView1->clear();
-    labelplagiatow->setText(QStringLiteral("0"));
-    Labellinijki->setText(QStringLiteral("0"));
-    if (RadioButton1->isChecked())
-        Labelodliczanie->setText(QStringLiteral("15"));
-    else if (RadioButton2->isChecked())
-        Labelodliczanie->setText(QStringLiteral("30"));
-    else if (RadioButton3->isChecked())
-        Labelodliczanie->setText(QStringLiteral("60"));
-    Labelkliknieto = QStringLiteral("Labelkliknieto");
-    Gauge1->SetProgress(0);
-    Gauge2->SetProgress(0);
-    ProgressBar1->SetPosition(0);
-    memoplagiat.Clear();
-    Memoplagiat2.Clear();
+    // Findings, counts, both queues and the countdown back to the start; a search still
+    // out is cancelled. The run's timers go on as they were.
+    m_run->Clear();
     Button8->setEnabled(false);
 }
 

@@ -65,6 +65,7 @@ TKorvex1::TKorvex1(KorvexServices services, QWidget *parent)
     WebBrowser1Widget->setParent(Panel3);
     WebBrowser1Widget->setGeometry(1, 1, 640, 496);
     connect(WebBrowser1, &IBrowser::DocumentComplete, this, &TKorvex1::WebBrowser1DocumentComplete);
+    m_run = new CheckRun(WebBrowser1, m_services.timing, this);
 
     RichEdit1 = new QTextEdit(Panel3);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
@@ -86,15 +87,13 @@ TKorvex1::TKorvex1(KorvexServices services, QWidget *parent)
     BuildControlStrip();
     BuildCertificatePanel();
 
-    Timer3 = MakeTimer(this, 15000);
-    Timerodliczanie = MakeTimer(this, 1000);
-    Timer1 = MakeTimer(this, 1000);
+    Timer3 = m_run->PaceTimer();
+    Timerodliczanie = m_run->CountdownTimer();
+    Timer1 = m_run->AnalysisTimer();
     Timer4 = MakeTimer(this, 333);
     Timercertyfikat = MakeTimer(this, 3000);
     Timer5 = MakeTimer(this, 222);
-    connect(Timer3, &QTimer::timeout, this, &TKorvex1::Timer3Timer);
-    connect(Timerodliczanie, &QTimer::timeout, this, &TKorvex1::TimerodliczanieTimer);
-    connect(Timer1, &QTimer::timeout, this, &TKorvex1::Timer1Timer);
+    ConnectRun();
     connect(Timer4, &QTimer::timeout, this, &TKorvex1::Timer4Timer);
     connect(Timercertyfikat, &QTimer::timeout, this, &TKorvex1::TimercertyfikatTimer);
     connect(Timer5, &QTimer::timeout, this, &TKorvex1::Timer5Timer);

@@ -20,9 +20,12 @@ class TGauge;
 class TProgressBar;
 class TForm2;
 
-// The main window. It holds every control and, in plain members, the whole state of a
-// check run. The handlers keep the names of the controls and events they serve and are
-// defined in the folder of the subsystem they belong to; this header lists them all.
+class CheckRun;
+struct Verdict;
+
+// The main window. It holds every control; the state of a check run lives in its run
+// model, which the window shows and to which its handlers forward the user's acts. The
+// handlers keep the names of the controls and events they serve.
 class TKorvex1 final : public QWidget
 {
     Q_OBJECT
@@ -36,10 +39,11 @@ public:
     int SiteIndex() const;             // selected item of ComboBox1
     QString RichEditText() const;      // plain text of RichEdit1, lines joined by CR LF
     int RichEditLineCount() const;     // number of lines of RichEdit1 (0 when empty)
-    IBrowser *Browser() const { return WebBrowser1; }
+    CheckRun &Run() const { return *m_run; }
     IMessages &Messages() const { return *m_services.messages; }
     const KorvexServices &Services() const { return m_services; }
-    void SetForm2(TForm2 *form) { Form2 = form; }
+    // Takes the certificate-details dialog; its "Ok" fills the certificate and starts the capture.
+    void SetForm2(TForm2 *form);
     // Sets the captions, positions and window title of a site index (no navigation).
     void ApplyLanguage(int index);
 
@@ -76,6 +80,8 @@ public:
     void RadioButton3Click();
     void WebBrowser1DocumentComplete(quint64 navigation, bool bodyRead, const QString &text);
     void Timer1Timer();
+    // The challenge reaction, once per message.
+    void ChallengeReaction(const QStringList &messages);
 
     // ---- findings and reports (reports/) ---------------------------------------
     void Button6Click();
@@ -142,32 +148,16 @@ public:
 
     TForm2 *Form2 = nullptr; // certificate-details dialog, owned by main()
 
-    // ---- run state stores ----------------------------------------------------------
-    LineList memoplagiat;    // pending-sentence queue; line 0 is the head
-    LineList Memoplagiat2;   // checked-sentence list
-    LineList ListBoxPlagiat; // stored page text
-    QString Label1zdanie = QStringLiteral("Label1zdanie");     // current sentence
-    QString Labelkliknieto = QStringLiteral("Labelkliknieto"); // split-done marker
-    bool CheckBox2 = true;   // start-up edition: true = English
+    bool CheckBox2 = true; // start-up edition: true = English
 
     // ---- timers ------------------------------------------------------------------
+    // The run's own timers, under the names the window knows them by.
     QTimer *Timer3 = nullptr;          // pacing
     QTimer *Timerodliczanie = nullptr; // countdown
     QTimer *Timer1 = nullptr;          // analysis, once per search
     QTimer *Timer4 = nullptr;          // start-up guard
     QTimer *Timercertyfikat = nullptr; // certificate availability
     QTimer *Timer5 = nullptr;          // certificate capture delay
-
-    // The search whose page the armed analysis waits for (0: none), whether that page
-    // has completed, and whether the analysis came due before it did.
-    quint64 m_searchNavigation = 0;
-    bool m_searchPageArrived = false;
-    bool m_searchPageRead = false;
-    bool m_analysisDue = false;
-    // Searches of the head sentence that got no page; after kMaxUnansweredSearches the
-    // sentence is given up.
-    int m_unansweredSearches = 0;
-    static constexpr int kMaxUnansweredSearches = 10;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -177,9 +167,12 @@ private:
     void BuildControlStrip();
     void BuildCertificatePanel();
     void LayoutWorkArea();
-    void AnalysePage();
+    void ConnectRun();
+    void OnSettled(const Verdict &verdict);
+    void ShowReset();
 
     KorvexServices m_services;
+    CheckRun *m_run = nullptr;
     bool m_shown = false;
     bool m_browserFills = false;
     int m_designStripWidth = 792; // the strip width the right-anchored controls were placed for

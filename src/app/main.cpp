@@ -8,11 +8,11 @@ int main(int argc, char *argv[])
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // Qt WebEngine needs it before the app
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvex"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
+    QApplication::setApplicationVersion(QStringLiteral(KORVEX_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/korvex/korvex.svg")));
 
     TKorvex1 korvex;
-    TForm2 form2(&korvex, &korvex);
+    TForm2 form2(&korvex);
     korvex.SetForm2(&form2);
     korvex.show();
     return app.exec();

@@ -1,80 +1,91 @@
 #include "app/korvex_window.h"
 #include "app/widgets.h"
 #include "i18n/texts.h"
-#include "search/address.h"
+#include "app/text_box.h"
+#include "reports/highlight.h"
+#include "search/check_run.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextEdit>
 #include <QTimer>
+#include <QTreeWidget>
 
-namespace {
 
-constexpr int kShortTextLines = 50; // texts with fewer lines run at the short pace
-constexpr int kShortPaceMs = 2000;
-
-QString SelectedSpeed(const TKorvex1 &w)
+// The window follows its run: every store the user sees is written from the run's signals.
+void TKorvex1::ConnectRun()
 {
-    if (w.RadioButton3->isChecked())
-        return QStringLiteral("60");
-    if (w.RadioButton2->isChecked())
-        return QStringLiteral("30");
-    return QStringLiteral("15");
+    connect(m_run, &CheckRun::CountdownChanged, this,
+            [this](int value) { Labelodliczanie->setText(QString::number(value)); });
+    connect(m_run, &CheckRun::CountdownStepped, this, [this] { setWindowTitle(EditionTitle(CheckBox2)); });
+    connect(m_run, &CheckRun::RemainingChanged, this,
+            [this](int remaining) { Labellinijki->setText(QString::number(remaining)); });
+    connect(m_run, &CheckRun::QueueCut, this, [this](int queued) {
+        // The findings gauges and the checked-sentence bar measure against the queue as
+        // the preparation left it.
+        Gauge1->SetMaxValue(queued);
+        Gauge1->SetMinValue(0);
+        Gauge2->SetMaxValue(queued);
+        Gauge2->SetMinValue(0);
+        ProgressBar1->SetMax(queued);
+    });
+    connect(m_run, &CheckRun::ProgressChanged, this, [this](int checked) { ProgressBar1->SetPosition(checked); });
+    connect(m_run, &CheckRun::Settled, this, &TKorvex1::OnSettled);
+    connect(m_run, &CheckRun::Reset, this, &TKorvex1::ShowReset);
+    connect(m_run, &CheckRun::ChallengeSeen, this, &TKorvex1::ChallengeReaction);
+    connect(m_run, &CheckRun::PageUnreadable, this, [this] {
+        // While a run goes on the sentence is simply searched again; a modal box would
+        // only hold the queue up.
+        if (!m_run->IsRunning())
+            Messages().ReportError(this, QStringLiteral("The page has no body text to read."));
+    });
 }
 
-int SelectedPaceMs(const TKorvex1 &w)
+void TKorvex1::ShowReset()
 {
-    return SelectedSpeed(w).toInt() * 1000;
+    ListView1->clear();
+    labelplagiatow->setText(QStringLiteral("0"));
+    Gauge1->SetProgress(0);
+    Gauge2->SetProgress(0);
+    ProgressBar1->SetPosition(0);
 }
 
-// Changing the interval of a running QTimer restarts its period, which is what a pace
-// change during a run is meant to do.
-void SetPace(QTimer *timer, int ms)
+void TKorvex1::OnSettled(const Verdict &verdict)
 {
-    timer->setInterval(ms);
-}
-
-// One countdown step: n becomes n - 1; the countdown stays on unless n was 1. A label
-// that holds no number starts again from the selected speed.
-void CountdownStep(TKorvex1 &w)
-{
-    bool ok = false;
-    int n = w.Labelodliczanie->text().toInt(&ok);
-    if (!ok) {
-        w.Labelodliczanie->setText(SelectedSpeed(w));
-        n = SelectedSpeed(w).toInt();
+    switch (verdict.kind) {
+    case VerdictKind::Found:
+        Button6Click();
+        Button7Click();
+        break;
+    case VerdictKind::QuotedHit:
+        Button16Click();
+        break;
+    case VerdictKind::NotFound:
+        break;
     }
-    w.Labelodliczanie->setText(QString::number(n - 1));
-    if (n == 1)
-        w.Timerodliczanie->stop();
-    else if (!w.Timerodliczanie->isActive())
-        w.Timerodliczanie->start();
 }
-} // namespace
 
 void TKorvex1::BitBtn4Click()
 {
     Timercertyfikat->start();
-    WordsCount(RichEditText());
+    const QString text = RichEditText();
+    bool newCheck = false;
+    if (m_run->TextDiffersFromCheck(text))
+        newCheck = Messages().Ask(this, i18n::TextChangedQuestionCaption(SiteIndex()),
+                                  i18n::TextChangedQuestion(SiteIndex()));
     setWindowTitle(i18n::WaitingTitle(SiteIndex()));
     BitBtn1Click();
     ShowTextPane();
-    const int lines = RichEditLineCount();
-    Label23->setText(QString::number(lines));
+    m_run->SetSite(SiteIndex());
+    m_run->Start(text, RichEditLineCount(), newCheck);
+    // The certificate describes the text that is being checked, whatever the box holds.
+    WordsCount(m_run->CheckedText());
+    Label23->setText(QString::number(m_run->CheckedLineCount()));
     Label23->adjustSize();
-    SetPace(Timer3, SelectedPaceMs(*this));
-    if (lines < kShortTextLines) {
-        SetPace(Timer3, kShortPaceMs);
-        Labelodliczanie->setText(QStringLiteral("2"));
-    }
-    CountdownStep(*this);
     BitBtn1->setVisible(true);
     BitBtn4->setVisible(false);
-    if (Labelkliknieto != QLatin1String("kliknieto juz raz"))
-        Button1Click();
-    Timer3->start();
-    Labellinijki->setText(QString::number(memoplagiat.Count()));
-    if (lines >= 1)
+    if (RichEditLineCount() >= 1)
         BitBtn4->setEnabled(false);
 }
 
@@ -83,73 +94,92 @@ void TKorvex1::BitBtn1Click()
     BitBtn4->setVisible(true);
     BitBtn4->setEnabled(true);
     BitBtn1->setVisible(false);
-    Timer3->stop();
-    Timerodliczanie->stop();
+    m_run->Stop();
 }
 
 void TKorvex1::Timer3Timer()
 {
-    Button3Click();
-    Labelodliczanie->setText(SelectedSpeed(*this));
-    if (RichEditLineCount() < kShortTextLines)
-        Labelodliczanie->setText(QStringLiteral("2"));
-    if (!memoplagiat.IsEmpty() && !Timerodliczanie->isActive())
-        Timerodliczanie->start();
+    m_run->PaceTick();
 }
 
 void TKorvex1::TimerodliczanieTimer()
 {
-    setWindowTitle(EditionTitle(CheckBox2));
-    CountdownStep(*this);
+    m_run->CountdownTick();
+}
+
+void TKorvex1::Timer1Timer()
+{
+    m_run->AnalysisTick();
+}
+
+void TKorvex1::WebBrowser1DocumentComplete(quint64 navigation, bool bodyRead, const QString &text)
+{
+    m_run->PageCompleted(navigation, bodyRead, text);
 }
 
 void TKorvex1::RadioButton1Click()
 {
     if (RadioButton1->isChecked())
-        Labelodliczanie->setText(QStringLiteral("15"));
-    SetPace(Timer3, SelectedPaceMs(*this));
+        m_run->SelectSpeed(15);
 }
 
 void TKorvex1::RadioButton2Click()
 {
     if (RadioButton2->isChecked())
-        Labelodliczanie->setText(QStringLiteral("30"));
-    SetPace(Timer3, SelectedPaceMs(*this));
+        m_run->SelectSpeed(30);
 }
 
 void TKorvex1::RadioButton3Click()
 {
     if (RadioButton3->isChecked())
-        Labelodliczanie->setText(QStringLiteral("60"));
-    SetPace(Timer3, SelectedPaceMs(*this));
+        m_run->SelectSpeed(60);
 }
 
 void TKorvex1::Button3Click()
 {
-    // A sentence whose search keeps going unanswered (a site that never answers it, or
-    // drops the connection) would hold the run for ever: after its tries it counts as
-    // checked, with nothing found, and the run goes on with the next one. The tries are
-    // many enough to outlast the browser's recovery from a renderer crash.
-    if (m_searchNavigation != 0 && !m_searchPageArrived) {
-        if (++m_unansweredSearches >= kMaxUnansweredSearches) {
-            m_unansweredSearches = 0;
-            Timer1->stop();
-            AnalysePage();
-        }
-    } else {
-        m_unansweredSearches = 0;
-    }
-    const int checked = Memoplagiat2.Count();
-    if (checked >= 1)
-        ProgressBar1->SetPosition(checked);
-    Label1zdanie = memoplagiat.Line(0);
-    memoplagiat.Replace(0, EncodePolishLetters(memoplagiat.Line(0)));
-    if (memoplagiat.Count() >= 1) {
-        // The analysis waits for the page of this very search (see Timer1Timer).
-        m_searchNavigation = WebBrowser1->Navigate(SearchAddress(SiteIndex(), memoplagiat.Line(0)));
-        m_searchPageArrived = false;
-        m_searchPageRead = false;
-        m_analysisDue = false;
-        Timer1->start();
+    m_run->SetSite(SiteIndex());
+    m_run->PaceTick();
+}
+
+void TKorvex1::ChallengeReaction(const QStringList &messages)
+{
+    for (const QString &message : messages) {
+        BitBtn1Click();
+        ShowBrowserPane();
+        RadioButton2->setChecked(true); // runs RadioButton2Click when it was not selected
+        m_run->SetCountdown(30);
+        RadioButton1->setVisible(true);
+        RadioButton2->setVisible(true);
+        RadioButton3->setVisible(true);
+        Label31->setVisible(true);
+        Messages().Inform(this, message);
     }
 }
+
+void TKorvex1::Button6Click()
+{
+    HighlightText(RichEdit1, m_run->CurrentSentence(), FindingStyle());
+}
+
+void TKorvex1::Button16Click()
+{
+    HighlightText(RichEdit1, m_run->CurrentSentence(), QuotedHitStyle());
+}
+
+void TKorvex1::Button7Click()
+{
+    const QList<Finding> &findings = m_run->Findings();
+    if (findings.isEmpty())
+        return;
+    auto *row = new QTreeWidgetItem(ListView1);
+    row->setText(0, findings.last().sentence);
+    row->setText(1, findings.last().address);
+    const int rows = int(findings.size());
+    labelplagiatow->setText(QString::number(rows));
+    Gauge1->SetProgress(rows);
+    Gauge2->SetProgress(rows);
+    ProgressBar1->SetPosition(m_run->Checked().Count());
+    if (rows > 0)
+        BitBtn3->setEnabled(true);
+}
+

@@ -1,38 +1,19 @@
 #include "app/korvex_window.h"
-#include "app/widgets.h"
-#include "sentences/sentences.h"
+#include "search/check_run.h"
 
-namespace {
-
-// The findings gauges and the checked-sentence bar measure against the queue as the
-// preparation left it.
-void FollowQueueLength(TKorvex1 &w)
-{
-    const int count = w.memoplagiat.Count();
-    w.Gauge1->SetMaxValue(count);
-    w.Gauge1->SetMinValue(0);
-    w.Gauge2->SetMaxValue(count);
-    w.Gauge2->SetMinValue(0);
-    w.ProgressBar1->SetMax(count);
-}
-
-} // namespace
+// The hidden preparation buttons; the run cuts and trims its own queue.
 
 void TKorvex1::Button1Click()
 {
-    Gauge1->SetProgress(0);
-    Gauge2->SetProgress(0);
-    if (PrepareQueue(RichEditText(), memoplagiat, Labelkliknieto))
-        FollowQueueLength(*this);
+    m_run->Cut(RichEditText());
 }
 
 void TKorvex1::Button2Click()
 {
-    TrimPass(memoplagiat);
+    m_run->TrimQueue();
 }
 
 void TKorvex1::Button4Click()
 {
-    LastCharacterStep(memoplagiat);
-    FollowQueueLength(*this);
+    m_run->LastCharacterStep();
 }

@@ -1,35 +1,15 @@
 #pragma once
 
-#include <QObject>
+#include "intake/document_converter.h"
+#include "search/browser.h"
+#include "search/check_run.h"
+
 #include <QString>
-#include <QUrl>
 
 #include <memory>
 #include <optional>
 
 class QWidget;
-
-// What the window needs of an embedded web browser: load an address, and hear back
-// the visible text of the top document each time one completes.
-class IBrowser : public QObject
-{
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    ~IBrowser() override = default;
-
-    // Starts loading and returns at once; returns the id of this navigation.
-    virtual quint64 Navigate(const QString &url) = 0;
-    // The widget that shows the page (sized by the window, never hidden).
-    virtual QWidget *Widget() = 0;
-
-signals:
-    // A document finished loading (successfully or as an error page). navigation is the id
-    // Navigate returned for the load this document belongs to (0 when it belongs to none,
-    // such as a link the user followed). bodyRead is false when the document had no body
-    // whose text could be read; text is then empty.
-    void DocumentComplete(quint64 navigation, bool bodyRead, const QString &text);
-};
 
 // The message boxes of the program. Kept behind an interface so that tests never
 // meet a modal box.
@@ -43,15 +23,6 @@ public:
     virtual bool Ask(QWidget *parent, const QString &caption, const QString &text) = 0;
     // The default error report: stop icon, OK button, application title.
     virtual void ReportError(QWidget *parent, const QString &text) = 0;
-};
-
-// Turns a document file into HTML that a rich-text box can show.
-class IDocumentConverter
-{
-public:
-    virtual ~IDocumentConverter() = default;
-    // Returns the HTML, or nothing when the converter is missing, fails or times out.
-    virtual std::optional<QString> ToHtml(const QString &path) = 0;
 };
 
 // The open-file dialog.
@@ -79,4 +50,5 @@ struct KorvexServices
     std::shared_ptr<IDocumentConverter> converter;
     std::shared_ptr<IFileChooser> fileChooser;
     std::shared_ptr<IDesktop> desktop;
+    RunTiming timing; // the pace and the delays of a check run
 };

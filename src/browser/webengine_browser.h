@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services.h"
+#include "search/browser.h"
 
 #include <QList>
 #include <QPointer>

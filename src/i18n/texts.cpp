@@ -70,7 +70,6 @@ constexpr Captions kSpanish = {
 const Captions *const kCaptions[kIndexCount] = {&kPolish, &kEnglish, &kGerman, &kItalian,
                                                 &kEnglish, &kFrench, &kSpanish};
 
-const Positions kDesign = {344, 432, 456, 464, 272, 248, 320, 225, 616, true};
 const Positions kPositions[kIndexCount] = {
     {344, 432, 456, 464, 272, 248, std::nullopt, std::nullopt, std::nullopt, false},
     {248, 432, 432, 432, 230, 225, 238, 305, std::nullopt, true},
@@ -139,20 +138,15 @@ const Positions &PositionsFor(int index)
     return kPositions[Clamp(index)];
 }
 
-const Positions &DesignPositions()
-{
-    return kDesign;
-}
-
 QString WindowTitle(int index)
 {
     switch (Clamp(index)) {
     case 0:
         return Text("Program Korvex - ") + Text(kPolishWebAddress);
     case 1:
-        return Text("Korvex software 1.0.0.1 - ") + Text(kInternationalWebAddress);
+        return Text("Korvex software " KORVEX_VERSION " - ") + Text(kInternationalWebAddress);
     default:
-        return Text("Korvex 1.0.0.1 - ") + Text(kInternationalWebAddress);
+        return Text("Korvex " KORVEX_VERSION " - ") + Text(kInternationalWebAddress);
     }
 }
 
@@ -179,6 +173,32 @@ QString CertificateQuestionCaption(int index)
 QString CertificateWriteError(int index)
 {
     return Text(kWriteErrors[Clamp(index)]);
+}
+
+QString TextChangedQuestion(int index)
+{
+    static const char *const kTexts[kIndexCount] = {
+        "Tekst zmienił się od początku tego sprawdzania.\n\n"
+        "Tak: sprawdź nowy tekst od początku.\nNie: kontynuuj wcześniejsze sprawdzanie.",
+        "The text has changed since this check began.\n\n"
+        "Yes: check the new text from the beginning.\nNo: go on with the earlier check.",
+        "Der Text wurde seit Beginn dieser Prüfung geändert.\n\n"
+        "Ja: den neuen Text von vorne prüfen.\nNein: die bisherige Prüfung fortsetzen.",
+        "Il testo è cambiato dall'inizio di questo controllo.\n\n"
+        "Sì: controlla il nuovo testo dall'inizio.\nNo: prosegui con il controllo precedente.",
+        "The text has changed since this check began.\n\n"
+        "Yes: check the new text from the beginning.\nNo: go on with the earlier check.",
+        "Le texte a changé depuis le début de cette vérification.\n\n"
+        "Oui : vérifier le nouveau texte depuis le début.\nNon : poursuivre la vérification en cours.",
+        "El texto ha cambiado desde que empezó esta comprobación.\n\n"
+        "Sí: comprobar el texto nuevo desde el principio.\nNo: continuar con la comprobación anterior.",
+    };
+    return Text(kTexts[Clamp(index)]);
+}
+
+QString TextChangedQuestionCaption(int)
+{
+    return QStringLiteral("Korvex");
 }
 
 } // namespace i18n

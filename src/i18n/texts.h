@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/site_count.h"
+
 #include <QString>
 
 #include <optional>
@@ -8,7 +10,7 @@
 // the program shows it. Index 1 and 4 share the English texts.
 namespace i18n {
 
-inline constexpr int kIndexCount = 7;
+inline constexpr int kIndexCount = kSiteCount;
 
 // The three settings that end the window titles and name the checking system.
 extern const char *const kPolishWebAddress;
@@ -43,7 +45,6 @@ struct Positions
 
 const Captions &CaptionsFor(int index);
 const Positions &PositionsFor(int index);
-const Positions &DesignPositions();
 QString WindowTitle(int index);
 QString WaitingTitle(int index);
 
@@ -52,6 +53,10 @@ QString SaveConfirmation(int index);
 QString CertificateQuestion(int index);
 QString CertificateQuestionCaption(int index);
 QString CertificateWriteError(int index);
+// Start with a text other than the one a stopped check was cut from: Yes checks the new
+// text from the beginning, No goes on with the earlier check.
+QString TextChangedQuestion(int index);
+QString TextChangedQuestionCaption(int index);
 
 QString Text(const char *utf8); // UTF-8 literal to QString
 

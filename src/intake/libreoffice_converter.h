@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services.h"
+#include "intake/document_converter.h"
 
 #include <QString>
 #include <QStringList>

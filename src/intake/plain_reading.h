@@ -1,21 +1,14 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
-#include <functional>
-
 class QTextDocument;
-class QTextEdit;
 
-// Replaces the whole content of the box with what fill writes into an empty document, and
-// puts the caret at the start. The box emits one change.
-void ReplaceTextBoxContent(QTextEdit *edit, const std::function<void(QTextDocument &)> &fill);
+// The whole content of a file. When it cannot be read, puts the reason into *error (the
+// file's name and the system's explanation) and returns false.
+bool ReadFileBytes(const QString &path, QByteArray *bytes, QString *error);
 
-// The box shows the HTML as formatted text.
-void SetTextBoxHtml(QTextEdit *edit, const QString &html);
-
-// The text box's own reading of a file: Rich Text Format through our reader, anything
-// else as plain text (see DecodePlainText). Replaces the whole content of the box and puts
-// the caret at the start. When the file cannot be read, leaves the box as it was, puts
-// the reason into *error and returns false.
-bool ReadFilePlain(const QString &path, QTextEdit *edit, QString *error);
+// The plain reading of a file's bytes into an empty document: Rich Text Format through
+// our reader, anything else as plain text (see DecodePlainText).
+void FillPlainReading(QTextDocument &document, const QByteArray &bytes);

@@ -1,16 +1,8 @@
 #include "reports/highlight.h"
 
-#include "app/korvex_window.h"
-#include "app/widgets.h"
-#include "search/address.h"
-
-#include <QLabel>
-#include <QPushButton>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
-#include <QTreeWidget>
 
 namespace {
 
@@ -44,10 +36,10 @@ HighlightStyle QuotedHitStyle()
     return WhiteBoldOn(0x008000);
 }
 
-void HighlightText(QTextEdit *edit, const QString &text, const HighlightStyle &style)
+QTextCursor HighlightInDocument(QTextDocument *document, const QString &text, const HighlightStyle &style)
 {
-    if (!edit || text.isEmpty())
-        return;
+    if (!document || text.isEmpty())
+        return {};
     QTextCharFormat format;
     format.setForeground(style.textColour);
     format.setFontPointSize(style.font.pointSizeF());
@@ -58,7 +50,6 @@ void HighlightText(QTextEdit *edit, const QString &text, const HighlightStyle &s
     format.setFontFamilies(QStringList{style.font.family()});
     format.setBackground(ColourFromBgr(style.background));
 
-    QTextDocument *document = edit->document();
     QTextCursor last;
     // With no find flags the search ignores case and word bounds, and a found cursor
     // hands the next search its selection end, so matches never overlap.
@@ -66,31 +57,5 @@ void HighlightText(QTextEdit *edit, const QString &text, const HighlightStyle &s
         found.mergeCharFormat(format);
         last = found;
     }
-    if (!last.isNull())
-        edit->setTextCursor(last);
-}
-
-void TKorvex1::Button6Click()
-{
-    HighlightText(RichEdit1, Label1zdanie, FindingStyle());
-}
-
-void TKorvex1::Button16Click()
-{
-    HighlightText(RichEdit1, Label1zdanie, QuotedHitStyle());
-}
-
-void TKorvex1::Button7Click()
-{
-    auto *row = new QTreeWidgetItem(ListView1);
-    row->setText(0, Label1zdanie);
-    row->setText(1, SearchAddress(SiteIndex(), memoplagiat.Line(0)));
-    const int rows = ListView1->topLevelItemCount();
-    labelplagiatow->setText(QString::number(rows));
-    Label1zdanie.clear();
-    Gauge1->SetProgress(rows);
-    Gauge2->SetProgress(rows);
-    ProgressBar1->SetPosition(Memoplagiat2.Count());
-    if (rows > 0)
-        BitBtn3->setEnabled(true);
+    return last;
 }

@@ -4,7 +4,8 @@
 #include <QFont>
 #include <QString>
 
-class QTextEdit;
+class QTextCursor;
+class QTextDocument;
 
 // How a found sentence is marked in the text box: the font's face, size in points and
 // bold/italic/underline/strikeout set, the text colour, and the background as a Windows
@@ -24,8 +25,8 @@ QColor ColourFromBgr(quint32 bgr);
 HighlightStyle FindingStyle();
 HighlightStyle QuotedHitStyle();
 
-// Marks every occurrence of text in the edit with the style: searching forward, letter
-// case ignored, not whole words, left to right without overlap (each search starts right
-// after the previous match). Empty text marks nothing. The edit's selection is left on
-// the last occurrence marked.
-void HighlightText(QTextEdit *edit, const QString &text, const HighlightStyle &style);
+// Marks every occurrence of text in the document with the style: searching forward,
+// letter case ignored, not whole words, left to right without overlap (each search starts
+// right after the previous match). Empty text marks nothing. Returns a cursor selecting
+// the last occurrence marked (a null cursor when there was none).
+QTextCursor HighlightInDocument(QTextDocument *document, const QString &text, const HighlightStyle &style);

@@ -1,13 +1,7 @@
 #include "reports/results_file.h"
 
-#include "app/korvex_window.h"
-#include "i18n/texts.h"
-
-#include <QCoreApplication>
-#include <QDir>
 #include <QSaveFile>
 #include <QStringEncoder>
-#include <QTreeWidget>
 
 QString ResultsField(const QString &field)
 {
@@ -68,29 +62,4 @@ bool ReplaceFile(const QString &path, const QByteArray &bytes, QString *reason)
         return false;
     }
     return true;
-}
-
-void TKorvex1::BitBtn3Click()
-{
-    // A pacing tick waiting in the queue may still add a finding; it belongs in the file.
-    QCoreApplication::processEvents();
-
-    const QString path =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kResultsFileName));
-    QList<QStringList> rows;
-    rows.reserve(ListView1->topLevelItemCount());
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *item = ListView1->topLevelItem(i);
-        QStringList row{item->text(0)};
-        for (int c = 1; c < item->columnCount(); ++c)
-            row.append(item->text(c));
-        rows.append(row);
-    }
-
-    QString reason;
-    if (!ReplaceFile(path, ResultsFileBytes(rows), &reason)) {
-        Messages().ReportError(this, QDir::toNativeSeparators(path) + QLatin1String(": ") + reason);
-        return;
-    }
-    Messages().Inform(this, i18n::SaveConfirmation(SiteIndex()));
 }

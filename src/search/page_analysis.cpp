@@ -1,12 +1,5 @@
 #include "search/page_analysis.h"
 
-#include "app/korvex_window.h"
-#include "app/widgets.h"
-
-#include <QLabel>
-#include <QRadioButton>
-#include <QTimer>
-
 #include <algorithm>
 
 namespace {
@@ -68,86 +61,4 @@ bool IsHit(int index, const QString &pageText)
     const auto occurs = [&](const QString &p) { return pageText.contains(p, Qt::CaseSensitive); };
     return std::any_of(row.results.begin(), row.results.end(), occurs) &&
            std::none_of(row.noResults.begin(), row.noResults.end(), occurs);
-}
-
-void TKorvex1::WebBrowser1DocumentComplete(quint64 navigation, bool bodyRead, const QString &text)
-{
-    const bool isSearchPage = navigation != 0 && navigation == m_searchNavigation;
-    if (!bodyRead) {
-        // Nothing to store; the search's page still counts as arrived, with no text to
-        // find the phrase in, so it is not left waiting for another page.
-        if (isSearchPage) {
-            m_searchPageArrived = true;
-            m_searchPageRead = false;
-            if (m_analysisDue)
-                AnalysePage();
-        }
-        Messages().ReportError(this, QStringLiteral("The page has no body text to read."));
-        return;
-    }
-    ListBoxPlagiat.SetText(text);
-    const QStringList messages = ChallengeMessages(ListBoxPlagiat.Text());
-    if (!messages.isEmpty()) {
-        // The sentence behind this page was never really searched: forget its analysis and
-        // leave it at the head, so the first tick after the user answers searches it again.
-        Timer1->stop();
-        m_searchNavigation = 0;
-        m_searchPageArrived = false;
-        m_analysisDue = false;
-    }
-    for (const QString &message : messages) {
-        BitBtn1Click();
-        ShowBrowserPane();
-        RadioButton2->setChecked(true); // runs RadioButton2Click when it was not selected
-        Labelodliczanie->setText(QStringLiteral("30"));
-        RadioButton1->setVisible(true);
-        RadioButton2->setVisible(true);
-        RadioButton3->setVisible(true);
-        Label31->setVisible(true);
-        Messages().Inform(this, message);
-    }
-    if (!messages.isEmpty())
-        return;
-    if (isSearchPage) {
-        m_searchPageArrived = true;
-        m_searchPageRead = true;
-        if (m_analysisDue)
-            AnalysePage();
-    }
-}
-
-void TKorvex1::Timer1Timer()
-{
-    Timer1->stop();
-    // Classify only the page the current search produced: if it has not completed yet,
-    // the analysis runs when it does.
-    if (m_searchNavigation != 0 && !m_searchPageArrived) {
-        m_analysisDue = true;
-        return;
-    }
-    AnalysePage();
-}
-
-void TKorvex1::AnalysePage()
-{
-    const bool pageRead = m_searchNavigation == 0 || m_searchPageRead;
-    m_searchNavigation = 0;
-    m_searchPageArrived = false;
-    m_searchPageRead = false;
-    m_analysisDue = false;
-
-    const int index = SiteIndex();
-    if (pageRead && IsHit(index, ListBoxPlagiat.Text())) {
-        if (!Label1zdanie.contains(QLatin1Char('"'))) {
-            Button6Click();
-            Button7Click();
-        } else {
-            Button16Click();
-        }
-    }
-    if (!memoplagiat.IsEmpty()) {
-        Memoplagiat2.Append(memoplagiat.Line(0));
-        memoplagiat.Delete(0);
-    }
-    Labellinijki->setText(QString::number(memoplagiat.Count()));
 }

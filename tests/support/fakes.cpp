@@ -1,19 +1,5 @@
 #include "support/fakes.h"
 
-FakeBrowser::FakeBrowser() : m_widget(new QWidget) {}
-
-FakeBrowser::~FakeBrowser()
-{
-    if (m_widget && !m_widget->parent())
-        delete m_widget;
-}
-
-quint64 FakeBrowser::Navigate(const QString &url)
-{
-    urls.append(url);
-    return ++m_lastId;
-}
-
 TestWindow::TestWindow()
     : browser(new FakeBrowser), messages(std::make_shared<FakeMessages>()),
       desktop(std::make_shared<FakeDesktop>()), chooser(std::make_shared<FakeChooser>()),
@@ -26,7 +12,7 @@ TestWindow::TestWindow()
     services.fileChooser = chooser;
     services.converter = converter;
     window = std::make_unique<TKorvex1>(services);
-    form2 = new TForm2(window.get(), window.get());
+    form2 = new TForm2(window.get());
     window->SetForm2(form2);
 }
 

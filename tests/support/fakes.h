@@ -2,6 +2,7 @@
 
 #include "app/korvex_window.h"
 #include "app/services.h"
+#include "support/fake_browser.h"
 #include "app/form2.h"
 #include "support/qt_printers.h"
 
@@ -10,30 +11,6 @@
 #include <QWidget>
 
 #include <memory>
-
-// A browser that loads nothing: it records the addresses it is sent to, and a test
-// completes pages by hand.
-class FakeBrowser final : public IBrowser
-{
-    Q_OBJECT
-public:
-    FakeBrowser();
-    ~FakeBrowser() override;
-    quint64 Navigate(const QString &url) override;
-    QWidget *Widget() override { return m_widget; }
-
-    // Reports the latest navigation as complete with this body text.
-    void Complete(const QString &text) { emit DocumentComplete(m_lastId, true, text); }
-    void CompleteFor(quint64 navigation, const QString &text) { emit DocumentComplete(navigation, true, text); }
-    void CompleteWithoutBody() { emit DocumentComplete(m_lastId, false, QString()); }
-
-    QStringList urls;
-    quint64 LastId() const { return m_lastId; }
-
-private:
-    QPointer<QWidget> m_widget; // the window reparents it and may delete it first
-    quint64 m_lastId = 0;
-};
 
 // Message boxes that return at once and remember what they were asked to show.
 class FakeMessages final : public IMessages

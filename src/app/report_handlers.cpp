@@ -1,0 +1,138 @@
+#include "app/korvex_window.h"
+#include "app/form2.h"
+#include "app/widgets.h"
+#include "i18n/texts.h"
+#include "reports/certificate.h"
+#include "reports/results_file.h"
+#include "search/check_run.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QLocale>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+// The part of the window the certificate is cut from: its client area less 90 pixels
+// on the right and 155 at the bottom, from the top-left corner. A null image when the
+// client area is too small to leave a picture of positive size.
+QImage CaptureCertificate(QWidget *window)
+{
+    if (!window)
+        return {};
+    const int width = window->width() - 90;
+    const int height = window->height() - 155;
+    if (width <= 0 || height <= 0)
+        return {};
+    // We render the window ourselves rather than read the screen: on Wayland and under
+    // compositors a program may not read screen pixels, and a window in front of ours must
+    // not end up on the certificate. The window manager's title bar and frame are not ours
+    // to render, so the picture starts at the client area's corner.
+    const QPixmap grabbed = window->grab(QRect(0, 0, width, height));
+    QImage picture = grabbed.toImage().convertToFormat(QImage::Format_RGB888);
+    // On a scaled screen grab gives device pixels; the certificate keeps its design size.
+    if (picture.size() != QSize(width, height))
+        picture = picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return picture;
+}
+
+} // namespace
+
+void TKorvex1::BitBtn3Click()
+{
+    // A pacing tick waiting in the queue may still add a finding; it belongs in the file.
+    QCoreApplication::processEvents();
+
+    const QString path =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kResultsFileName));
+    QList<QStringList> rows;
+    rows.reserve(m_run->Findings().size());
+    for (const Finding &finding : m_run->Findings())
+        rows.append({finding.sentence, finding.address});
+
+    QString reason;
+    if (!ReplaceFile(path, ResultsFileBytes(rows), &reason)) {
+        Messages().ReportError(this, QDir::toNativeSeparators(path) + QLatin1String(": ") + reason);
+        return;
+    }
+    Messages().Inform(this, i18n::SaveConfirmation(SiteIndex()));
+}
+
+void TKorvex1::SetForm2(TForm2 *form)
+{
+    Form2 = form;
+    if (!Form2)
+        return;
+    connect(Form2, &TForm2::Accepted, this, [this](const QStringList &lines) {
+        QLabel *const labels[] = {Label18, Label27, Label28, Label29, Label30};
+        for (int i = 0; i < 5 && i < lines.size(); ++i) {
+            labels[i]->setText(lines.at(i));
+            labels[i]->adjustSize();
+        }
+        Timer5->start();
+    });
+}
+
+void TKorvex1::TimercertyfikatTimer()
+{
+    if (m_run->Remaining() == 0)
+        Button9->setEnabled(true);
+}
+
+void TKorvex1::Button9Click()
+{
+    const bool translated = SiteIndex() != 0;
+    Panel5->setVisible(translated);
+    Panel6->setVisible(translated);
+    Panel4->setVisible(true);
+    Panel4->raise();
+
+    Label17->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    Label17->adjustSize();
+    // Room for longer figures and title lines than the design texts; a later text sizes
+    // the label again.
+    Label17->resize(90, Label17->height());
+    Label23->resize(99, Label23->height());
+    Label24->resize(99, Label24->height());
+    Label18->resize(531, Label18->height());
+    Label27->resize(531, Label27->height());
+    Label28->resize(531, Label28->height());
+
+    Gauge2->SetMaxValue(m_run->QueuedCount());
+    Gauge2->SetProgress(int(m_run->Findings().size()));
+
+    if (Form2) {
+        Form2->adjustSize();
+        const QRect frame = Form2->frameGeometry();
+        Form2->move(frameGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
+        Form2->show(); // not modal: the run and the window stay usable under it
+        Form2->raise();
+        Form2->activateWindow();
+    }
+}
+
+void TKorvex1::Timer5Timer()
+{
+    Button12Click();
+    Timer5->stop();
+}
+
+void TKorvex1::Button12Click()
+{
+    Timer5->stop(); // one "Ok", one capture
+    // Always the main window: it holds the certificate, whichever window is in front.
+    const QImage picture = CaptureCertificate(this);
+    if (picture.isNull() || !WriteCertificate(picture, QString::fromLatin1(kCertificateFileName))) {
+        Messages().ReportError(this, i18n::CertificateWriteError(SiteIndex()));
+        return; // the panel stays up so the user can try again
+    }
+    if (Messages().Ask(this, i18n::CertificateQuestionCaption(SiteIndex()),
+                       i18n::CertificateQuestion(SiteIndex())))
+        Services().desktop->OpenFile(QString::fromLatin1(kCertificateFileName));
+    Panel4->setVisible(false);
+}

@@ -1,0 +1,53 @@
+#include "app/text_box.h"
+
+#include "intake/plain_reading.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+void ReplaceTextBoxContent(QTextEdit *edit, const std::function<void(QTextDocument &)> &fill)
+{
+    // The text is built in a document of its own and then handed to the box. Filled in
+    // place, the box lays out every inserted line at once (seconds for a long thesis);
+    // a new document is laid out only as far as it is shown.
+    QTextDocument *old = edit->document();
+    auto *document = new QTextDocument(edit);
+    document->setDefaultFont(old->defaultFont());
+    document->setDefaultTextOption(old->defaultTextOption());
+    document->setDocumentMargin(old->documentMargin());
+    document->setDefaultStyleSheet(old->defaultStyleSheet());
+    document->setUndoRedoEnabled(false);
+    fill(*document);
+    document->setUndoRedoEnabled(old->isUndoRedoEnabled());
+
+    // The box deletes the document it made itself; one we made earlier is ours to delete.
+    const bool ours = old->parent() == edit;
+    edit->setDocument(document);
+    if (ours)
+        delete old;
+    edit->moveCursor(QTextCursor::Start);
+}
+
+void SetTextBoxHtml(QTextEdit *edit, const QString &html)
+{
+    ReplaceTextBoxContent(edit, [&html](QTextDocument &document) { document.setHtml(html); });
+}
+
+bool ReadFilePlain(const QString &path, QTextEdit *edit, QString *error)
+{
+    QByteArray bytes;
+    if (!ReadFileBytes(path, &bytes, error))
+        return false;
+    ReplaceTextBoxContent(edit, [&bytes](QTextDocument &document) { FillPlainReading(document, bytes); });
+    return true;
+}
+
+void HighlightText(QTextEdit *edit, const QString &text, const HighlightStyle &style)
+{
+    if (!edit)
+        return;
+    const QTextCursor last = HighlightInDocument(edit->document(), text, style);
+    if (!last.isNull())
+        edit->setTextCursor(last);
+}

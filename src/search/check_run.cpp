@@ -1,0 +1,287 @@
+#include "search/check_run.h"
+
+#include "search/address.h"
+#include "search/browser.h"
+#include "search/page_analysis.h"
+#include "sentences/sentences.h"
+
+#include <QTimer>
+
+namespace {
+QTimer *MakeTimer(QObject *parent, int interval, bool singleShot)
+{
+    auto *t = new QTimer(parent);
+    t->setInterval(interval);
+    t->setSingleShot(singleShot);
+    t->setTimerType(Qt::PreciseTimer);
+    return t;
+}
+} // namespace
+
+CheckRun::CheckRun(IBrowser *browser, RunTiming timing, QObject *parent)
+    : QObject(parent), m_browser(browser), m_timing(timing)
+{
+    m_pace = MakeTimer(this, 15 * m_timing.secondMs, false);
+    m_countdownTimer = MakeTimer(this, m_timing.secondMs, false);
+    m_analysis = MakeTimer(this, m_timing.analysisDelayMs, true);
+    connect(m_pace, &QTimer::timeout, this, &CheckRun::PaceTick);
+    connect(m_countdownTimer, &QTimer::timeout, this, &CheckRun::CountdownTick);
+    connect(m_analysis, &QTimer::timeout, this, &CheckRun::AnalysisTick);
+    if (m_browser)
+        connect(m_browser, &IBrowser::DocumentComplete, this, &CheckRun::PageCompleted);
+}
+
+CheckRun::~CheckRun() = default;
+
+void CheckRun::SetSite(int index)
+{
+    m_site = index;
+}
+
+void CheckRun::SelectSpeed(int seconds)
+{
+    m_speed = seconds;
+    SetCountdown(seconds);
+    // Changing the interval of a running timer restarts its period, as a pace change
+    // during a run should.
+    m_pace->setInterval(m_speed * m_timing.secondMs);
+}
+
+void CheckRun::SetCountdown(int value)
+{
+    m_countdown = value;
+    emit CountdownChanged(value);
+}
+
+int CheckRun::PaceSeconds() const
+{
+    return m_shortText ? kShortPace : m_speed;
+}
+
+bool CheckRun::IsRunning() const
+{
+    return m_pace->isActive();
+}
+
+bool CheckRun::TextDiffersFromCheck(const QString &text) const
+{
+    return m_cut && !m_queue.IsEmpty() && text != m_checkedText;
+}
+
+void CheckRun::Start(const QString &text, int lineCount, bool newCheck)
+{
+    Stop();
+    const bool finishedWithOtherText = m_cut && m_queue.IsEmpty() && text != m_checkedText;
+    m_pace->setInterval(m_speed * m_timing.secondMs);
+    m_shortText = lineCount < kShortTextLines;
+    if (m_shortText) {
+        m_pace->setInterval(kShortPace * m_timing.secondMs);
+        SetCountdown(kShortPace);
+    }
+    CountdownStep();
+    if (!m_cut || finishedWithOtherText || newCheck)
+        Cut(text);
+    m_pace->start();
+    SetRemaining(m_queue.Count());
+    emit Started();
+}
+
+void CheckRun::Stop()
+{
+    m_pace->stop();
+    m_countdownTimer->stop();
+    emit Stopped();
+}
+
+void CheckRun::EmptyStores()
+{
+    DropWaiting();
+    m_queue.Clear();
+    m_checked.Clear();
+    m_findings.clear();
+    m_cut = false;
+    emit Reset();
+}
+
+void CheckRun::Clear()
+{
+    EmptyStores();
+    SetRemaining(0);
+    SetCountdown(m_speed);
+}
+
+void CheckRun::Cancel()
+{
+    EmptyStores();
+}
+
+void CheckRun::Cut(const QString &text)
+{
+    EmptyStores();
+    QString marker;
+    PrepareQueue(text, m_queue, marker);
+    m_cut = true;
+    m_checkedText = text;
+    m_checkedLines = text.isEmpty() ? 0 : int(text.count(QLatin1String("\r\n"))) + 1;
+    m_queuedCount = m_queue.Count();
+    emit QueueCut(m_queuedCount);
+}
+
+void CheckRun::TrimQueue()
+{
+    TrimPass(m_queue);
+}
+
+void CheckRun::LastCharacterStep()
+{
+    ::LastCharacterStep(m_queue);
+    m_queuedCount = m_queue.Count();
+    emit QueueCut(m_queuedCount);
+}
+
+void CheckRun::DropWaiting()
+{
+    m_analysis->stop();
+    m_waiting.reset();
+    m_state = {};
+    m_tries = 0;
+}
+
+void CheckRun::SetRemaining(int value)
+{
+    m_remaining = value;
+    emit RemainingChanged(value);
+}
+
+// One countdown step: n becomes n - 1, and the countdown stays on unless n was 1. A
+// countdown at 0 or below runs on into negative numbers until the next tick.
+void CheckRun::CountdownStep()
+{
+    const int n = m_countdown;
+    SetCountdown(n - 1);
+    if (n == 1)
+        m_countdownTimer->stop();
+    else if (!m_countdownTimer->isActive())
+        m_countdownTimer->start();
+}
+
+void CheckRun::CountdownTick()
+{
+    emit CountdownStepped();
+    CountdownStep();
+}
+
+void CheckRun::PaceTick()
+{
+    if (m_waiting) {
+        if (m_state.pageArrived) {
+            // Its page is here but the analysis has not run yet (a pace shorter than the
+            // analysis delay): settle it now rather than search the sentence twice.
+            Analyse();
+        } else if (++m_tries >= m_timing.maxTries) {
+            // A sentence whose search keeps going unanswered would hold the run for ever:
+            // after its tries it counts as checked, with nothing found.
+            m_state.pageArrived = true;
+            m_state.page.clear();
+            Analyse();
+        }
+    }
+    if (m_checked.Count() >= 1)
+        emit ProgressChanged(m_checked.Count());
+
+    if (!m_queue.IsEmpty()) {
+        // The same sentence again when its search got no page: a new search, new id.
+        const int tries = m_waiting ? m_tries : 0;
+        DropWaiting();
+        m_tries = tries;
+        Search search;
+        search.sentence = m_queue.Line(0);
+        search.site = m_site;
+        search.address = SearchAddress(m_site, EncodePolishLetters(search.sentence));
+        m_current = search.sentence;
+        m_waiting = search;
+        m_waiting->id = m_browser ? m_browser->Navigate(search.address) : 0;
+        m_analysis->setInterval(m_timing.analysisDelayMs);
+        m_analysis->start();
+        emit Searched(*m_waiting);
+    } else {
+        m_current.clear();
+    }
+
+    SetCountdown(PaceSeconds());
+    if (!m_queue.IsEmpty() && !m_countdownTimer->isActive())
+        m_countdownTimer->start();
+}
+
+void CheckRun::PageCompleted(quint64 navigation, bool bodyRead, const QString &text)
+{
+    const bool own = m_waiting && navigation != 0 && navigation == m_waiting->id;
+    if (!bodyRead) {
+        // Nothing to store and nothing to judge: the search, if it was this page's, is
+        // searched again at the next tick.
+        if (own) {
+            m_analysis->stop();
+            m_state = {};
+        }
+        emit PageUnreadable(navigation);
+        return;
+    }
+    m_pageText.SetText(text);
+    const QStringList messages = ChallengeMessages(m_pageText.Text());
+    if (!messages.isEmpty()) {
+        // The sentence behind this page was never really searched: it stays at the head
+        // and is searched again after the user has answered the check.
+        DropWaiting();
+        Stop();
+        emit ChallengeSeen(messages);
+        return;
+    }
+    if (!own)
+        return; // a home page, a late page of an earlier search: stored, never judged
+    m_state.pageArrived = true;
+    m_state.page = m_pageText.Text();
+    if (m_state.analysisDue)
+        Analyse();
+}
+
+void CheckRun::AnalysisTick()
+{
+    m_analysis->stop();
+    if (!m_waiting) {
+        // Cancelled since (Clear, a new document): nothing to judge.
+        SetRemaining(m_queue.Count());
+        return;
+    }
+    if (!m_state.pageArrived) {
+        // Judge only the page this search produced: wait for it.
+        m_state.analysisDue = true;
+        return;
+    }
+    Analyse();
+}
+
+void CheckRun::Analyse()
+{
+    const Search search = *m_waiting;
+    const bool hit = IsHit(m_site, m_state.page);
+    m_analysis->stop();
+    m_waiting.reset();
+    m_state = {};
+    m_tries = 0;
+
+    Verdict verdict{search, VerdictKind::NotFound};
+    if (hit) {
+        if (search.sentence.contains(QLatin1Char('"'))) {
+            verdict.kind = VerdictKind::QuotedHit;
+        } else {
+            verdict.kind = VerdictKind::Found;
+            m_findings.append({search.sentence, SearchAddress(m_site, EncodePolishLetters(search.sentence))});
+        }
+    }
+    emit Settled(verdict);
+    if (!m_queue.IsEmpty()) {
+        m_checked.Append(m_queue.Line(0));
+        m_queue.Delete(0);
+    }
+    SetRemaining(m_queue.Count());
+}

@@ -1,0 +1,193 @@
+#pragma once
+
+#include "base/line_list.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class IBrowser;
+class QTimer;
+
+// The clock of a check run. A countdown second, and with it every pace, is secondMs long;
+// tests shrink it to step a run in milliseconds.
+struct RunTiming
+{
+    int secondMs = 1000;        // one step of the countdown; a pace of 15 is 15 of these
+    int analysisDelayMs = 1000; // from a search to the look at its page
+    int maxTries = 10;          // searches of one sentence without a readable page before it is given up
+};
+
+// One search as it was sent: the sentence as the text holds it, the address it went to
+// and the site it was sent for. Only the page the browser reports for id settles it.
+struct Search
+{
+    quint64 id = 0;
+    QString sentence;
+    QString address;
+    int site = 0;
+};
+
+enum class VerdictKind
+{
+    Found,     // on the web, recorded as a finding
+    QuotedHit, // on the web, but the sentence holds a double quote: marked, not recorded
+    NotFound,
+};
+
+struct Verdict
+{
+    Search search;
+    VerdictKind kind = VerdictKind::NotFound;
+};
+
+struct Finding
+{
+    QString sentence; // as the text holds it
+    QString address;  // the search address, for the site selected when it was found
+};
+
+// A check run: the sentence queue cut from one text, the searches sent at a fixed pace,
+// the verdict of each from its own result page, and the findings. It knows nothing of
+// widgets; the window shows what it holds and forwards the user's acts to it.
+//
+// What becomes of a search that is still waiting for its verdict:
+// - Stop keeps it; its analysis still runs when due, and Start resumes at the head.
+// - A challenge page stops the run and drops it: the sentence stays at the head and is
+//   searched again at the next tick after Start.
+// - A site change keeps it: its verdict comes from its own page, read with the phrases of
+//   the site selected when the analysis runs. A page lost to the site's home page is
+//   searched again at the next tick.
+// - Clear, loading a document and emptying the text cancel it; its page, should it still
+//   come, is only stored.
+// - A page that cannot be read never settles it: the sentence is searched again at the
+//   next tick.
+class CheckRun final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CheckRun)
+
+public:
+    static constexpr int kShortTextLines = 50; // texts with fewer lines run at the short pace
+    static constexpr int kShortPace = 2;
+
+    explicit CheckRun(IBrowser *browser, RunTiming timing = {}, QObject *parent = nullptr);
+    ~CheckRun() override;
+
+    // ---- settings -----------------------------------------------------------------
+    void SetSite(int index);
+    int Site() const { return m_site; }
+    // A speed choice of 15, 30 or 60: the countdown shows it and the pace follows it at
+    // once (a running pace restarts its period).
+    void SelectSpeed(int seconds);
+    int Speed() const { return m_speed; }
+    void SetCountdown(int value);
+    int Countdown() const { return m_countdown; }
+
+    // ---- the user's acts ----------------------------------------------------------
+    // True when Start would have to ask: a stopped check still has sentences to search
+    // and the text is no longer the one they were cut from.
+    bool TextDiffersFromCheck(const QString &text) const;
+    // Starts or resumes. text is the whole text (lines joined by CR LF) and lineCount its
+    // number of lines. A text that was never cut, or a finished check followed by another
+    // text, or newCheck, is cut into a new queue; otherwise the run resumes at the head.
+    void Start(const QString &text, int lineCount, bool newCheck = false);
+    void Stop();
+    // Clear: queue, checked list, findings and counts back to the start; a waiting search
+    // is cancelled. Timers go on as they were.
+    void Clear();
+    // Loading a document or emptying the text: as Clear, but the remaining count and the
+    // countdown keep what they show.
+    void Cancel();
+    // Cuts text into a new queue (a new check), keeping timers as they are.
+    void Cut(const QString &text);
+    // The two sub-steps of the preparation, for the hidden buttons that run them alone.
+    void TrimQueue();
+    void LastCharacterStep();
+
+    // ---- ticks and pages ------------------------------------------------------------
+    void PaceTick();
+    void CountdownTick();
+    void AnalysisTick();
+    void PageCompleted(quint64 navigation, bool bodyRead, const QString &text);
+
+    // ---- what it holds --------------------------------------------------------------
+    bool IsRunning() const;
+    const LineList &Queue() const { return m_queue; }
+    const LineList &Checked() const { return m_checked; }
+    const LineList &PageText() const { return m_pageText; }
+    QString CurrentSentence() const { return m_current; }
+    const std::optional<Search> &WaitingSearch() const { return m_waiting; }
+    const QList<Finding> &Findings() const { return m_findings; }
+    int Remaining() const { return m_remaining; }
+    int QueuedCount() const { return m_queuedCount; } // the queue's length when it was cut
+    bool IsCut() const { return m_cut; }
+    const QString &CheckedText() const { return m_checkedText; }
+    int CheckedLineCount() const { return m_checkedLines; }
+    bool ShortText() const { return m_shortText; }
+
+    QTimer *PaceTimer() const { return m_pace; }
+    QTimer *CountdownTimer() const { return m_countdownTimer; }
+    QTimer *AnalysisTimer() const { return m_analysis; }
+    const RunTiming &Timing() const { return m_timing; }
+
+signals:
+    void Started();
+    void Stopped();
+    void CountdownChanged(int value);
+    void CountdownStepped(); // each countdown second, before the step
+    void RemainingChanged(int remaining);
+    void QueueCut(int queued);
+    void ProgressChanged(int checked);
+    void Searched(const Search &search);
+    // A verdict, before the head moves to the checked list; a Found one is already among
+    // Findings().
+    void Settled(const Verdict &verdict);
+    void Reset(); // queue, checked list and findings emptied
+    void ChallengeSeen(const QStringList &messages);
+    // A completed page whose body could not be read; settles nothing.
+    void PageUnreadable(quint64 navigation);
+
+private:
+    struct Waiting
+    {
+        bool pageArrived = false;
+        QString page; // its own page, lines joined by CR LF
+        bool analysisDue = false;
+    };
+    void Analyse();
+    void DropWaiting();
+    void EmptyStores();
+    void SetRemaining(int value);
+    void CountdownStep();
+    int PaceSeconds() const;
+
+    IBrowser *m_browser;
+    RunTiming m_timing;
+    QTimer *m_pace;
+    QTimer *m_countdownTimer;
+    QTimer *m_analysis;
+
+    int m_site = 0;
+    int m_speed = 15;
+    int m_countdown = 15;
+    bool m_shortText = false;
+
+    LineList m_queue;
+    LineList m_checked;
+    LineList m_pageText;
+    QString m_current;
+    std::optional<Search> m_waiting;
+    Waiting m_state;
+    int m_tries = 0;
+    QList<Finding> m_findings;
+    int m_remaining = 0;
+    int m_queuedCount = 0;
+
+    bool m_cut = false;
+    QString m_checkedText;
+    int m_checkedLines = 0;
+};
