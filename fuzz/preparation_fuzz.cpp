@@ -1,11 +1,7 @@
 // Feeds any text to the queue preparation and checks the rules every phrase obeys.
-#include "app/korvex_window.h"
 #include "base/line_list.h"
-#include "app/widgets.h"
+#include "search/check_run.h"
 #include "sentences/sentences.h"
-
-#include <QApplication>
-#include <QTextEdit>
 
 #include <QString>
 #include <QStringDecoder>
@@ -54,33 +50,6 @@ LineList ByTheSteps(const QString &text)
     return queue;
 }
 
-// The window needs a browser; the preparation never navigates.
-class IdleBrowser final : public IBrowser
-{
-public:
-    quint64 Navigate(const QString &) override { return 0; }
-    QWidget *Widget() override { return m_widget; } // the window takes it over
-
-private:
-    QWidget *m_widget = new QWidget;
-};
-
-TKorvex1 &Window()
-{
-    static int argc = 1;
-    static char name[] = "preparation_fuzz";
-    static char *argv[] = {name, nullptr};
-    // Never destroyed: the process ends with the last input.
-    static QApplication *app = new QApplication(argc, argv);
-    (void)app;
-    static TKorvex1 *window = [] {
-        KorvexServices services;
-        services.browser = new IdleBrowser; // owned by the window
-        return new TKorvex1(std::move(services));
-    }();
-    return *window;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -104,23 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (line.back().isHighSurrogate() || line.front().isLowSurrogate())
             Fail("surrogate pair cut", line);
     }
-    // The same text through the window: the gauges and the progress bar must measure
-    // against the queue the handler leaves.
-    TKorvex1 &window = Window();
-    window.RichEdit1->setPlainText(text);
-    window.Labelkliknieto = QStringLiteral("Labelkliknieto");
-    window.Gauge1->SetMaxValue(1000);
-    window.Gauge1->SetProgress(5);
-    window.Button1Click();
-    const int count = window.memoplagiat.Count();
-    if (window.Gauge1->MaxValue() != count || window.Gauge2->MaxValue() != count ||
-        window.ProgressBar1->Max() != count || window.Gauge1->Progress() != 0)
-        Fail("gauge or progress maximum differs from the line count", QString::number(count));
-    LineList direct;
-    QString directMarker;
-    PrepareQueue(window.RichEditText(), direct, directMarker);
-    if (direct.Lines() != window.memoplagiat.Lines())
-        Fail("the window's queue differs from the preparation of its text", window.RichEditText());
+    // The same text cut by a check run: its queue is the preparation of that text.
+    CheckRun run(nullptr);
+    run.Cut(text);
+    if (run.Queue().Lines() != queue.Lines() || run.QueuedCount() != queue.Count())
+        Fail("the run's queue differs from the preparation of its text", text);
 
     const LineList reference = ByTheSteps(text);
     if (reference.Lines() != queue.Lines())

@@ -64,7 +64,8 @@ TKorvex1::TKorvex1(KorvexServices services, QWidget *parent)
     WebBrowser1Widget = WebBrowser1->Widget();
     WebBrowser1Widget->setParent(Panel3);
     WebBrowser1Widget->setGeometry(1, 1, 640, 496);
-    connect(WebBrowser1, &IBrowser::DocumentComplete, this, &TKorvex1::WebBrowser1DocumentComplete);
+    // The run hears the browser's pages and its own timers itself; the window's handlers of
+    // those events forward to it for whoever steps a run by hand.
     m_run = new CheckRun(WebBrowser1, m_services.timing, this);
 
     RichEdit1 = new QTextEdit(Panel3);
@@ -148,6 +149,11 @@ void TKorvex1::BuildControlStrip()
         ComboBox1->addItem(QString::fromLatin1(Site(i).domain));
     ComboBox1->setGeometry(432, 5, 81, 21);
     ComboBox1->setCurrentIndex(0);
+    // The run always searches and judges for the selected site, whoever selected it.
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int) {
+        if (m_run)
+            m_run->SetSite(SiteIndex());
+    });
     // Only the user's pick runs the handler; setting the index from code does not.
     connect(ComboBox1, &QComboBox::activated, this, [this](int) { ComboBox1Change(); });
 

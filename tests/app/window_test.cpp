@@ -1,6 +1,7 @@
 #include "app/widgets.h"
 #include "i18n/texts.h"
 #include "search/sites.h"
+#include "search/check_run.h"
 #include "support/fakes.h"
 
 #include <QComboBox>
@@ -55,8 +56,8 @@ TEST(StartUp, EnglishEditionAsTheUserFirstSeesIt)
     EXPECT_EQ(w.Gauge1->Text(), QStringLiteral("0%"));
     EXPECT_EQ(w.ListView1->topLevelItemCount(), 0);
     EXPECT_TRUE(w.RichEdit1->toPlainText().isEmpty());
-    EXPECT_EQ(w.Label1zdanie, QStringLiteral("Label1zdanie"));
-    EXPECT_EQ(w.Labelkliknieto, QStringLiteral("Labelkliknieto"));
+    EXPECT_TRUE(w.Run().CurrentSentence().isEmpty());
+    EXPECT_FALSE(w.Run().IsCut());
 
     // Client area, strip and work area at the design size.
     EXPECT_EQ(w.size(), QSize(784, 670));
@@ -145,4 +146,37 @@ TEST(StartUp, PolishEditionKeepsTheDesignCaptions)
     EXPECT_EQ(w.BitBtn2->text(), QStringLiteral("Wczytaj tekst z pliku"));
     EXPECT_EQ(w.Form2->Label2->text(), QStringLiteral("Imię i nazwisko")); // no final blank as designed
     EXPECT_EQ(t.browser->urls, QStringList{QStringLiteral("http://www.google.pl/")});
+}
+
+// The hidden preparation button cuts the box's text into the run as a new check, and the
+// gauges and the progress bar measure against the queue it leaves.
+TEST(Button1Click, CutsTheTextAndTheGaugesFollowTheQueue)
+{
+    TestWindow t;
+    TKorvex1 &w = *t.window;
+    const QString sentence = QStringLiteral("Sentence %1 is long enough to become a search phrase on the web today.");
+    w.RichEdit1->setPlainText(sentence.arg(1) + QStringLiteral("\nShort one.\n") + sentence.arg(2) + u'\n' +
+                              sentence.arg(3));
+    w.Gauge1->SetMaxValue(10);
+    w.Gauge1->SetProgress(7);
+    w.Button1Click();
+    ASSERT_EQ(w.Run().Queue().Count(), 3);
+    for (TGauge *gauge : {w.Gauge1, w.Gauge2}) {
+        EXPECT_EQ(gauge->Progress(), 0);
+        EXPECT_EQ(gauge->MinValue(), 0);
+        EXPECT_EQ(gauge->MaxValue(), 3);
+    }
+    EXPECT_EQ(w.ProgressBar1->Max(), 3);
+
+    // Another text is another check: cut whole, and the maxima follow it.
+    w.RichEdit1->setPlainText(sentence.arg(4));
+    w.Button1Click();
+    EXPECT_EQ(w.Run().Queue().Count(), 1);
+    EXPECT_EQ(w.Gauge1->MaxValue(), 1);
+    EXPECT_EQ(w.ProgressBar1->Max(), 1);
+
+    w.RichEdit1->clear();
+    w.Button1Click();
+    EXPECT_EQ(w.Run().Queue().Count(), 0);
+    EXPECT_EQ(w.Gauge2->MaxValue(), 0);
 }

@@ -28,6 +28,7 @@ constexpr int kRunTimeoutMs = 40000;
 class RealtimeRunTest : public LoopbackRunTest
 {
 protected:
+    RealtimeRunTest() { timing = RunTiming{}; }
     bool WaitForRunToEmptyTheQueue(int checked)
     {
         return LoopbackRunTest::WaitForRunToEmptyTheQueue(checked, kRunTimeoutMs);
@@ -70,12 +71,18 @@ QStringList Collapsed(const QStringList &searches)
 struct SlowPageCase
 {
     const char *name;
-    int delayMs;           // for the first request of the second phrase only
+    int delayMs;           // on the real clock, for the first request of the second phrase only
     int minSecondSearches; // how often the second phrase must at least be searched
 };
 
-class SlowPageTest : public RealtimeRunTest, public ::testing::WithParamInterface<SlowPageCase>
+// On the fixture's quicker clock.
+class SlowPageTest : public LoopbackRunTest, public ::testing::WithParamInterface<SlowPageCase>
 {
+protected:
+    bool WaitForRunToEmptyTheQueue(int checked)
+    {
+        return LoopbackRunTest::WaitForRunToEmptyTheQueue(checked, kRunTimeoutMs);
+    }
 };
 
 // A result page that comes late is still the verdict on its own sentence, never on the
@@ -85,7 +92,7 @@ TEST_P(SlowPageTest, ClassifiedForItsOwnSentence)
     const SlowPageCase &c = GetParam();
     site.AddRule(Rule(kPhrase1, FakePage::Results));
     FakeSiteRule slowMiss = Rule(kPhrase2, FakePage::NoResults);
-    slowMiss.delayMs = c.delayMs;
+    slowMiss.delayMs = Scaled(c.delayMs);
     slowMiss.times = 1;
     site.AddRule(slowMiss);
     site.AddRule(Rule(kPhrase2, FakePage::NoResults));
@@ -103,7 +110,7 @@ TEST_P(SlowPageTest, ClassifiedForItsOwnSentence)
     // The second sentence's own page says "no results"; the page before it said "results"
     // and must not be taken for it.
     EXPECT_EQ(Findings(), (QStringList{kPhrase1, kPhrase3}));
-    EXPECT_EQ(window->Memoplagiat2.Count(), 3);
+    EXPECT_EQ(window->Run().Checked().Count(), 3);
     EXPECT_TRUE(messages->informed.isEmpty()) << qPrintable(messages->informed.join(u'\n'));
 }
 

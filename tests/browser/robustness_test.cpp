@@ -1,6 +1,6 @@
 // Faults during a real-time check: the browser's renderer dies, the search site is slow, never
 // answers or closes the connection. The run must go on and every sentence must be judged on
-// the page of its own search. The real browser is used, at the 2-second pace, against the fake
+// the page of its own search. The real browser is used, on a quicker clock than the real one, against the fake
 // search site on loopback; every search host is sent there, so nothing leaves the machine.
 #include "support/loopback_run.h"
 
@@ -71,7 +71,7 @@ TEST_P(RendererCrashTest, BrowserComesBackAndEverySentenceIsJudgedOnItsOwnPage)
     // Only the middle sentence is found, so a lost page (judged as "not found") and a
     // neighbour judged on the middle sentence's page both change the findings.
     site.AddRule(Rule(kPhrase1, FakePage::NoResults));
-    site.AddRule(Rule(kPhrase2, FakePage::Results, c.when == KillAt::RequestServed ? 1500 : 0, 1));
+    site.AddRule(Rule(kPhrase2, FakePage::Results, c.when == KillAt::RequestServed ? Scaled(1500) : 0, 1));
     site.AddRule(Rule(kPhrase2, FakePage::Results));
     site.AddRule(Rule(kPhrase3, FakePage::NoResults));
 
@@ -155,7 +155,7 @@ TEST_P(SiteFaultTest, RunGoesOnAndEverySentenceIsJudgedOnItsOwnPage)
     EXPECT_EQ(searches.count(Quoted(kPhrase1)), 1) << qPrintable(searches.join(u'\n'));
     EXPECT_GE(searches.count(Quoted(kPhrase2)), c.minSecondSearches) << qPrintable(searches.join(u'\n'));
     EXPECT_EQ(Findings(), c.findings) << qPrintable(searches.join(u'\n'));
-    EXPECT_EQ(window->Memoplagiat2.Count(), 3);
+    EXPECT_EQ(window->Run().Checked().Count(), 3);
     EXPECT_TRUE(messages->informed.isEmpty()) << qPrintable(messages->informed.join(u'\n'));
 }
 
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Its own page says "no results" and comes after two more ticks have passed.
         SiteFaultCase{"SlowerThanTwoPaces",
-                      {Rule(kPhrase2, FakePage::NoResults, 5000, 1), Rule(kPhrase2, FakePage::NoResults)},
+                      {Rule(kPhrase2, FakePage::NoResults, Scaled(5000), 1), Rule(kPhrase2, FakePage::NoResults)},
                       FakePage::Results,
                       {kPhrase1, kPhrase3},
                       2},
@@ -187,10 +187,10 @@ INSTANTIATE_TEST_SUITE_P(
                       {Rule(kPhrase2, FakePage::Results, 120000)},
                       FakePage::Results,
                       {kPhrase1, kPhrase3},
-                      TKorvex1::kMaxUnansweredSearches},
+                      10},
         // Every search of it ends with the connection closed after a while.
         SiteFaultCase{"ClosedLateEveryTime",
-                      {Rule(kPhrase2, FakePage::Results, 1500, -1, true)},
+                      {Rule(kPhrase2, FakePage::Results, Scaled(1500), -1, true)},
                       FakePage::Results,
                       {kPhrase1, kPhrase3},
                       1}),

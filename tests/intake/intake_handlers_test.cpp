@@ -1,7 +1,9 @@
 #include "app/widgets.h"
 #include "intake_window.h"
+#include "search/check_run.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -19,26 +21,31 @@
 
 namespace {
 
-// The state a check run leaves behind, with values no reset would write.
-void FillCheckState(TKorvex1 &w)
+// The state a check run leaves behind: three sentences cut, the first one found, and
+// counters with values no reset would write. The text box keeps the text it had, if any.
+void FillCheckState(IntakeWindow &w)
 {
-    new QTreeWidgetItem(w.ListView1, {QStringLiteral("found"), QStringLiteral("http://x/")});
-    w.labelplagiatow->setText(QStringLiteral("3"));
-    w.Labellinijki->setText(QStringLiteral("7"));
-    w.Labelodliczanie->setText(QStringLiteral("9"));
-    w.Labelkliknieto = QStringLiteral("kliknieto");
-    w.Label1zdanie = QStringLiteral("current sentence");
-    w.Gauge1->SetMaxValue(10);
-    w.Gauge1->SetProgress(4);
-    w.Gauge2->SetMaxValue(10);
-    w.Gauge2->SetProgress(4);
-    w.ProgressBar1->SetMax(10);
-    w.ProgressBar1->SetPosition(3);
-    w.memoplagiat.SetText(QStringLiteral("one\r\ntwo"));
-    w.Memoplagiat2.SetText(QStringLiteral("zero"));
+    const QString text = w->RichEdit1->toPlainText();
+    w->ComboBox1->setCurrentIndex(1);
+    w->RichEdit1->setPlainText(Sentences(3));
+    w->BitBtn4Click();
+    w->Timer3Timer();
+    w.browser->Complete(QStringLiteral("About 12 results"));
+    w->Timer1Timer();
+    w->BitBtn1Click();
+    if (!text.isEmpty()) { // an empty box would reset it all again
+        w->RichEdit1->setPlainText(text);
+        w->RichEdit1->moveCursor(QTextCursor::End);
+    }
+    w->Labellinijki->setText(QStringLiteral("7"));
+    w->Labelodliczanie->setText(QStringLiteral("9"));
+    ASSERT_EQ(w->ListView1->topLevelItemCount(), 1);
+    ASSERT_EQ(w->Run().Queue().Count(), 2);
+    ASSERT_EQ(w->Run().Checked().Count(), 1);
 }
 
-// What loading, Clear and emptying the text box all reset.
+// What loading, Clear and emptying the text box all reset: the findings, both queues, and
+// the cut, so that the next Start cuts the text it finds.
 void ExpectFindingsReset(TKorvex1 &w)
 {
     EXPECT_EQ(w.ListView1->topLevelItemCount(), 0);
@@ -46,21 +53,23 @@ void ExpectFindingsReset(TKorvex1 &w)
     EXPECT_EQ(w.Gauge1->Progress(), 0);
     EXPECT_EQ(w.Gauge2->Progress(), 0);
     EXPECT_EQ(w.ProgressBar1->Position(), 0);
-    EXPECT_TRUE(w.memoplagiat.IsEmpty());
-    EXPECT_TRUE(w.Memoplagiat2.IsEmpty());
+    EXPECT_TRUE(w.Run().Queue().IsEmpty());
+    EXPECT_TRUE(w.Run().Checked().IsEmpty());
+    EXPECT_TRUE(w.Run().Findings().isEmpty());
+    EXPECT_FALSE(w.Run().IsCut());
     // The maxima are not the reset's business.
-    EXPECT_EQ(w.Gauge1->MaxValue(), 10);
-    EXPECT_EQ(w.ProgressBar1->Max(), 10);
+    EXPECT_EQ(w.Gauge1->MaxValue(), 3);
+    EXPECT_EQ(w.ProgressBar1->Max(), 3);
 }
 
 void ExpectFindingsKept(TKorvex1 &w)
 {
     EXPECT_EQ(w.ListView1->topLevelItemCount(), 1);
-    EXPECT_EQ(w.labelplagiatow->text(), QStringLiteral("3"));
-    EXPECT_EQ(w.Gauge1->Progress(), 4);
-    EXPECT_EQ(w.ProgressBar1->Position(), 3);
-    EXPECT_EQ(w.memoplagiat.Count(), 2);
-    EXPECT_EQ(w.Memoplagiat2.Count(), 1);
+    EXPECT_EQ(w.labelplagiatow->text(), QStringLiteral("1"));
+    EXPECT_EQ(w.Gauge1->Progress(), 1);
+    EXPECT_EQ(w.Run().Queue().Count(), 2);
+    EXPECT_EQ(w.Run().Checked().Count(), 1);
+    EXPECT_TRUE(w.Run().IsCut());
 }
 
 bool IsBoldAt(QTextEdit *edit, const QString &word)
@@ -92,7 +101,7 @@ TEST_F(Intake, StartAndClearAreAvailableExactlyWhileThereIsText)
     EXPECT_TRUE(w->BitBtn4->isEnabled());
     EXPECT_TRUE(w->Button8->isEnabled());
 
-    FillCheckState(*w);
+    FillCheckState(w);
     QTest::keyClick(w->RichEdit1, Qt::Key_Backspace);
     ExpectFindingsKept(*w); // still text: nothing reset
 
@@ -101,8 +110,7 @@ TEST_F(Intake, StartAndClearAreAvailableExactlyWhileThereIsText)
     ExpectFindingsReset(*w);
     EXPECT_FALSE(w->BitBtn4->isEnabled());
     EXPECT_FALSE(w->Button8->isEnabled());
-    // Emptying by hand is not Clear: the split-done marker and the rest stay.
-    EXPECT_EQ(w->Labelkliknieto, QStringLiteral("kliknieto"));
+    // Emptying by hand is not Clear: the counters stay.
     EXPECT_EQ(w->Labellinijki->text(), QStringLiteral("7"));
     EXPECT_EQ(w->Labelodliczanie->text(), QStringLiteral("9"));
 }
@@ -114,8 +122,9 @@ TEST_F(Intake, ClearReturnsTheCheckStateToItsStartButTouchesNoTimer)
           std::pair{&TKorvex1::RadioButton3, "60"}}) {
         w->RichEdit1->setPlainText(QStringLiteral("Some text."));
         (w.window.get()->*radio)->setChecked(true);
-        FillCheckState(*w);
-        w->ListBoxPlagiat.SetText(QStringLiteral("page"));
+        FillCheckState(w);
+        const QString current = w->Run().CurrentSentence();
+        w.browser->Complete(QStringLiteral("page"));
         w->Timer3->start();
 
         w->Button8Click();
@@ -124,12 +133,11 @@ TEST_F(Intake, ClearReturnsTheCheckStateToItsStartButTouchesNoTimer)
         ExpectFindingsReset(*w);
         EXPECT_EQ(w->Labellinijki->text(), QStringLiteral("0"));
         EXPECT_EQ(w->Labelodliczanie->text(), QLatin1String(expected));
-        EXPECT_EQ(w->Labelkliknieto, QStringLiteral("Labelkliknieto"));
         EXPECT_FALSE(w->Button8->isEnabled());
         EXPECT_FALSE(w->BitBtn4->isEnabled());
         EXPECT_TRUE(w->Timer3->isActive());
-        EXPECT_EQ(w->Label1zdanie, QStringLiteral("current sentence"));
-        EXPECT_EQ(w->ListBoxPlagiat.Count(), 1);
+        EXPECT_EQ(w->Run().CurrentSentence(), current);
+        EXPECT_EQ(w->Run().PageText().Count(), 1);
         w->Timer3->stop();
     }
 }
@@ -137,7 +145,7 @@ TEST_F(Intake, ClearReturnsTheCheckStateToItsStartButTouchesNoTimer)
 TEST_F(Intake, LoadingRtfReadsItOurselvesKeepsFormattingAndResetsTheFindings)
 {
     w->RichEdit1->setPlainText(QStringLiteral("old text"));
-    FillCheckState(*w);
+    FillCheckState(w);
     w.chooser->next = Write(QStringLiteral("essay.rtf"),
                             "{\\rtf1\\ansi\\ansicpg1250{\\b Wst\\'eap} do pracy.\\par Drugi akapit.\\par}");
     w->BitBtn2Click();
@@ -149,8 +157,7 @@ TEST_F(Intake, LoadingRtfReadsItOurselvesKeepsFormattingAndResetsTheFindings)
     ExpectFindingsReset(*w);
     EXPECT_TRUE(w->BitBtn4->isEnabled());
     EXPECT_TRUE(w->Button8->isEnabled());
-    // Loading is not Clear: after a check run the marker stays set.
-    EXPECT_EQ(w->Labelkliknieto, QStringLiteral("kliknieto"));
+    // Loading is not Clear: the remaining count stays as it was shown.
     EXPECT_EQ(w->Labellinijki->text(), QStringLiteral("7"));
     EXPECT_TRUE(w.messages->errors.isEmpty());
 }
@@ -168,7 +175,7 @@ TEST_F(Intake, DocumentsGoThroughTheConverterAndFallBackToThePlainReading)
     const QString doc = Write(QStringLiteral("essay.docx"), "PK\x03\x04 zipped");
     Converter().html = QStringLiteral("<p>Converted <b>bold</b> text</p>");
     w.chooser->next = doc;
-    FillCheckState(*w);
+    FillCheckState(w);
     w->BitBtn2Click();
     EXPECT_EQ(Converter().asked, QStringList{doc});
     EXPECT_EQ(w->RichEdit1->toPlainText(), QStringLiteral("Converted bold text"));
@@ -177,7 +184,7 @@ TEST_F(Intake, DocumentsGoThroughTheConverterAndFallBackToThePlainReading)
 
     // The converter failing is silent; the file's raw content then shows.
     Converter().html.reset();
-    FillCheckState(*w);
+    FillCheckState(w);
     w->BitBtn2Click();
     EXPECT_EQ(Converter().asked.size(), 2);
     EXPECT_TRUE(w->RichEdit1->toPlainText().startsWith(QStringLiteral("PK")));
@@ -190,7 +197,7 @@ TEST_F(Intake, CancellingTheDialogChangesNothing)
 {
     // Never chosen before, and after an earlier load whose text the user then edited.
     w->RichEdit1->setPlainText(QStringLiteral("typed"));
-    FillCheckState(*w);
+    FillCheckState(w);
     w.chooser->next.clear();
     w->BitBtn2Click();
     EXPECT_EQ(w->RichEdit1->toPlainText(), QStringLiteral("typed"));
@@ -199,7 +206,7 @@ TEST_F(Intake, CancellingTheDialogChangesNothing)
     w.chooser->next = Write(QStringLiteral("a.txt"), "loaded");
     w->BitBtn2Click();
     w->RichEdit1->setPlainText(QStringLiteral("edited"));
-    FillCheckState(*w);
+    FillCheckState(w);
     w.chooser->next.clear();
     w->BitBtn2Click();
     EXPECT_EQ(w->RichEdit1->toPlainText(), QStringLiteral("edited"));
@@ -210,7 +217,7 @@ TEST_F(Intake, CancellingTheDialogChangesNothing)
 TEST_F(Intake, AnUnreadableFileIsReportedAndNothingIsReset)
 {
     w->RichEdit1->setPlainText(QStringLiteral("kept"));
-    FillCheckState(*w);
+    FillCheckState(w);
     const QString missing = m_dir.filePath(QStringLiteral("gone.docx"));
     w.chooser->next = missing;
     w->BitBtn2Click();

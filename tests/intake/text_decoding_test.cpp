@@ -1,5 +1,5 @@
 #include "intake/document_kind.h"
-#include "intake/plain_reading.h"
+#include "app/text_box.h"
 #include "intake/text_decoding.h"
 #include "intake_window.h"
 

@@ -6,8 +6,10 @@
 #include "reports/certificate_background.h"
 #include "app/form2.h"
 #include "reports/jpeg.h"
+#include "search/check_run.h"
 #include "support/fakes.h"
 
+#include <QTextEdit>
 #include <QComboBox>
 #include <QDate>
 #include <QDeadlineTimer>
@@ -155,19 +157,22 @@ TEST(Certificate, ButtonBecomesAvailableWhenNoSentenceRemains)
     EXPECT_FALSE(k.Button9->isEnabled());
     EXPECT_EQ(k.Timercertyfikat->interval(), 3000);
 
-    k.Labellinijki->setText(QStringLiteral("12")); // a run stopped with sentences left
+    k.ComboBox1->setCurrentIndex(1);
+    k.RichEdit1->setPlainText(Sentences(2));
+    k.BitBtn4Click();
     k.TimercertyfikatTimer();
-    EXPECT_FALSE(k.Button9->isEnabled());
-    k.Labellinijki->setText(QStringLiteral("0 "));
+    EXPECT_FALSE(k.Button9->isEnabled()) << "two sentences left";
+    CheckHead(w, kNoResultsPage);
     k.TimercertyfikatTimer();
-    EXPECT_FALSE(k.Button9->isEnabled()) << "only the exact text \"0\" counts";
-
-    // "0" at the first tick: a finished run, one whose sentences were all dropped, or a
-    // Clear after a Start look the same here.
-    k.Labellinijki->setText(QStringLiteral("0"));
+    EXPECT_FALSE(k.Button9->isEnabled()) << "one sentence left";
+    CheckHead(w, kNoResultsPage);
     k.TimercertyfikatTimer();
     EXPECT_TRUE(k.Button9->isEnabled());
-    k.Labellinijki->setText(QStringLiteral("7"));
+
+    // A new text to check does not take it back.
+    k.RichEdit1->setPlainText(Sentences(3));
+    k.BitBtn4Click();
+    EXPECT_EQ(k.Run().Remaining(), 3);
     k.TimercertyfikatTimer();
     EXPECT_TRUE(k.Button9->isEnabled()) << "never disabled again";
 }
@@ -177,9 +182,12 @@ TEST(Certificate, ButtonShowsThePanelAndTheDialogWithoutBlocking)
     TestWindow w;
     TKorvex1 &k = *w.window;
     k.show();
-    k.Gauge1->SetMaxValue(40);
-    k.Gauge1->SetProgress(3);
-    k.Gauge2->SetMaxValue(40);
+    // 3 of 40 sentences found.
+    k.RichEdit1->setPlainText(Sentences(40));
+    k.BitBtn4Click();
+    for (int i = 0; i < 3; ++i)
+        CheckHead(w, kResultsPage);
+    k.BitBtn1Click();
 
     for (int index : {0, 2, 4}) {
         k.ComboBox1->setCurrentIndex(index);

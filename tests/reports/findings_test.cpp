@@ -1,6 +1,6 @@
 #include "app/korvex_window.h"
 #include "app/widgets.h"
-#include "reports/highlight.h"
+#include "app/text_box.h"
 #include "search/address.h"
 #include "support/fakes.h"
 
@@ -110,70 +110,74 @@ TEST(Highlight, StylesGiveWhiteBoldEightPointTextOnRedOrGreen)
     EXPECT_EQ(ColourFromBgr(0x00FF8040), QColor(0x40, 0x80, 0xFF));
 }
 
-// A window in the middle of a run: sentences queued, the current one searched, its head
-// line already percent-encoded.
+// A run on the international site over a text whose lines are the given sentences,
+// started; each CheckHead judges the next one.
 struct RunningWindow : TestWindow
 {
-    RunningWindow(int queued, int checked, const QString &sentence)
+    explicit RunningWindow(const QStringList &lines)
     {
         window->ComboBox1->setCurrentIndex(1);
-        window->Gauge1->SetMaxValue(queued);
-        window->Gauge2->SetMaxValue(queued);
-        window->ProgressBar1->SetMax(queued);
-        for (int i = 0; i < checked; ++i)
-            window->Memoplagiat2.Append(QStringLiteral("checked %1").arg(i));
-        window->memoplagiat.Append(EncodePolishLetters(sentence));
-        window->memoplagiat.Append(QStringLiteral("next sentence"));
-        window->Label1zdanie = sentence;
-        window->RichEdit1->setPlainText(QStringLiteral("Intro. ") + sentence + QStringLiteral(" End."));
+        window->RichEdit1->setPlainText(lines.join(QLatin1Char('\n')));
+        window->BitBtn4Click();
     }
-
-    void Hit(const QString &sentence)
-    {
-        window->Label1zdanie = sentence;
-        window->memoplagiat.Replace(0, EncodePolishLetters(sentence));
-        window->Button6Click();
-        window->Button7Click();
-    }
+    TKorvex1 &k() { return *window; }
 };
+
+QStringList Filler(int n)
+{
+    return Sentences(n).split(QLatin1Char('\n'));
+}
 
 TEST(Findings, HitMarksTheSentenceAndRecordsRowCountGaugesProgress)
 {
-    const QString sentence = QStringLiteral("Zażółć gęślą jaźń w ciemnym lesie");
-    RunningWindow w(40, 2, sentence);
-    TKorvex1 &k = *w.window;
+    const QString sentence = QStringLiteral("Zażółć gęślą jaźń w ciemnym lesie o północy, rzekł Łukasz do nas");
+    QStringList lines = Filler(40);
+    lines[2] = sentence;
+    RunningWindow w(lines);
+    TKorvex1 &k = w.k();
+    ASSERT_EQ(k.Run().QueuedCount(), 40);
     ASSERT_FALSE(k.BitBtn3->isEnabled());
+    CheckHead(w, kNoResultsPage);
+    CheckHead(w, kNoResultsPage);
+    const QString phrase = k.Run().Queue().Line(0);
+    ASSERT_TRUE(sentence.startsWith(phrase));
+    CheckHead(w, kResultsPage);
 
-    k.Button6Click();
-    k.Button7Click();
-
-    EXPECT_EQ(Marks(k.RichEdit1).count(QLatin1Char('x')), sentence.size());
+    // The phrase and nothing else is marked (the line break before a line starting in a
+    // marked letter reads that letter's format, so it is left out of the count).
+    const QString marks = Marks(k.RichEdit1);
+    const qsizetype at = k.RichEdit1->toPlainText().indexOf(phrase);
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(marks.mid(at, phrase.size()), QString(phrase.size(), QLatin1Char('x')));
+    EXPECT_EQ(marks.left(at - 1).count(QLatin1Char('x')) + marks.mid(at + phrase.size()).count(QLatin1Char('x')), 0);
     ASSERT_EQ(k.ListView1->topLevelItemCount(), 1);
     const QTreeWidgetItem *row = k.ListView1->topLevelItem(0);
-    EXPECT_EQ(row->text(0), sentence); // Polish letters as typed
-    EXPECT_EQ(row->text(1), SearchAddress(1, EncodePolishLetters(sentence)));
+    EXPECT_EQ(row->text(0), phrase); // Polish letters as typed
+    EXPECT_EQ(row->text(1), SearchAddress(1, EncodePolishLetters(phrase)));
     EXPECT_TRUE(row->text(1).contains(QLatin1String("Za%C5%BC%C3%B3%C5%82%C4%87")));
     EXPECT_EQ(row->columnCount(), 2);
     EXPECT_EQ(k.labelplagiatow->text(), QLatin1String("1"));
-    EXPECT_TRUE(k.Label1zdanie.isEmpty());
     EXPECT_EQ(k.Gauge1->Progress(), 1);
     EXPECT_EQ(k.Gauge2->Progress(), 1);
-    // Lags one sentence behind: the current one is not yet in the checked list.
+    EXPECT_EQ(k.Gauge1->Text(), QLatin1String("2%")); // 2.5 truncated
+    // Lags one sentence behind: the found one is not yet in the checked list.
     EXPECT_EQ(k.ProgressBar1->Position(), 2);
     EXPECT_TRUE(k.BitBtn3->isEnabled());
+    ASSERT_EQ(k.Run().Findings().size(), 1);
+    EXPECT_EQ(k.Run().Findings().first().sentence, phrase);
 }
 
 TEST(Findings, SentenceFoundTwiceGivesTwoIdenticalRowsAndGaugeTruncates)
 {
-    const QString sentence = QStringLiteral("Ten sam akapit trafia sie dwa razy w kolejce zdan");
-    RunningWindow w(40, 0, sentence);
-    TKorvex1 &k = *w.window;
-    w.Hit(sentence);
-    w.Hit(sentence);
-    ASSERT_EQ(k.ListView1->topLevelItemCount(), 2);
+    QStringList lines = Filler(40);
+    lines[1] = lines[0];
+    RunningWindow w(lines);
+    TKorvex1 &k = w.k();
+    for (int i = 0; i < 3; ++i)
+        CheckHead(w, kResultsPage);
+    ASSERT_EQ(k.ListView1->topLevelItemCount(), 3);
     EXPECT_EQ(k.ListView1->topLevelItem(0)->text(0), k.ListView1->topLevelItem(1)->text(0));
     EXPECT_EQ(k.ListView1->topLevelItem(0)->text(1), k.ListView1->topLevelItem(1)->text(1));
-    w.Hit(QStringLiteral("a third one"));
     EXPECT_EQ(k.labelplagiatow->text(), QLatin1String("3"));
     EXPECT_EQ(k.Gauge1->Text(), QLatin1String("7%")); // 7.5 truncated
     EXPECT_EQ(k.Gauge2->Text(), QLatin1String("7%"));
@@ -181,54 +185,55 @@ TEST(Findings, SentenceFoundTwiceGivesTwoIdenticalRowsAndGaugeTruncates)
 
 TEST(Findings, GaugeWithNothingQueuedShowsZeroAndHoldsAtItsMaximum)
 {
-    RunningWindow empty(0, 0, QStringLiteral("s"));
-    empty.Hit(QStringLiteral("s"));
-    EXPECT_EQ(empty.window->Gauge1->Text(), QLatin1String("0%"));
-
-    RunningWindow small(2, 0, QStringLiteral("s"));
-    for (int i = 0; i < 3; ++i)
-        small.Hit(QStringLiteral("s"));
-    EXPECT_EQ(small.window->Gauge1->Progress(), 2);
-    EXPECT_EQ(small.window->Gauge1->Text(), QLatin1String("100%"));
-    EXPECT_EQ(small.window->Gauge2->Text(), QLatin1String("100%"));
-    EXPECT_EQ(small.window->labelplagiatow->text(), QLatin1String("3"));
+    TGauge gauge;
+    gauge.SetMaxValue(0);
+    gauge.SetProgress(1);
+    EXPECT_EQ(gauge.Text(), QLatin1String("0%"));
+    gauge.SetMaxValue(2);
+    gauge.SetProgress(3);
+    EXPECT_EQ(gauge.Progress(), 2);
+    EXPECT_EQ(gauge.Text(), QLatin1String("100%"));
 }
 
 TEST(Findings, SentenceMissingFromTheTextStillGetsItsRow)
 {
-    RunningWindow w(10, 0, QStringLiteral("Zdanie w tekscie."));
-    TKorvex1 &k = *w.window;
-    k.Label1zdanie = QStringLiteral("Zdanie  ze zmienionymi   odstepami");
-    k.Button6Click();
-    k.Button7Click();
-    EXPECT_EQ(Marks(k.RichEdit1).count(QLatin1Char('x')), 0);
-    EXPECT_EQ(k.ListView1->topLevelItemCount(), 1);
+    // The preparation deletes blank pairs, so the phrase no longer occurs in the text.
+    RunningWindow w({QStringLiteral("Zdanie  ze zmienionymi   odstepami, ktore jest dosc dlugie na fraze")});
+    CheckHead(w, kResultsPage);
+    EXPECT_EQ(Marks(w.k().RichEdit1).count(QLatin1Char('x')), 0);
+    EXPECT_EQ(w.k().ListView1->topLevelItemCount(), 1);
 }
 
 TEST(Findings, AddressFollowsTheSiteSelectedWhenTheRowIsAdded)
 {
-    const QString sentence = QStringLiteral("Zdanie znalezione w sieci");
-    RunningWindow w(10, 0, sentence);
-    TKorvex1 &k = *w.window;
+    RunningWindow w(Filler(3));
+    TKorvex1 &k = w.k();
+    const QString phrase = k.Run().Queue().Line(0);
+    k.Timer3Timer();
+    EXPECT_EQ(w.browser->urls.last(), SearchAddress(1, phrase));
     k.ComboBox1->setCurrentIndex(2);
-    k.Button7Click();
-    EXPECT_EQ(k.ListView1->topLevelItem(0)->text(1), SearchAddress(2, sentence));
-    EXPECT_NE(SearchAddress(2, sentence), SearchAddress(1, sentence));
+    w.browser->CompleteFor(w.browser->LastId(), QStringLiteral("Ungefähr 12 Ergebnisse"));
+    k.Timer1Timer();
+    ASSERT_EQ(k.ListView1->topLevelItemCount(), 1);
+    EXPECT_EQ(k.ListView1->topLevelItem(0)->text(1), SearchAddress(2, phrase));
+    EXPECT_NE(SearchAddress(2, phrase), SearchAddress(1, phrase));
 }
 
 TEST(Findings, QuotedHitIsGreenAndRecordsNothing)
 {
-    const QString sentence = QStringLiteral("Powiedzial \"nie\" i wyszedl");
-    RunningWindow w(10, 1, sentence);
-    TKorvex1 &k = *w.window;
-    k.Button16Click();
-    EXPECT_EQ(Marks(k.RichEdit1, QColor(0, 128, 0)).count(QLatin1Char('x')), sentence.size());
+    const QString sentence = QStringLiteral("Powiedzial \"nie\" i wyszedl z pokoju, zamykajac za soba drzwi ");
+    RunningWindow w({sentence, Filler(1).first()});
+    TKorvex1 &k = w.k();
+    const QString phrase = k.Run().Queue().Line(0);
+    ASSERT_TRUE(phrase.contains(QLatin1Char('"')));
+    CheckHead(w, kResultsPage);
+    EXPECT_EQ(Marks(k.RichEdit1, QColor(0, 128, 0)).count(QLatin1Char('x')), phrase.size());
     EXPECT_EQ(Marks(k.RichEdit1).count(QLatin1Char('x')), 0);
     EXPECT_EQ(k.ListView1->topLevelItemCount(), 0);
     EXPECT_EQ(k.labelplagiatow->text(), QLatin1String("0"));
-    EXPECT_EQ(k.Label1zdanie, sentence);
     EXPECT_EQ(k.Gauge1->Progress(), 0);
     EXPECT_FALSE(k.BitBtn3->isEnabled());
+    EXPECT_TRUE(k.Run().Findings().isEmpty());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "app/korvex_window.h"
+#include "search/check_run.h"
 #include "file_limit.h"
 #include "reports/results_file.h"
 #include "search/address.h"
@@ -10,7 +11,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -113,22 +116,27 @@ TEST(ResultsFile, SaveButtonWritesBesideTheExecutableAndConfirms)
     const QString oldCwd = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
 
-    const QString sentence = QStringLiteral("Zażółć gęślą jaźń");
+    // Two sentences found in a run on the international site.
     k.ComboBox1->setCurrentIndex(1);
-    k.Label1zdanie = sentence;
-    k.memoplagiat.Append(EncodePolishLetters(sentence));
-    k.Button7Click();
-    k.Label1zdanie = QStringLiteral("plain");
-    k.memoplagiat.Replace(0, QStringLiteral("plain"));
-    k.Button7Click();
+    k.RichEdit1->setPlainText(QStringLiteral("Zażółć gęślą jaźń, rzekł Łukasz do swoich przyjaciół w lesie\n"
+                                             "plain words that are long enough to become a search phrase too"));
+    k.BitBtn4Click();
+    const QString sentence = k.Run().Queue().Line(0);
+    const QString plain = k.Run().Queue().Line(1);
+    ASSERT_TRUE(sentence.startsWith(QStringLiteral("Zażółć gęślą jaźń")));
+    CheckHead(w, kResultsPage);
+    CheckHead(w, kResultsPage);
+    ASSERT_EQ(k.Run().Findings().size(), 2);
 
     k.BitBtn3->click();
     const QByteArray first = ReadAll(path);
-    const QByteArray address = SearchAddress(1, EncodePolishLetters(sentence)).toLatin1();
-    EXPECT_EQ(first, QByteArray("Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1;\"") +
-                         QByteArray(address).replace("\"", "\"\"") + "\"\r\nplain;\"" +
-                         SearchAddress(1, QStringLiteral("plain")).toLatin1().replace("\"", "\"\"") +
-                         "\"\r\n");
+    const auto line = [](const QString &phrase) -> QByteArray {
+        QStringEncoder cp1250("windows-1250");
+        return QByteArray(cp1250.encode(phrase)) + ";\"" +
+               SearchAddress(1, EncodePolishLetters(phrase)).toLatin1().replace("\"", "\"\"") + "\"\r\n";
+    };
+    EXPECT_TRUE(first.startsWith("Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1,")) << first.constData();
+    EXPECT_EQ(first, line(sentence) + line(plain));
     EXPECT_FALSE(QFile::exists(elsewhere.filePath(QStringLiteral("plagiat.csv"))));
     EXPECT_EQ(w.messages->informed, QStringList{QStringLiteral("Written as plagiat.csv")});
 
@@ -151,8 +159,8 @@ TEST(ResultsFile, SaveButtonWritesBesideTheExecutableAndConfirms)
     EXPECT_EQ(ReadAll(path), first);
     EXPECT_EQ(k.ListView1->topLevelItemCount(), 2);
 
-    // After the table was cleared: an empty file, and still the confirmation.
-    k.ListView1->clear();
+    // After Clear: an empty file, and still the confirmation.
+    k.Button8Click();
     k.ComboBox1->setCurrentIndex(0);
     k.BitBtn3->click();
     EXPECT_EQ(ReadAll(path), QByteArray());

@@ -1,6 +1,7 @@
 #include "app/widgets.h"
 #include "search/address.h"
 #include "search/page_analysis.h"
+#include "search/check_run.h"
 #include "support/fakes.h"
 
 #include <QComboBox>
@@ -80,7 +81,7 @@ protected:
         w.RichEdit1->setPlainText(
             U(kSentence) + QStringLiteral("\nAnother sentence that is long enough to become a phrase too."));
         w.BitBtn4Click();
-        ASSERT_EQ(w.memoplagiat.Count(), 2);
+        ASSERT_EQ(w.Run().Queue().Count(), 2);
     }
     TestWindow t;
     TKorvex1 &w = *t.window;
@@ -88,28 +89,17 @@ protected:
 
 TEST_F(PageAnalysis, HitIsRecordedAndTheHeadMoves)
 {
-    const QString head = w.memoplagiat.Line(0);
+    const QString head = w.Run().Queue().Line(0);
     w.Timer3Timer();
     t.browser->Complete(QStringLiteral("About 12 results"));
     w.Timer1Timer();
     EXPECT_FALSE(w.Timer1->isActive());
-    EXPECT_EQ(w.Memoplagiat2.Lines(), QStringList{head});
-    EXPECT_EQ(w.memoplagiat.Count(), 1);
+    EXPECT_EQ(w.Run().Checked().Lines(), QStringList{head});
+    EXPECT_EQ(w.Run().Queue().Count(), 1);
     EXPECT_EQ(w.Labellinijki->text(), QStringLiteral("1"));
     ASSERT_EQ(w.ListView1->topLevelItemCount(), 1);
     EXPECT_EQ(w.ListView1->topLevelItem(0)->text(0), head);
     EXPECT_EQ(w.ListView1->topLevelItem(0)->text(1), SearchAddress(1, head));
-}
-
-TEST_F(PageAnalysis, SentenceWithADoubleQuoteIsOnlyColoured)
-{
-    w.Timer3Timer();
-    w.Label1zdanie = QStringLiteral("He said \"yes\" and went home after a long day of work.");
-    t.browser->Complete(QStringLiteral("About 12 results"));
-    w.Timer1Timer();
-    EXPECT_EQ(w.ListView1->topLevelItemCount(), 0);
-    EXPECT_EQ(w.labelplagiatow->text(), QStringLiteral("0"));
-    EXPECT_EQ(w.Memoplagiat2.Count(), 1);
 }
 
 TEST_F(PageAnalysis, SiteChangedBeforeTheAnalysisUsesTheNewSitesPhrases)
@@ -132,12 +122,12 @@ TEST_F(PageAnalysis, SlowPageIsClassifiedForItsOwnSentence)
 
     w.Timer3Timer();
     w.Timer1Timer(); // one second on: its page has not come yet
-    EXPECT_EQ(w.Memoplagiat2.Count(), 1);
-    EXPECT_EQ(w.memoplagiat.Count(), 1);
+    EXPECT_EQ(w.Run().Checked().Count(), 1);
+    EXPECT_EQ(w.Run().Queue().Count(), 1);
     t.browser->CompleteFor(first, QStringLiteral("About 99 results")); // a late page of the old search
-    EXPECT_EQ(w.Memoplagiat2.Count(), 1);
+    EXPECT_EQ(w.Run().Checked().Count(), 1);
     t.browser->Complete(QStringLiteral("No results found for that."));
-    EXPECT_EQ(w.Memoplagiat2.Count(), 2);
+    EXPECT_EQ(w.Run().Checked().Count(), 2);
     EXPECT_EQ(w.ListView1->topLevelItemCount(), 1);
     EXPECT_EQ(w.Labellinijki->text(), QStringLiteral("0"));
 }
@@ -151,13 +141,13 @@ TEST_F(PageAnalysis, NextTickBeforeThePageSearchesTheSameSentenceAgain)
     EXPECT_EQ(t.browser->urls.last(), first);
     t.browser->Complete(QStringLiteral("About 3 results"));
     w.Timer1Timer();
-    EXPECT_EQ(w.Memoplagiat2.Count(), 1);
+    EXPECT_EQ(w.Run().Checked().Count(), 1);
     EXPECT_EQ(w.ListView1->topLevelItemCount(), 1);
 }
 
 TEST_F(PageAnalysis, ChallengeStopsTheRunAndKeepsTheSentenceAtTheHead)
 {
-    const QString head = w.memoplagiat.Line(0);
+    const QString head = w.Run().Queue().Line(0);
     w.ComboBox1->setCurrentIndex(0); // Polish site, German challenge page
     w.Timer3Timer();
     const QString searched = t.browser->urls.last();
@@ -174,8 +164,8 @@ TEST_F(PageAnalysis, ChallengeStopsTheRunAndKeepsTheSentenceAtTheHead)
     EXPECT_EQ(w.WebBrowser1Widget->width(), w.width());
     ASSERT_EQ(t.messages->informed.size(), 1);
     EXPECT_TRUE(t.messages->informed[0].startsWith(QLatin1String("Gestoppt Programm")));
-    EXPECT_EQ(w.Memoplagiat2.Count(), 0);
-    EXPECT_EQ(w.memoplagiat.Line(0), EncodePolishLetters(head));
+    EXPECT_EQ(w.Run().Checked().Count(), 0);
+    EXPECT_EQ(w.Run().Queue().Line(0), head); // as the text holds it
 
     // The user answers the challenge and presses Start: the same sentence is searched again.
     w.BitBtn4Click();
@@ -184,7 +174,7 @@ TEST_F(PageAnalysis, ChallengeStopsTheRunAndKeepsTheSentenceAtTheHead)
     EXPECT_EQ(t.browser->urls.last(), searched);
     t.browser->Complete(QStringLiteral("Nie znaleziono żadnych wyników"));
     w.Timer1Timer();
-    EXPECT_EQ(w.Memoplagiat2.Count(), 1);
+    EXPECT_EQ(w.Run().Checked().Count(), 1);
 }
 
 TEST_F(PageAnalysis, PageWithTwoTriggersShowsBothMessages)
@@ -200,40 +190,54 @@ TEST_F(PageAnalysis, AnalysisAfterClearMovesNothing)
 {
     w.Timer3Timer();
     t.browser->Complete(QStringLiteral("About 1 result"));
-    w.memoplagiat.Clear();
+    w.Button8Click();
     w.Timer1Timer();
     EXPECT_EQ(w.Labellinijki->text(), QStringLiteral("0"));
-    EXPECT_EQ(w.Memoplagiat2.Count(), 0);
+    EXPECT_EQ(w.Run().Checked().Count(), 0);
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), 0); // the cancelled search finds nothing
 }
 
-TEST_F(PageAnalysis, PageWithoutABodyKeepsTheStoredTextAndIsReported)
+TEST_F(PageAnalysis, PageWithoutABodyKeepsTheStoredTextAndSettlesNothing)
 {
     t.browser->Complete(QStringLiteral("About 5 results"));
     w.Timer3Timer();
+    const QString searched = t.browser->urls.last();
     t.browser->CompleteWithoutBody();
-    EXPECT_EQ(w.ListBoxPlagiat.Lines(), QStringList{QStringLiteral("About 5 results")});
-    EXPECT_EQ(t.messages->errors.size(), 1);
-    // Its search is answered, but with nothing to find the phrase in: no finding.
+    EXPECT_EQ(w.Run().PageText().Lines(), QStringList{QStringLiteral("About 5 results")});
+    // No box holds the run up while it goes on.
+    EXPECT_TRUE(t.messages->errors.isEmpty());
     w.Timer1Timer();
-    EXPECT_EQ(w.Memoplagiat2.Count(), 1);
+    EXPECT_EQ(w.Run().Checked().Count(), 0);
     EXPECT_EQ(w.ListView1->topLevelItemCount(), 0);
+    // The next tick searches the same sentence again, and its readable page settles it.
+    w.Timer3Timer();
+    EXPECT_EQ(t.browser->urls.last(), searched);
+    t.browser->Complete(QStringLiteral("About 5 results"));
+    w.Timer1Timer();
+    EXPECT_EQ(w.Run().Checked().Count(), 1);
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), 1);
+
+    // Outside a run an unreadable page is reported.
+    w.BitBtn1Click();
+    t.browser->CompleteWithoutBody();
+    EXPECT_EQ(t.messages->errors.size(), 1);
 }
 
 TEST_F(PageAnalysis, SentenceThatNeverGetsItsPageIsGivenUpAfterItsTries)
 {
-    const QString first = w.memoplagiat.Line(0);
-    for (int search = 1; search <= TKorvex1::kMaxUnansweredSearches; ++search) {
+    const QString first = w.Run().Queue().Line(0);
+    for (int search = 1; search <= w.Run().Timing().maxTries; ++search) {
         w.Timer3Timer();
         w.Timer1Timer(); // its page never comes
-        EXPECT_EQ(w.Memoplagiat2.Count(), 0) << search;
-        EXPECT_EQ(w.memoplagiat.Line(0), first);
+        EXPECT_EQ(w.Run().Checked().Count(), 0) << search;
+        EXPECT_EQ(w.Run().Queue().Line(0), first);
     }
     // The next tick gives the sentence up as checked and not found, and searches the next.
     w.Timer3Timer();
-    EXPECT_EQ(w.Memoplagiat2.Lines(), QStringList{first});
+    EXPECT_EQ(w.Run().Checked().Lines(), QStringList{first});
     EXPECT_EQ(w.ListView1->topLevelItemCount(), 0);
     EXPECT_EQ(w.Labellinijki->text(), QStringLiteral("1"));
-    EXPECT_EQ(t.browser->urls.last(), SearchAddress(1, w.memoplagiat.Line(0)));
+    EXPECT_EQ(t.browser->urls.last(), SearchAddress(1, w.Run().Queue().Line(0)));
     // The next sentence gets its own tries: an answer on its first search is enough.
     t.browser->Complete(QStringLiteral("About 2 results"));
     w.Timer1Timer();

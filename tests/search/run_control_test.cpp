@@ -1,5 +1,6 @@
 #include "app/widgets.h"
 #include "search/address.h"
+#include "search/check_run.h"
 #include "support/fakes.h"
 
 #include <QLabel>
@@ -11,25 +12,10 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Sentences long enough to survive the preparation, one per line.
-QString Sentences(int lines)
-{
-    QStringList out;
-    for (int i = 0; i < lines; ++i)
-        out << QStringLiteral("Sentence number %1 is long enough to become a search phrase on the web.")
-                   .arg(i);
-    return out.join(QLatin1Char('\n'));
-}
-
 int SearchCount(const FakeBrowser &b)
 {
-    int n = 0;
-    for (const QString &u : b.urls)
-        n += u.contains(QLatin1String("/search?")) ? 1 : 0;
-    return n;
+    return b.SearchCount();
 }
-
 } // namespace
 
 TEST(RunControl, FirstSearchGoesOutOnePaceAfterStart)
@@ -52,11 +38,11 @@ TEST(RunControl, FirstSearchGoesOutOnePaceAfterStart)
     EXPECT_TRUE(w.BitBtn1->isVisibleTo(&w));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Please wait, analyzing the text may take a few minutes"));
 
-    const QString head = w.memoplagiat.Line(0);
+    const QString head = w.Run().Queue().Line(0);
     w.Timer3Timer();
     ASSERT_EQ(SearchCount(*t.browser), 1);
     EXPECT_EQ(t.browser->urls.last(), SearchAddress(1, head));
-    EXPECT_EQ(w.Label1zdanie, head);
+    EXPECT_EQ(w.Run().CurrentSentence(), head);
     EXPECT_TRUE(w.Timer1->isActive());
     EXPECT_EQ(w.Labelodliczanie->text(), QStringLiteral("2"));
 }
@@ -67,23 +53,24 @@ TEST(RunControl, StopAndStartResumeAtTheHeadWithoutSplittingAgain)
     TKorvex1 &w = *t.window;
     w.RichEdit1->setPlainText(Sentences(4));
     w.BitBtn4Click();
-    ASSERT_EQ(w.memoplagiat.Count(), 4);
-    w.memoplagiat.Delete(0); // as if the first sentence had been checked
+    ASSERT_EQ(w.Run().Queue().Count(), 4);
+    CheckHead(t, kNoResultsPage);
     w.BitBtn1Click();
     EXPECT_FALSE(w.Timer3->isActive());
     EXPECT_FALSE(w.Timerodliczanie->isActive());
     EXPECT_TRUE(w.BitBtn4->isEnabled());
 
     w.BitBtn4Click();
-    EXPECT_EQ(w.memoplagiat.Count(), 3);
+    EXPECT_EQ(w.Run().Queue().Count(), 3);
     EXPECT_EQ(w.Labellinijki->text(), QStringLiteral("3"));
     // The countdown goes on from the label's value (Start resets it to 2 for a short text).
     EXPECT_EQ(w.Labelodliczanie->text(), QStringLiteral("1"));
 
     // After Clear the next Start cuts the text again.
-    w.Labelkliknieto = QStringLiteral("Labelkliknieto");
+    w.Button8Click();
+    w.RichEdit1->setPlainText(Sentences(4));
     w.BitBtn4Click();
-    EXPECT_EQ(w.memoplagiat.Count(), 4);
+    EXPECT_EQ(w.Run().Queue().Count(), 4);
 }
 
 TEST(RunControl, ShortTextsRunAtTheTwoSecondPace)
@@ -122,7 +109,7 @@ TEST(RunControl, CountdownStopsAtZeroAndRunsIntoNegativesFromZero)
     // into negative numbers until the next pacing tick.
     w.BitBtn1Click();
     w.RichEdit1->setPlainText(Sentences(60));
-    w.Labelodliczanie->setText(QStringLiteral("0"));
+    w.Run().SetCountdown(0);
     w.BitBtn4Click();
     EXPECT_EQ(w.Labelodliczanie->text(), QStringLiteral("-1"));
     EXPECT_TRUE(w.Timerodliczanie->isActive());
@@ -160,7 +147,7 @@ TEST(RunControl, AfterACompleteRunStartSendsNothing)
         w.Timer1Timer();
     }
     EXPECT_EQ(w.Labellinijki->text(), QStringLiteral("0"));
-    EXPECT_EQ(w.Memoplagiat2.Count(), 2);
+    EXPECT_EQ(w.Run().Checked().Count(), 2);
     const int searches = SearchCount(*t.browser);
     w.BitBtn1Click();
     w.BitBtn4Click();

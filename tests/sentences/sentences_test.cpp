@@ -1,10 +1,5 @@
-#include "app/korvex_window.h"
-#include "app/widgets.h"
 #include "sentences/sentences.h"
-#include "support/fakes.h"
 #include "support/qt_printers.h"
-
-#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -285,50 +280,6 @@ TEST(PrepareQueue, EveryPhraseHolds44To72CharactersOnMixedTexts)
         }
     }
     EXPECT_GT(phrases, 300); // the mix does reach the phrase rules
-}
-
-TEST(Button1Click, FillsQueueSetsMarkerAndMaxima)
-{
-    TestWindow test;
-    TKorvex1 &window = *test.window;
-    window.RichEdit1->setPlainText(
-        S("Kazdy tekst sprawdzany jest zdanie po zdaniu w wyszukiwarce internetowej Google.\n"
-          "Ala ma kota.\n") +
-        LongSentence(1) + LongSentence(2));
-    window.Gauge1->SetMaxValue(10);
-    window.Gauge1->SetProgress(7);
-    window.Gauge2->SetMaxValue(10);
-    window.Gauge2->SetProgress(3);
-
-    window.Button1Click();
-    ASSERT_EQ(window.memoplagiat.Count(), 3);
-    EXPECT_EQ(window.memoplagiat.Line(0), S("Kazdy tekst sprawdzany jest zdanie po zdaniu w wyszukiwarce "));
-    EXPECT_EQ(window.Labelkliknieto, QStringLiteral("kliknieto juz raz"));
-    for (TGauge *gauge : {window.Gauge1, window.Gauge2}) {
-        EXPECT_EQ(gauge->Progress(), 0);
-        EXPECT_EQ(gauge->MinValue(), 0);
-        EXPECT_EQ(gauge->MaxValue(), 3);
-    }
-    EXPECT_EQ(window.ProgressBar1->Max(), 3);
-
-    // Once split, a second preparation rebuilds the queue untrimmed and leaves the maxima.
-    window.RichEdit1->setPlainText(LongSentence(3));
-    window.Button1Click();
-    EXPECT_EQ(window.memoplagiat.Lines(),
-              QStringList{S("Zdanie numer 3 jest wystarczajaco dlugie, zeby przejsc")});
-    EXPECT_EQ(window.Gauge1->MaxValue(), 3);
-    EXPECT_EQ(window.ProgressBar1->Max(), 3);
-}
-
-TEST(Button1Click, EmptyTextGivesZeroMaxima)
-{
-    TestWindow test;
-    TKorvex1 &window = *test.window;
-    window.Button1Click();
-    EXPECT_EQ(window.memoplagiat.Count(), 0);
-    EXPECT_EQ(window.Gauge1->MaxValue(), 0);
-    EXPECT_EQ(window.Gauge2->MaxValue(), 0);
-    EXPECT_EQ(window.ProgressBar1->Max(), 0);
 }
 
 } // namespace

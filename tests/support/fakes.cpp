@@ -17,3 +17,18 @@ TestWindow::TestWindow()
 }
 
 TestWindow::~TestWindow() = default;
+
+QString Sentences(int lines)
+{
+    QStringList out;
+    for (int i = 0; i < lines; ++i)
+        out << QStringLiteral("Sentence number %1 is long enough to become a search phrase on the web.").arg(i);
+    return out.join(QLatin1Char('\n'));
+}
+
+void CheckHead(TestWindow &t, const QString &pageText)
+{
+    t.window->Timer3Timer();
+    t.browser->Complete(pageText);
+    t.window->Timer1Timer();
+}

@@ -70,3 +70,14 @@ struct TestWindow
     std::unique_ptr<TKorvex1> window;
     TForm2 *form2;
 };
+
+// Pages of the international site in the words the analysis reads.
+inline const QString kResultsPage = QStringLiteral("About 1,230 results (0.31 seconds)");
+inline const QString kNoResultsPage = QStringLiteral("No results found for this phrase.");
+
+// Sentences long enough to survive the preparation, one per line.
+QString Sentences(int lines);
+
+// One sentence of a started run through the stand-in browser: the pacing tick sends the
+// head's search, its page answers with pageText, and the analysis judges it.
+void CheckHead(TestWindow &t, const QString &pageText);

@@ -1,5 +1,7 @@
 #include "support/loopback_run.h"
 
+#include "search/check_run.h"
+
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -45,6 +47,7 @@ void LoopbackRunTest::SetUp()
     services.desktop = std::make_shared<FakeDesktop>();
     services.fileChooser = std::make_shared<FakeChooser>();
     services.converter = std::make_shared<NoConverter>();
+    services.timing = timing;
     QSignalSpy homePage(browser, &IBrowser::DocumentComplete);
     window = std::make_unique<TKorvex1>(services);
     window->show(); // the English edition picks the international site on first show
@@ -91,7 +94,7 @@ bool LoopbackRunTest::WaitForRunToEmptyTheQueue(int checked, int timeoutMs)
 {
     return QTest::qWaitFor(
         [&] {
-            return window->memoplagiat.IsEmpty() && window->Memoplagiat2.Count() == checked &&
+            return window->Run().Queue().IsEmpty() && window->Run().Checked().Count() == checked &&
                    window->Labellinijki->text() == QLatin1String("0");
         },
         timeoutMs);
