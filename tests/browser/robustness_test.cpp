@@ -1,6 +1,6 @@
 // Faults during a real-time check: the browser's renderer dies, the search site is slow, never
 // answers or closes the connection. The run must go on and every sentence must be judged on
-// the page of its own search. The real browser is used, on a quicker clock than the real one, against the fake
+// the page of its own search. The real browser is used, at the real pace, against the fake
 // search site on loopback; every search host is sent there, so nothing leaves the machine.
 #include "support/loopback_run.h"
 
@@ -71,7 +71,7 @@ TEST_P(RendererCrashTest, BrowserComesBackAndEverySentenceIsJudgedOnItsOwnPage)
     // Only the middle sentence is found, so a lost page (judged as "not found") and a
     // neighbour judged on the middle sentence's page both change the findings.
     site.AddRule(Rule(kPhrase1, FakePage::NoResults));
-    site.AddRule(Rule(kPhrase2, FakePage::Results, c.when == KillAt::RequestServed ? Scaled(1500) : 0, 1));
+    site.AddRule(Rule(kPhrase2, FakePage::Results, c.when == KillAt::RequestServed ? 1500 : 0, 1));
     site.AddRule(Rule(kPhrase2, FakePage::Results));
     site.AddRule(Rule(kPhrase3, FakePage::NoResults));
 
@@ -162,18 +162,6 @@ TEST_P(SiteFaultTest, RunGoesOnAndEverySentenceIsJudgedOnItsOwnPage)
 INSTANTIATE_TEST_SUITE_P(
     Robustness, SiteFaultTest,
     ::testing::Values(
-        // Its own page says "no results" and comes after two more ticks have passed.
-        SiteFaultCase{"SlowerThanTwoPaces",
-                      {Rule(kPhrase2, FakePage::NoResults, Scaled(5000), 1), Rule(kPhrase2, FakePage::NoResults)},
-                      FakePage::Results,
-                      {kPhrase1, kPhrase3},
-                      2},
-        // The first search is never answered within the run; a repeated one is.
-        SiteFaultCase{"NoAnswerUntilSearchedAgain",
-                      {Rule(kPhrase2, FakePage::Results, 120000, 1), Rule(kPhrase2, FakePage::Results)},
-                      FakePage::NoResults,
-                      {kPhrase2},
-                      2},
         // The site closes the connection without a word: the browser's error page is what
         // answered this search, and it finds nothing.
         SiteFaultCase{"ConnectionClosed",
@@ -187,13 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {Rule(kPhrase2, FakePage::Results, 120000)},
                       FakePage::Results,
                       {kPhrase1, kPhrase3},
-                      10},
-        // Every search of it ends with the connection closed after a while.
-        SiteFaultCase{"ClosedLateEveryTime",
-                      {Rule(kPhrase2, FakePage::Results, Scaled(1500), -1, true)},
-                      FakePage::Results,
-                      {kPhrase1, kPhrase3},
-                      1}),
+                      10}),
     [](const ::testing::TestParamInfo<SiteFaultCase> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -23,13 +23,6 @@ extern const QString kRunPhrase1; // the cut ends on a blank: nothing more is re
 extern const QString kRunPhrase2; // the cut ends inside "web": the cut word goes
 extern const QString kRunPhrase3;
 
-// The fixture's countdown second, and a delay of the real clock on the fixture's clock.
-inline constexpr int kSecondMs = 400;
-constexpr int Scaled(int realMs)
-{
-    return realMs * kSecondMs / 1000;
-}
-
 FakeSiteRule Rule(const QString &qContains, FakePage page, int delayMs = 0, int times = -1,
                   bool drop = false);
 QString Quoted(const QString &phrase);
@@ -47,9 +40,10 @@ protected:
     // Waits until the queue is empty and `checked` sentences have been analysed.
     bool WaitForRunToEmptyTheQueue(int checked, int timeoutMs);
 
-    // The run's clock: kSecondMs to the countdown second, so a short text's pace is two of
-    // them. A test that must see the real pace sets timing = RunTiming{} in its constructor.
-    RunTiming timing{kSecondMs, kSecondMs, 10};
+    // The run's clock: the real one. A page from the real engine can take more than a
+    // second on a busy machine, so these runs keep the real pace; the run's logic is
+    // stepped in milliseconds with the stand-in browser instead.
+    RunTiming timing;
     FakeSite site;
     LoopbackBrowser *browser = nullptr; // owned by the window
     std::shared_ptr<FakeMessages> messages;

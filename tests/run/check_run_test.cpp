@@ -1,0 +1,314 @@
+// The check run on its own, with the stand-in browser answering in any order. Each
+// scenario is a way a run could move on without a true verdict.
+#include "search/address.h"
+#include "search/check_run.h"
+#include "support/fake_browser.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QString U(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+const QString kFound = QStringLiteral("About 1,230 results (0.31 seconds)");
+const QString kNotFound = QStringLiteral("No results found for this phrase.");
+
+const QString kPolish = U("Zażółć gęślą jaźń, rzekł Łukasz do swoich przyjaciół w lesie ");
+const QString kSecond = QStringLiteral("The second sentence is long enough to become a search phrase too ");
+const QString kOther = QStringLiteral("A different text with a sentence long enough to be searched as well ");
+
+struct RunUnderTest
+{
+    FakeBrowser browser;
+    CheckRun run{&browser, RunTiming{1, 1, 10}};
+
+    RunUnderTest() { run.SetSite(1); }
+    void Start(const QString &text, bool newCheck = false) { run.Start(text, 3, newCheck); }
+    // One whole step: tick, the search's own page, the analysis.
+    void Check(const QString &page)
+    {
+        run.PaceTick();
+        browser.Complete(page);
+        run.AnalysisTick();
+    }
+    QStringList FindingSentences() const
+    {
+        QStringList out;
+        for (const Finding &f : run.Findings())
+            out.append(f.sentence);
+        return out;
+    }
+};
+
+struct Scenario
+{
+    const char *name;
+    std::function<void(RunUnderTest &)> act;
+    QStringList findings;   // sentences found, as the text holds them
+    QStringList checked;    // sentences with a verdict
+    QStringList queue;      // sentences still to search
+    QString lastSearchedQ;  // the phrase of the last search sent (empty: not checked)
+};
+
+class CheckRunScenario : public ::testing::TestWithParam<Scenario>
+{
+};
+
+TEST_P(CheckRunScenario, EveryVerdictComesFromTheSentencesOwnPage)
+{
+    const Scenario &s = GetParam();
+    RunUnderTest r;
+    s.act(r);
+    EXPECT_EQ(r.FindingSentences(), s.findings);
+    EXPECT_EQ(r.run.Checked().Lines(), s.checked);
+    EXPECT_EQ(r.run.Queue().Lines(), s.queue);
+    for (const Finding &f : r.run.Findings())
+        EXPECT_EQ(f.address, SearchAddress(r.run.Site(), EncodePolishLetters(f.sentence)));
+    if (!s.lastSearchedQ.isEmpty()) {
+        ASSERT_FALSE(r.browser.urls.isEmpty());
+        EXPECT_EQ(r.browser.urls.last(), SearchAddress(r.run.Site(), EncodePolishLetters(s.lastSearchedQ)));
+    }
+}
+
+const QString kTwo = kPolish + QStringLiteral("\r\n") + kSecond;
+
+INSTANTIATE_TEST_SUITE_P(
+    Run, CheckRunScenario,
+    ::testing::Values(
+        // The head searched again (a tick before its page) is still the sentence as the
+        // text holds it, never its encoded form.
+        Scenario{"HeadSearchedAgainKeepsItsLetters",
+                 [](RunUnderTest &r) {
+                     r.Start(kTwo);
+                     r.run.PaceTick();
+                     r.run.AnalysisTick(); // its page has not come
+                     r.run.PaceTick();     // so the same sentence goes out again
+                     r.browser.Complete(kFound);
+                     r.run.AnalysisTick();
+                 },
+                 {kPolish}, {kPolish}, {kSecond}, kPolish},
+        // The same after a challenge page and Start.
+        Scenario{"HeadSearchedAgainAfterAChallenge",
+                 [](RunUnderTest &r) {
+                     r.Start(kTwo);
+                     r.run.PaceTick();
+                     r.browser.Complete(QStringLiteral("To continue, please type the characters below:"));
+                     r.run.AnalysisTick();
+                     r.Start(kTwo);
+                     r.Check(kFound);
+                 },
+                 {kPolish}, {kPolish}, {kSecond}, kPolish},
+        // A site change between the search and its analysis loads the new site's home page;
+        // the verdict still comes from the search's own page.
+        Scenario{"SiteChangeBeforeTheAnalysis",
+                 [](RunUnderTest &r) {
+                     r.Start(kTwo);
+                     r.run.PaceTick();
+                     r.browser.Complete(kFound);
+                     r.run.SetSite(4);
+                     const quint64 home = r.browser.Navigate(QStringLiteral("http://www.google.co.uk/"));
+                     r.browser.CompleteFor(home, QStringLiteral("Google Search I'm Feeling Lucky"));
+                     r.run.AnalysisTick();
+                 },
+                 {kPolish}, {kPolish}, {kSecond}, QString()},
+        // Clear while the analysis is pending: nothing is recorded from the cleared text.
+        Scenario{"ClearWhileTheAnalysisIsPending",
+                 [](RunUnderTest &r) {
+                     r.Start(kTwo);
+                     r.run.PaceTick();
+                     r.browser.Complete(kFound);
+                     r.run.Clear();
+                     r.run.AnalysisTick();
+                 },
+                 {}, {}, {}, QString()},
+        // Loading a document while the page is still on its way: its page settles nothing.
+        Scenario{"NewDocumentWhileThePageIsOnItsWay",
+                 [](RunUnderTest &r) {
+                     r.Start(kTwo);
+                     r.run.PaceTick();
+                     r.run.Cancel();
+                     r.browser.Complete(kFound);
+                     r.run.AnalysisTick();
+                 },
+                 {}, {}, {}, QString()},
+        // Stop, Clear, a new text, Start, and then the old search's page arrives: it is not
+        // the new sentence's page.
+        Scenario{"OldPageAfterANewTextWasStarted",
+                 [](RunUnderTest &r) {
+                     r.Start(kTwo);
+                     r.run.PaceTick();
+                     const quint64 old = r.browser.LastId();
+                     r.run.Stop();
+                     r.run.Clear();
+                     r.Start(kOther);
+                     r.browser.CompleteFor(old, kFound);
+                     r.run.AnalysisTick();
+                     r.Check(kNotFound);
+                 },
+                 {}, {kOther}, {}, kOther},
+        // A new text after a finished check is cut and checked as a new check.
+        Scenario{"NewTextAfterAFinishedCheck",
+                 [](RunUnderTest &r) {
+                     r.Start(kTwo);
+                     r.Check(kFound);
+                     r.Check(kNotFound);
+                     r.Start(kOther);
+                     r.Check(kFound);
+                 },
+                 {kOther}, {kOther}, {}, kOther},
+        // The blank page the browser shows after a renderer crash belongs to no search, and
+        // a page whose body cannot be read settles nothing: the sentence goes out again.
+        Scenario{"BlankPageAfterARendererCrash",
+                 [](RunUnderTest &r) {
+                     r.Start(kTwo);
+                     r.run.PaceTick();
+                     r.browser.CompleteFor(0, QString()); // about:blank
+                     r.run.AnalysisTick();
+                     r.browser.CompleteWithoutBody();
+                     r.run.PaceTick();
+                     r.browser.Complete(kFound);
+                     r.run.AnalysisTick();
+                 },
+                 {kPolish}, {kPolish}, {kSecond}, kPolish},
+        // A page that comes after the next tick: the tick searched the sentence again, and
+        // the late page of the first search, saying "found", is not its verdict.
+        Scenario{"PageAfterTheNextTick",
+                 [](RunUnderTest &r) {
+                     r.Start(kTwo);
+                     r.run.PaceTick();
+                     const quint64 first = r.browser.LastId();
+                     r.run.AnalysisTick();
+                     r.run.PaceTick();
+                     r.browser.CompleteFor(first, kFound);
+                     r.run.AnalysisTick();
+                     r.browser.Complete(kNotFound);
+                 },
+                 {}, {kPolish}, {kSecond}, kPolish},
+        // A late second copy of the previous sentence's page does not judge the next one.
+        Scenario{"LatePageOfThePreviousSentence",
+                 [](RunUnderTest &r) {
+                     r.Start(kTwo);
+                     r.run.PaceTick();
+                     const quint64 first = r.browser.LastId();
+                     r.browser.Complete(kNotFound);
+                     r.run.AnalysisTick();
+                     r.run.PaceTick();
+                     r.run.AnalysisTick();
+                     r.browser.CompleteFor(first, kFound);
+                     r.browser.Complete(kNotFound);
+                 },
+                 {}, {kPolish, kSecond}, {}, kSecond},
+        // A page of 10 MB of text is judged like a small one.
+        Scenario{"TenMegabytePage",
+                 [](RunUnderTest &r) {
+                     r.Start(kTwo);
+                     QString page = kFound + u'\n';
+                     const QString filler = QStringLiteral("Lorem ipsum dolor sit amet, consectetur adipiscing.\n");
+                     page.reserve(10'000'000 + filler.size());
+                     while (page.size() < 10'000'000)
+                         page += filler;
+                     r.Check(page);
+                 },
+                 {kPolish}, {kPolish}, {kSecond}, kPolish}),
+    [](const ::testing::TestParamInfo<Scenario> &info) { return std::string(info.param.name); });
+
+TEST(CheckRun, ChangedTextInAStoppedCheckAsksAndEitherGoesOnOrStartsAgain)
+{
+    RunUnderTest r;
+    r.Start(kTwo);
+    r.Check(kNotFound);
+    r.run.Stop();
+    EXPECT_FALSE(r.run.TextDiffersFromCheck(kTwo));
+    ASSERT_TRUE(r.run.TextDiffersFromCheck(kOther));
+
+    r.Start(kOther, false); // go on with the earlier check
+    EXPECT_EQ(r.run.Queue().Lines(), QStringList{kSecond});
+    EXPECT_EQ(r.run.CheckedText(), kTwo);
+    r.run.Stop();
+    r.Start(kOther, true); // check the new text from the beginning
+    EXPECT_EQ(r.run.Queue().Lines(), QStringList{kOther});
+    EXPECT_TRUE(r.run.Checked().IsEmpty());
+    EXPECT_EQ(r.run.CheckedText(), kOther);
+    EXPECT_EQ(r.run.CheckedLineCount(), 1);
+}
+
+TEST(CheckRun, ChallengeStopsAndLeavesTheSentenceAtTheHead)
+{
+    RunUnderTest r;
+    QSignalSpy challenge(&r.run, &CheckRun::ChallengeSeen);
+    r.Start(kTwo);
+    r.run.PaceTick();
+    ASSERT_TRUE(r.run.IsRunning());
+    r.browser.Complete(QStringLiteral("Geben Sie die folgenden Zeichen ein, um fortzufahren:"));
+    EXPECT_FALSE(r.run.IsRunning());
+    EXPECT_FALSE(r.run.AnalysisTimer()->isActive());
+    ASSERT_EQ(challenge.count(), 1);
+    EXPECT_TRUE(challenge.at(0).at(0).toStringList().first().startsWith(QStringLiteral("Gestoppt")));
+    EXPECT_EQ(r.run.Queue().Line(0), kPolish);
+    EXPECT_FALSE(r.run.WaitingSearch().has_value());
+    // A home page that is a challenge page stops the run as well.
+    r.Start(kTwo);
+    r.browser.CompleteFor(0, QStringLiteral("To continue, please type the characters below:"));
+    EXPECT_EQ(challenge.count(), 2);
+}
+
+TEST(CheckRun, StopKeepsTheWaitingSearchAndItsVerdictStillComes)
+{
+    RunUnderTest r;
+    r.Start(kTwo);
+    r.run.PaceTick();
+    r.run.Stop();
+    EXPECT_TRUE(r.run.WaitingSearch().has_value());
+    r.browser.Complete(kFound);
+    r.run.AnalysisTick();
+    EXPECT_EQ(r.FindingSentences(), QStringList{kPolish});
+    EXPECT_EQ(r.run.Remaining(), 1);
+}
+
+TEST(CheckRun, PaceCountdownAndAnalysisDelayFollowTheTiming)
+{
+    FakeBrowser browser;
+    CheckRun run(&browser, RunTiming{7, 3, 10});
+    run.Start(kTwo, 60);
+    EXPECT_EQ(run.PaceTimer()->interval(), 15 * 7);
+    EXPECT_EQ(run.CountdownTimer()->interval(), 7);
+    EXPECT_EQ(run.Countdown(), 14);
+    run.Start(kTwo, 3);
+    EXPECT_EQ(run.PaceTimer()->interval(), CheckRun::kShortPace * 7);
+    run.SelectSpeed(60);
+    EXPECT_EQ(run.PaceTimer()->interval(), 60 * 7);
+    EXPECT_EQ(run.Countdown(), 60);
+    run.PaceTick();
+    EXPECT_EQ(run.AnalysisTimer()->interval(), 3);
+    EXPECT_TRUE(run.AnalysisTimer()->isActive());
+}
+
+// The run's own timers drive it: at a few milliseconds a step, a two-sentence check runs
+// through on its own, each sentence judged on the page the stand-in answers with.
+TEST(CheckRun, TimersRunACheckOnTheirOwn)
+{
+    FakeBrowser browser;
+    CheckRun run(&browser, RunTiming{5, 2, 10});
+    run.SetSite(1);
+    QObject::connect(&run, &CheckRun::Searched, &browser, [&](const Search &search) {
+        const QString page = search.sentence == kPolish ? kFound : kNotFound;
+        const quint64 id = search.id;
+        QTimer::singleShot(1, &browser, [&browser, id, page] { browser.CompleteFor(id, page); });
+    });
+    run.Start(kTwo, 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.Remaining() == 0; }, 5000));
+    EXPECT_EQ(run.Checked().Lines(), (QStringList{kPolish, kSecond}));
+    ASSERT_EQ(run.Findings().size(), 1);
+    EXPECT_EQ(run.Findings().first().sentence, kPolish);
+}
+
+} // namespace
