@@ -113,8 +113,8 @@ constexpr RunTexts kSpanish = {
     "Texto modificado",
 };
 
-const RunTexts *const kRunTexts[kIndexCount] = {&kPolish, &kEnglish, &kGerman, &kItalian,
-                                                &kEnglish, &kFrench, &kSpanish};
+const RunTexts *const kRunTexts[kIndexCount] = {&kPolish,  &kEnglish, &kGerman, &kItalian,
+                                                &kEnglish, &kFrench,  &kSpanish};
 
 const RunTexts &TextsFor(int index)
 {

@@ -7,8 +7,7 @@
 // does next; all of them end by pressing Start again.
 namespace i18n {
 
-enum class StopReason
-{
+enum class StopReason {
     Challenge, // the site wants to make sure the user is no robot
     Consent,   // the site asks about cookies
     HttpError, // the site answered with an error status

@@ -78,8 +78,9 @@ PageSnapshot SnapshotFromScriptResult(const QVariant &result)
     const QVariant links = map.value(QStringLiteral("links"));
     const QVariant recaptcha = map.value(QStringLiteral("recaptcha"));
     const QVariant consentForm = map.value(QStringLiteral("consentForm"));
-    if (!Is(bodyRead, QMetaType::Bool) || !Is(text, QMetaType::QString) || !Is(links, QMetaType::QVariantList) ||
-        !Is(recaptcha, QMetaType::Bool) || !Is(consentForm, QMetaType::Bool))
+    if (!Is(bodyRead, QMetaType::Bool) || !Is(text, QMetaType::QString) ||
+        !Is(links, QMetaType::QVariantList) || !Is(recaptcha, QMetaType::Bool) ||
+        !Is(consentForm, QMetaType::Bool))
         return {};
 
     PageSnapshot page;

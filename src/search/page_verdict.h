@@ -7,8 +7,7 @@
 // What a page that came back for a search says. Only a page that shows the search site's
 // own "nothing found" wording is NotFound: anything Korvex cannot read for sure is Unknown,
 // so that no sentence is ever reported as not found without the site having said so.
-enum class PageKind
-{
+enum class PageKind {
     Found,     // the site lists web results for the phrase
     NotFound,  // the site says it found nothing for the phrase
     Challenge, // the site wants to know the user is no robot, or blocks automated queries

@@ -1,8 +1,8 @@
 // The snapshot script run by the real browser engine on small pages, and the reading of
 // what the engine hands back.
+#include "search/page_kind_printer.h"
 #include "search/page_snapshot.h"
 #include "search/page_verdict.h"
-#include "search/page_kind_printer.h"
 #include "support/qt_printers.h"
 
 #include <QFile>
@@ -79,8 +79,8 @@ protected:
 
     void TearDown() override
     {
-        EXPECT_TRUE(blocker.Blocked().isEmpty()) << "a page tried to load: "
-                                                 << qPrintable(blocker.Blocked().join(QLatin1Char(' ')));
+        EXPECT_TRUE(blocker.Blocked().isEmpty())
+            << "a page tried to load: " << qPrintable(blocker.Blocked().join(QLatin1Char(' ')));
         page.reset(); // the page goes before its profile
     }
 
@@ -103,8 +103,9 @@ protected:
         return snapshot;
     }
 
-    std::optional<PageSnapshot> SnapshotOfHtml(const QString &html,
-                                               const QUrl &base = QUrl(QStringLiteral("http://www.google.com/search?q=x")))
+    std::optional<PageSnapshot>
+    SnapshotOfHtml(const QString &html,
+                   const QUrl &base = QUrl(QStringLiteral("http://www.google.com/search?q=x")))
     {
         return Snapshot(html.toUtf8(), base);
     }
@@ -129,7 +130,8 @@ TEST_F(RealBrowserSnapshot, ResultTitlesAreHeadingLinksWithAbsoluteAddresses)
     const auto page = Snapshot(html, QUrl(QStringLiteral("http://www.google.com/search?q=x&hl=en")));
     ASSERT_TRUE(page.has_value());
     EXPECT_TRUE(page->bodyRead);
-    EXPECT_TRUE(page->text.contains(QStringLiteral("How plagiarism checkers search the web"))) << qPrintable(page->text);
+    EXPECT_TRUE(page->text.contains(QStringLiteral("How plagiarism checkers search the web")))
+        << qPrintable(page->text);
     EXPECT_FALSE(page->recaptcha);
     EXPECT_FALSE(page->consentForm) << "a search form is no cookie question";
 
@@ -139,9 +141,10 @@ TEST_F(RealBrowserSnapshot, ResultTitlesAreHeadingLinksWithAbsoluteAddresses)
         bool inHeading;
     };
     const Expected expected[] = {
-        {"https://example.org/essays/exact-phrase", true},                                // anchor holding an h3
-        {"http://www.google.com/url?q=https://example.net/notes/page%3Fid%3D7&sa=U&ved=0ahUKE", true}, // inside an h3, resolved
-        {"https://www.youtube.com/watch?v=abc123", true},                                 // inside role=heading
+        {"https://example.org/essays/exact-phrase", true}, // anchor holding an h3
+        {"http://www.google.com/url?q=https://example.net/notes/page%3Fid%3D7&sa=U&ved=0ahUKE",
+         true},                                           // inside an h3, resolved
+        {"https://www.youtube.com/watch?v=abc123", true}, // inside role=heading
         {"https://support.google.com/websearch/answer/2466433", true},
         {"http://www.google.com/search?q=x&tbm=isch", false}, // relative, resolved against the base
         {"http://www.google.com/search?q=x&tbm=nws", false},
@@ -159,7 +162,8 @@ TEST_F(RealBrowserSnapshot, ResultTitlesAreHeadingLinksWithAbsoluteAddresses)
         EXPECT_TRUE(link.href.startsWith(QLatin1String("http"))) << qPrintable(link.href);
         EXPECT_FALSE(link.href.endsWith(QLatin1String("#svg"))) << "an SVG anchor has no string href";
     }
-    EXPECT_EQ(page->links.size(), qsizetype(std::size(expected))) << "nothing for <a>Tools</a> or the SVG anchor";
+    EXPECT_EQ(page->links.size(), qsizetype(std::size(expected)))
+        << "nothing for <a>Tools</a> or the SVG anchor";
 }
 
 // A page of endless links stays within the limit, and the result titles are kept even when
@@ -191,7 +195,8 @@ TEST_F(RealBrowserSnapshot, RecaptchaInAnyOfItsFormsIsSeen)
         {"widget element", "<div class=\"g-recaptcha\" data-sitekey=\"k\"></div>", true},
         {"site key only", "<div data-sitekey=\"k\"></div>", true},
         {"frame", "<iframe title=\"reCAPTCHA\"></iframe>", true},
-        {"script", "<script type=\"text/plain\" src=\"https://www.google.com/recaptcha/api.js\"></script>", true},
+        {"script", "<script type=\"text/plain\" src=\"https://www.google.com/recaptcha/api.js\"></script>",
+         true},
         {"check form", "<form id=\"captcha-form\" action=\"index\"><input name=\"q\"></form>", true},
         {"the word only", "<p>Sites use reCAPTCHA and g-recaptcha to tell people from robots.</p>", false},
     };
@@ -213,11 +218,13 @@ TEST_F(RealBrowserSnapshot, ConsentFormIsAFormPostingToTheConsentHost)
         bool consent;
     };
     const Case cases[] = {
-        {"absolute action", "http://www.google.de/search?q=x", "<form action=\"https://consent.google.de/save\">", true},
-        {"relative action on the consent host", "https://consent.google.it/ml?continue=x", "<form action=\"/save\">",
-         true},
+        {"absolute action", "http://www.google.de/search?q=x",
+         "<form action=\"https://consent.google.de/save\">", true},
+        {"relative action on the consent host", "https://consent.google.it/ml?continue=x",
+         "<form action=\"/save\">", true},
         {"control named like a method", "http://www.google.com/search?q=x",
-         "<form action=\"https://consent.google.com/s\"><input name=\"getAttribute\"><input name=\"action\">", true},
+         "<form action=\"https://consent.google.com/s\"><input name=\"getAttribute\"><input name=\"action\">",
+         true},
         {"search form", "http://www.google.com/", "<form action=\"/search\">", false},
         {"another site's consent", "http://www.google.com/search?q=x",
          "<form action=\"https://consent.example.org/save\">", false},
@@ -225,8 +232,8 @@ TEST_F(RealBrowserSnapshot, ConsentFormIsAFormPostingToTheConsentHost)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const auto page = SnapshotOfHtml(S("<html><body>") + S(c.form) + S("<input type=submit></form></body></html>"),
-                                         QUrl(S(c.base)));
+        const auto page = SnapshotOfHtml(
+            S("<html><body>") + S(c.form) + S("<input type=submit></form></body></html>"), QUrl(S(c.base)));
         ASSERT_TRUE(page.has_value());
         EXPECT_EQ(page->consentForm, c.consent);
     }
@@ -333,7 +340,8 @@ TEST(SnapshotFromScriptResult, AnythingMalformedIsNotRead)
         {"links as text", with(QStringLiteral("links"), QStringLiteral("https://example.org/"))},
         {"no recaptcha flag", with(QStringLiteral("recaptcha"), QVariant())},
         {"no consent flag", with(QStringLiteral("consentForm"), QVariant())},
-        {"link that is no object", with(QStringLiteral("links"), QVariantList{QStringLiteral("https://example.org/")})},
+        {"link that is no object",
+         with(QStringLiteral("links"), QVariantList{QStringLiteral("https://example.org/")})},
         {"link without href", with(QStringLiteral("links"), QVariantList{noHref})},
         {"link with an empty href", with(QStringLiteral("links"), QVariantList{emptyHref})},
         {"inHeading as text", with(QStringLiteral("links"), QVariantList{textHeading})},

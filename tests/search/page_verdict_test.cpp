@@ -50,9 +50,9 @@ PageSnapshot With(PageSnapshot page, const std::function<void(PageSnapshot &)> &
 }
 
 // The tabs and footer every page of the site carries: links, but no result titles.
-const QList<PageLink> kChrome = {Plain("http://www.google.com/search?q=x&tbm=isch"),
-                                 Plain("https://maps.google.com/maps?q=x"),
-                                 Plain("https://policies.google.com/privacy"), Plain("https://support.google.com/websearch")};
+const QList<PageLink> kChrome = {
+    Plain("http://www.google.com/search?q=x&tbm=isch"), Plain("https://maps.google.com/maps?q=x"),
+    Plain("https://policies.google.com/privacy"), Plain("https://support.google.com/websearch")};
 
 QList<PageLink> Chrome(QList<PageLink> more)
 {
@@ -77,36 +77,42 @@ std::vector<Case> Cases()
     const char *const search = "http://www.google.com/search?q=%22x%22&hl=en";
     return {
         // Results pages.
-        {"EnglishCountLineWithoutLinks", Page(search, "About 1,230 results (0.31 seconds)"), 1, PageKind::Found},
+        {"EnglishCountLineWithoutLinks", Page(search, "About 1,230 results (0.31 seconds)"), 1,
+         PageKind::Found},
         {"EnglishTitlesWithoutCountLine",
          Page(search, "All Images News\nHow plagiarism checkers work\nexample.org › essays\n... x ...",
               Chrome({Title("https://example.org/essays/x")})),
          1, PageKind::Found},
-        {"PolishCountLine", Page("http://www.google.pl/search?q=x", "Około 1 230 wyników (0,31 s)\nArtykuł"), 0,
-         PageKind::Found},
+        {"PolishCountLine", Page("http://www.google.pl/search?q=x", "Około 1 230 wyników (0,31 s)\nArtykuł"),
+         0, PageKind::Found},
         {"PolishTitleBehindTheRedirect",
          Page("http://www.google.pl/search?q=x", "Wszystko Grafika\nJak działa sprawdzanie\nprzyklad.pl",
               Chrome({Title("http://www.google.pl/url?q=https://przyklad.pl/artykul%3Fid%3D3&sa=U&ved=0a")})),
          0, PageKind::Found},
         {"TitleBehindTheScriptRedirect",
-         Page(search, "A page", Chrome({Title("https://www.google.com/url?sa=t&url=https%3A%2F%2Fexample.net%2Fb")})),
+         Page(search, "A page",
+              Chrome({Title("https://www.google.com/url?sa=t&url=https%3A%2F%2Fexample.net%2Fb")})),
          1, PageKind::Found},
-        {"GermanCountLine", Page("http://www.google.de/search?q=x", "Ungefähr 12 Ergebnisse (0,20 Sekunden)"), 2,
-         PageKind::Found},
-        {"ItalianTitles", Page("http://www.google.it/search?q=x", "Tutti Immagini\nUn articolo\nesempio.it",
-                               Chrome({Title("https://esempio.it/a")})),
+        {"GermanCountLine", Page("http://www.google.de/search?q=x", "Ungefähr 12 Ergebnisse (0,20 Sekunden)"),
+         2, PageKind::Found},
+        {"ItalianTitles",
+         Page("http://www.google.it/search?q=x", "Tutti Immagini\nUn articolo\nesempio.it",
+              Chrome({Title("https://esempio.it/a")})),
          3, PageKind::Found},
-        {"BritishTitles", Page("http://www.google.co.uk/search?q=x", "All Images\nAn article\nexample.co.uk",
-                               Chrome({Title("https://example.co.uk/a")})),
+        {"BritishTitles",
+         Page("http://www.google.co.uk/search?q=x", "All Images\nAn article\nexample.co.uk",
+              Chrome({Title("https://example.co.uk/a")})),
          4, PageKind::Found},
         {"FrenchCountLine", Page("http://www.google.fr/search?q=x", "Environ 4 résultats (0,25 secondes)"), 5,
          PageKind::Found},
-        {"SpanishTitles", Page("http://www.google.es/search?q=x", "Todo Imágenes\nUn artículo\nejemplo.es",
-                               Chrome({Title("https://ejemplo.es/a")})),
+        {"SpanishTitles",
+         Page("http://www.google.es/search?q=x", "Todo Imágenes\nUn artículo\nejemplo.es",
+              Chrome({Title("https://ejemplo.es/a")})),
          6, PageKind::Found},
         {"VideoResultIsAWebResult",
-         Page(search, "Videos\nChecking a thesis\nYouTube", Chrome({Title("https://www.youtube.com/watch?v=abc")})), 1,
-         PageKind::Found},
+         Page(search, "Videos\nChecking a thesis\nYouTube",
+              Chrome({Title("https://www.youtube.com/watch?v=abc")})),
+         1, PageKind::Found},
         {"FakeSiteOnLoopbackListsResults",
          Page("http://127.0.0.1:8080/search?q=x", "Example article\nexample.org/a",
               {Plain("http://127.0.0.1:8080/intl/en/about.html"), Title("http://example.org/a")}),
@@ -119,14 +125,16 @@ std::vector<Case> Cases()
          3, PageKind::Found},
         {"ResultQuotingTheRobotCheck",
          Page(search,
-              "Why Google says: Our systems have detected unusual traffic from your computer network\nexample.org",
+              "Why Google says: Our systems have detected unusual traffic from your computer "
+              "network\nexample.org",
               Chrome({Title("https://example.org/unusual-traffic")})),
          1, PageKind::Found},
 
         // Titles that lead to the site itself or to its services are no web results.
         {"OnlyTheSitesOwnTitles",
          Page(search, "Maps\nHelp\nAccount",
-              Chrome({Title("https://maps.google.com/maps?q=x"), Title("https://support.google.com/websearch/answer/1"),
+              Chrome({Title("https://maps.google.com/maps?q=x"),
+                      Title("https://support.google.com/websearch/answer/1"),
                       Title("https://www.google.com/url?q=https://accounts.google.com/signin"),
                       Title("https://webcache.googleusercontent.com/search?q=cache:x"), Title("/search?q=y"),
                       Title("https://www.google.co.uk/search?q=x"), Title("mailto:someone@example.org")})),
@@ -145,38 +153,45 @@ std::vector<Case> Cases()
               Chrome({Title("https://przyklad.pl/a")})),
          0, PageKind::NotFound},
         {"EnglishNoResults",
-         Page(search, "Your search - \"x\" - did not match any documents.\nSuggestions:\nTry different keywords.",
+         Page(search,
+              "Your search - \"x\" - did not match any documents.\nSuggestions:\nTry different keywords.",
               kChrome),
          1, PageKind::NotFound},
         {"EnglishQuotedNotFoundThenOtherResults",
-         Page(search, "No results found for \"x y z\".\nResults for x y z (without quotes):\nSome page\nexample.org",
+         Page(search,
+              "No results found for \"x y z\".\nResults for x y z (without quotes):\nSome page\nexample.org",
               Chrome({Title("https://example.org/a"), Title("https://example.com/b")})),
          1, PageKind::NotFound},
         {"GermanNoResults",
          Page("http://www.google.de/search?q=x",
-              "Es wurden keine mit deiner Suchanfrage - \"x\" - übereinstimmenden Dokumente gefunden.", kChrome),
+              "Es wurden keine mit deiner Suchanfrage - \"x\" - übereinstimmenden Dokumente gefunden.",
+              kChrome),
          2, PageKind::NotFound},
         {"GermanQuotedNotFoundThenOtherResults",
-         Page("http://www.google.de/search?q=x",
-              "Keine Ergebnisse für „x y“ gefunden.\nErgebnisse für x y (ohne Anführungszeichen):\nEine Seite",
-              Chrome({Title("https://beispiel.de/a")})),
+         Page(
+             "http://www.google.de/search?q=x",
+             "Keine Ergebnisse für „x y“ gefunden.\nErgebnisse für x y (ohne Anführungszeichen):\nEine Seite",
+             Chrome({Title("https://beispiel.de/a")})),
          2, PageKind::NotFound},
         {"ItalianNoResults",
          Page("http://www.google.it/search?q=x",
               "La ricerca di - \"x\" - non ha prodotto risultati in nessun documento.", kChrome),
          3, PageKind::NotFound},
-        {"BritishQuotedNotFound", Page("http://www.google.co.uk/search?q=x", "No results found for \"x\".", kChrome), 4,
+        {"BritishQuotedNotFound",
+         Page("http://www.google.co.uk/search?q=x", "No results found for \"x\".", kChrome), 4,
          PageKind::NotFound},
         {"FrenchNoResults",
          Page("http://www.google.fr/search?q=x",
               "Aucun document ne correspond aux termes de recherche spécifiés (\"x\").", kChrome),
          5, PageKind::NotFound},
         {"SpanishNoResults",
-         Page("http://www.google.es/search?q=x", "La búsqueda de - \"x\" - no obtuvo ningún resultado.", kChrome), 6,
-         PageKind::NotFound},
+         Page("http://www.google.es/search?q=x", "La búsqueda de - \"x\" - no obtuvo ningún resultado.",
+              kChrome),
+         6, PageKind::NotFound},
         // Another site's wording is nothing to go by.
         {"GermanNoResultsOnThePolishSite",
-         Page("http://www.google.de/search?q=x", "Keine Ergebnisse für „x“ gefunden.", kChrome), 0, PageKind::Unknown},
+         Page("http://www.google.de/search?q=x", "Keine Ergebnisse für „x“ gefunden.", kChrome), 0,
+         PageKind::Unknown},
 
         // Robot checks and blocks.
         {"OldCheckWordingOnAnotherSite",
@@ -184,13 +199,15 @@ std::vector<Case> Cases()
          PageKind::Challenge},
         {"EnglishCheckOnSorryPage",
          With(Page("http://www.google.com/sorry/index?continue=x",
-                   "About this page\nOur systems have detected unusual traffic from your computer network. This page "
+                   "About this page\nOur systems have detected unusual traffic from your computer network. "
+                   "This page "
                    "checks to see if it's really you sending the requests, and not a robot."),
               [](PageSnapshot &p) { p.recaptcha = true; }),
          1, PageKind::Challenge},
         {"EnglishCheckWordingOnly",
-         Page(search, "Our systems have detected unusual traffic from your computer network. This page checks to "
-                      "see if it's really you sending the requests, and not a robot."),
+         Page(search,
+              "Our systems have detected unusual traffic from your computer network. This page checks to "
+              "see if it's really you sending the requests, and not a robot."),
          1, PageKind::Challenge},
         {"GermanCheckWordingOnly",
          Page("http://www.google.de/search?q=x",
@@ -202,28 +219,32 @@ std::vector<Case> Cases()
               "Informacje o tej stronie\nNasze systemy wykryły nietypowy ruch w Twojej sieci komputerowej."),
          0, PageKind::Challenge},
         {"FrenchCheckWordingOnly",
-         Page("http://www.google.fr/search?q=x",
-              "À propos de cette page\nNos systèmes ont détecté un trafic exceptionnel sur votre réseau informatique."),
+         Page("http://www.google.fr/search?q=x", "À propos de cette page\nNos systèmes ont détecté un trafic "
+                                                 "exceptionnel sur votre réseau informatique."),
          5, PageKind::Challenge},
         {"ItalianCheckWordingOnly",
-         Page("http://www.google.it/search?q=x", "I nostri sistemi hanno rilevato traffico insolito dalla tua rete."), 3,
-         PageKind::Challenge},
+         Page("http://www.google.it/search?q=x",
+              "I nostri sistemi hanno rilevato traffico insolito dalla tua rete."),
+         3, PageKind::Challenge},
         {"SpanishCheckWordingOnly",
-         Page("http://www.google.es/search?q=x", "Nuestros sistemas han detectado tráfico inusual procedente de tu red."),
+         Page("http://www.google.es/search?q=x",
+              "Nuestros sistemas han detectado tráfico inusual procedente de tu red."),
          6, PageKind::Challenge},
         {"CheckWordingInAnotherLanguageThanTheSite",
          Page(search, "Nos systèmes ont détecté un trafic exceptionnel sur votre réseau informatique."), 1,
          PageKind::Challenge},
-        {"SorryAddressAlone", Page("http://www.google.com/sorry/index?continue=x", ""), 1, PageKind::Challenge},
-        {"SorryAddressUnread",
-         With(Page("http://www.google.com/sorry/index?continue=x", ""), [](PageSnapshot &p) { p.bodyRead = false; }), 1,
+        {"SorryAddressAlone", Page("http://www.google.com/sorry/index?continue=x", ""), 1,
          PageKind::Challenge},
+        {"SorryAddressUnread",
+         With(Page("http://www.google.com/sorry/index?continue=x", ""),
+              [](PageSnapshot &p) { p.bodyRead = false; }),
+         1, PageKind::Challenge},
         {"RecaptchaAlone", With(Page(search, "Please wait"), [](PageSnapshot &p) { p.recaptcha = true; }), 1,
          PageKind::Challenge},
         {"BlockPageWithStatus403",
-         With(Page("http://www.google.com/search?q=x",
-                   "We're sorry...\n... but your computer or network may be sending automated queries. To protect "
-                   "our users, we can't process your request right now."),
+         With(Page("http://www.google.com/search?q=x", "We're sorry...\n... but your computer or network may "
+                                                       "be sending automated queries. To protect "
+                                                       "our users, we can't process your request right now."),
               [](PageSnapshot &p) { p.httpStatus = 403; }),
          1, PageKind::Challenge},
         {"CheckPageWithStatus429",
@@ -235,18 +256,22 @@ std::vector<Case> Cases()
         // The cookie question.
         {"ConsentHost", Page("https://consent.google.com/ml?continue=x", "Before you continue to Google"), 1,
          PageKind::Consent},
-        {"NationalConsentHost", Page("https://consent.google.pl/ml?continue=x", "Zanim przejdziesz do Google"), 0,
+        {"NationalConsentHost",
+         Page("https://consent.google.pl/ml?continue=x", "Zanim przejdziesz do Google"), 0,
          PageKind::Consent},
         {"ConsentFormOverResults",
-         With(Page("http://www.google.de/search?q=x", "Bevor Sie zu Google weitergehen\nUngefähr 3 Ergebnisse",
+         With(Page("http://www.google.de/search?q=x",
+                   "Bevor Sie zu Google weitergehen\nUngefähr 3 Ergebnisse",
                    Chrome({Title("https://beispiel.de/a")})),
               [](PageSnapshot &p) { p.consentForm = true; }),
          2, PageKind::Consent},
 
         // Error statuses.
-        {"Status403", With(Page(search, "403. That's an error.\nForbidden"), [](PageSnapshot &p) { p.httpStatus = 403; }),
+        {"Status403",
+         With(Page(search, "403. That's an error.\nForbidden"), [](PageSnapshot &p) { p.httpStatus = 403; }),
          1, PageKind::HttpError},
-        {"Status429Plain", With(Page(search, "Too Many Requests"), [](PageSnapshot &p) { p.httpStatus = 429; }), 1,
+        {"Status429Plain",
+         With(Page(search, "Too Many Requests"), [](PageSnapshot &p) { p.httpStatus = 429; }), 1,
          PageKind::HttpError},
         {"Status500SayingNoResults",
          With(Page(search, "Server Error. Your search - x - did not match any documents."),
@@ -269,8 +294,9 @@ std::vector<Case> Cases()
         // Nothing to go by.
         {"BodyNotRead", PageSnapshot{}, 1, PageKind::Unknown},
         {"BodyNotReadButTitlesListed",
-         With(Page(search, "", {Title("https://example.org/a")}), [](PageSnapshot &p) { p.bodyRead = false; }), 1,
-         PageKind::Unknown},
+         With(Page(search, "", {Title("https://example.org/a")}),
+              [](PageSnapshot &p) { p.bodyRead = false; }),
+         1, PageKind::Unknown},
         {"EmptyBody", Page(search, ""), 1, PageKind::Unknown},
         {"BlankBody", Page(search, " \n\t\n"), 1, PageKind::Unknown},
         {"SomethingWentWrong", Page(search, "Something went wrong.\nPlease try again later.", kChrome), 1,
@@ -291,7 +317,9 @@ TEST_P(ReadPageCase, GivesItsKind)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, ReadPageCase, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Case> &info) {
+                             return std::string(info.param.name);
+                         });
 
 // A page that stops the run, or that gives nothing to go by, stays what it is when the
 // site's own "nothing found" words stand on it as well: only a results or no-results page is
@@ -322,16 +350,18 @@ TEST(ReadPage, ChallengeMessagesComeOnlyFromTheTriggerTable)
 {
     const QList<ChallengeRow> &table = ChallengeTable();
     // Two triggers: both messages, in table order, whatever site is selected.
-    const PageReading both =
-        ReadPage(Page("http://www.google.it/search?q=x", table[5].trigger + QStringLiteral("\n") + table[0].trigger), 3);
+    const PageReading both = ReadPage(
+        Page("http://www.google.it/search?q=x", table[5].trigger + QStringLiteral("\n") + table[0].trigger),
+        3);
     EXPECT_EQ(both.kind, PageKind::Challenge);
     EXPECT_EQ(both.challengeMessages, (QStringList{table[0].message, table[5].message}));
 
     // A check seen by today's signs has no message of that table: the run says its own.
-    const PageReading today = ReadPage(
-        With(Page("http://www.google.com/sorry/index", "Our systems have detected unusual traffic from your computer network."),
-             [](PageSnapshot &p) { p.recaptcha = true; }),
-        1);
+    const PageReading today =
+        ReadPage(With(Page("http://www.google.com/sorry/index",
+                           "Our systems have detected unusual traffic from your computer network."),
+                      [](PageSnapshot &p) { p.recaptcha = true; }),
+                 1);
     EXPECT_EQ(today.kind, PageKind::Challenge);
     EXPECT_TRUE(today.challengeMessages.isEmpty());
 
@@ -349,7 +379,8 @@ TEST(ReadPage, KeepsTheOldPhraseRuleOfEverySite)
         SCOPED_TRACE(site);
         const PhraseRow &row = PhrasesFor(site);
         for (const QString &results : row.results) {
-            const PageSnapshot page = Page("http://www.google.com/search?q=x", QStringLiteral("12") + results);
+            const PageSnapshot page =
+                Page("http://www.google.com/search?q=x", QStringLiteral("12") + results);
             ASSERT_TRUE(IsHit(site, page.text));
             EXPECT_EQ(ReadPage(page, site).kind, PageKind::Found) << qPrintable(page.text);
             for (const QString &none : row.noResults) {
