@@ -1,0 +1,362 @@
+// The snapshot script run by the real browser engine on small pages, and the reading of
+// what the engine hands back.
+#include "search/page_kind_printer.h"
+#include "search/page_snapshot.h"
+#include "search/page_verdict.h"
+#include "support/qt_printers.h"
+
+#include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+QString S(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+constexpr int kWaitMs = 20000;
+
+// The pages are given with a search site's address as their base, so nothing may leave the
+// machine: every request to a network address is refused and written down.
+class NetworkBlocker final : public QWebEngineUrlRequestInterceptor
+{
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        const QUrl url = info.requestUrl();
+        if (url.scheme() == QLatin1String("data") || url.scheme() == QLatin1String("about"))
+            return;
+        info.block(true);
+        QMutexLocker lock(&m_mutex);
+        m_blocked.append(url.toString());
+    }
+
+    QStringList Blocked() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_blocked;
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QStringList m_blocked;
+};
+
+QByteArray Fixture(const QString &name)
+{
+    QFile file(qEnvironmentVariable("KORVEX_SOURCE_DIR") + QStringLiteral("/tests/fixtures/pages/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+class RealBrowserSnapshot : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        profile = std::make_unique<QWebEngineProfile>(); // no storage name: off the record
+        profile->setUrlRequestInterceptor(&blocker);
+        page = std::make_unique<QWebEnginePage>(profile.get());
+        page->settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+    }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(blocker.Blocked().isEmpty())
+            << "a page tried to load: " << qPrintable(blocker.Blocked().join(QLatin1Char(' ')));
+        page.reset(); // the page goes before its profile
+    }
+
+    // Shows the content under the base address, runs the script in the isolated world the
+    // adapter uses, and reads its result; nullopt when the page or the script never finished.
+    std::optional<PageSnapshot> Snapshot(const QByteArray &content, const QUrl &base,
+                                         const QString &mimeType = QStringLiteral("text/html;charset=UTF-8"))
+    {
+        QSignalSpy loaded(page.get(), &QWebEnginePage::loadFinished);
+        page->setContent(content, mimeType, base);
+        if (!loaded.wait(kWaitMs))
+            return std::nullopt;
+        std::optional<QVariant> result;
+        page->runJavaScript(SnapshotScript(), QWebEngineScript::ApplicationWorld,
+                            [&result](const QVariant &value) { result = value; });
+        if (!QTest::qWaitFor([&] { return result.has_value(); }, kWaitMs))
+            return std::nullopt;
+        PageSnapshot snapshot = SnapshotFromScriptResult(*result);
+        snapshot.url = base;
+        return snapshot;
+    }
+
+    std::optional<PageSnapshot>
+    SnapshotOfHtml(const QString &html,
+                   const QUrl &base = QUrl(QStringLiteral("http://www.google.com/search?q=x")))
+    {
+        return Snapshot(html.toUtf8(), base);
+    }
+
+    NetworkBlocker blocker;
+    std::unique_ptr<QWebEngineProfile> profile;
+    std::unique_ptr<QWebEnginePage> page;
+};
+
+std::optional<PageLink> LinkTo(const PageSnapshot &page, const QString &href)
+{
+    for (const PageLink &link : page.links)
+        if (link.href == href)
+            return link;
+    return std::nullopt;
+}
+
+TEST_F(RealBrowserSnapshot, ResultTitlesAreHeadingLinksWithAbsoluteAddresses)
+{
+    const QByteArray html = Fixture(QStringLiteral("results_no_count_en.html"));
+    ASSERT_FALSE(html.isEmpty());
+    const auto page = Snapshot(html, QUrl(QStringLiteral("http://www.google.com/search?q=x&hl=en")));
+    ASSERT_TRUE(page.has_value());
+    EXPECT_TRUE(page->bodyRead);
+    EXPECT_TRUE(page->text.contains(QStringLiteral("How plagiarism checkers search the web")))
+        << qPrintable(page->text);
+    EXPECT_FALSE(page->recaptcha);
+    EXPECT_FALSE(page->consentForm) << "a search form is no cookie question";
+
+    struct Expected
+    {
+        const char *href;
+        bool inHeading;
+    };
+    const Expected expected[] = {
+        {"https://example.org/essays/exact-phrase", true}, // anchor holding an h3
+        {"http://www.google.com/url?q=https://example.net/notes/page%3Fid%3D7&sa=U&ved=0ahUKE",
+         true},                                           // inside an h3, resolved
+        {"https://www.youtube.com/watch?v=abc123", true}, // inside role=heading
+        {"https://support.google.com/websearch/answer/2466433", true},
+        {"http://www.google.com/search?q=x&tbm=isch", false}, // relative, resolved against the base
+        {"http://www.google.com/search?q=x&tbm=nws", false},
+        {"https://maps.google.com/maps?q=x", false},
+        {"https://policies.google.com/privacy?hl=en", false},
+        {"https://policies.google.com/terms?hl=en", false},
+    };
+    for (const Expected &e : expected) {
+        SCOPED_TRACE(e.href);
+        const auto link = LinkTo(*page, S(e.href));
+        ASSERT_TRUE(link.has_value());
+        EXPECT_EQ(link->inHeading, e.inHeading);
+    }
+    for (const PageLink &link : page->links) {
+        EXPECT_TRUE(link.href.startsWith(QLatin1String("http"))) << qPrintable(link.href);
+        EXPECT_FALSE(link.href.endsWith(QLatin1String("#svg"))) << "an SVG anchor has no string href";
+    }
+    EXPECT_EQ(page->links.size(), qsizetype(std::size(expected)))
+        << "nothing for <a>Tools</a> or the SVG anchor";
+}
+
+// A page of endless links stays within the limit, and the result titles are kept even when
+// they come after the limit's worth of other links.
+TEST_F(RealBrowserSnapshot, LinksAreCappedWithTitlesKept)
+{
+    QString html = QStringLiteral("<html><body>");
+    for (int i = 0; i < kSnapshotLinkLimit + 100; ++i)
+        html += QStringLiteral("<a href=\"/page%1\">p%1</a> ").arg(i);
+    html += QStringLiteral("<h3><a href=\"https://example.org/late\">late title</a></h3></body></html>");
+    const auto page = SnapshotOfHtml(html);
+    ASSERT_TRUE(page.has_value());
+    EXPECT_EQ(page->links.size(), kSnapshotLinkLimit);
+    const auto late = LinkTo(*page, QStringLiteral("https://example.org/late"));
+    ASSERT_TRUE(late.has_value());
+    EXPECT_TRUE(late->inHeading);
+}
+
+TEST_F(RealBrowserSnapshot, RecaptchaInAnyOfItsFormsIsSeen)
+{
+    struct Case
+    {
+        const char *what;
+        const char *body;
+        bool recaptcha;
+    };
+    // Scripts of a type the engine does not run and frames without a source load nothing.
+    const Case cases[] = {
+        {"widget element", "<div class=\"g-recaptcha\" data-sitekey=\"k\"></div>", true},
+        {"site key only", "<div data-sitekey=\"k\"></div>", true},
+        {"frame", "<iframe title=\"reCAPTCHA\"></iframe>", true},
+        {"script", "<script type=\"text/plain\" src=\"https://www.google.com/recaptcha/api.js\"></script>",
+         true},
+        {"check form", "<form id=\"captcha-form\" action=\"index\"><input name=\"q\"></form>", true},
+        {"the word only", "<p>Sites use reCAPTCHA and g-recaptcha to tell people from robots.</p>", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto page = SnapshotOfHtml(S("<html><body><p>page</p>") + S(c.body) + S("</body></html>"));
+        ASSERT_TRUE(page.has_value());
+        EXPECT_EQ(page->recaptcha, c.recaptcha);
+    }
+}
+
+TEST_F(RealBrowserSnapshot, ConsentFormIsAFormPostingToTheConsentHost)
+{
+    struct Case
+    {
+        const char *what;
+        const char *base;
+        const char *form;
+        bool consent;
+    };
+    const Case cases[] = {
+        {"absolute action", "http://www.google.de/search?q=x",
+         "<form action=\"https://consent.google.de/save\">", true},
+        {"relative action on the consent host", "https://consent.google.it/ml?continue=x",
+         "<form action=\"/save\">", true},
+        {"control named like a method", "http://www.google.com/search?q=x",
+         "<form action=\"https://consent.google.com/s\"><input name=\"getAttribute\"><input name=\"action\">",
+         true},
+        {"search form", "http://www.google.com/", "<form action=\"/search\">", false},
+        {"another site's consent", "http://www.google.com/search?q=x",
+         "<form action=\"https://consent.example.org/save\">", false},
+        {"form without action", "http://www.google.com/search?q=x", "<form>", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto page = SnapshotOfHtml(
+            S("<html><body>") + S(c.form) + S("<input type=submit></form></body></html>"), QUrl(S(c.base)));
+        ASSERT_TRUE(page.has_value());
+        EXPECT_EQ(page->consentForm, c.consent);
+    }
+}
+
+TEST_F(RealBrowserSnapshot, DocumentWithoutABodyIsNotRead)
+{
+    const QByteArray svg = Fixture(QStringLiteral("no_body.svg"));
+    ASSERT_FALSE(svg.isEmpty());
+    const auto page = Snapshot(svg, QUrl(QStringLiteral("http://www.google.com/search?q=x")),
+                               QStringLiteral("image/svg+xml"));
+    ASSERT_TRUE(page.has_value()) << "the script must answer on a document without a body";
+    EXPECT_FALSE(page->bodyRead);
+    EXPECT_TRUE(page->text.isEmpty());
+    EXPECT_TRUE(page->links.isEmpty()) << "an SVG anchor is no page link";
+    EXPECT_EQ(ReadPage(*page, 1).kind, PageKind::Unknown);
+}
+
+// Each page goes the whole way: shown by the engine, read by the script, judged by the
+// verdict, with the site index the search was sent to.
+TEST_F(RealBrowserSnapshot, FixturePagesReadAsTheirKind)
+{
+    struct Case
+    {
+        const char *file;
+        const char *base;
+        int site;
+        PageKind kind;
+    };
+    const Case cases[] = {
+        {"results_no_count_en.html", "http://www.google.com/search?q=x&hl=en", 1, PageKind::Found},
+        {"results_count_pl.html", "http://www.google.pl/search?q=x&hl=pl", 0, PageKind::Found},
+        {"no_results_de.html", "http://www.google.de/search?q=x&hl=de", 2, PageKind::NotFound},
+        {"quoted_fallback_en.html", "http://www.google.co.uk/search?q=x&hl=en", 4, PageKind::NotFound},
+        {"captcha_sorry_en.html", "http://www.google.com/sorry/index?continue=x", 1, PageKind::Challenge},
+        {"captcha_sorry_en.html", "http://www.google.pl/search?q=x", 0, PageKind::Challenge}, // by its widget
+        {"consent_form_de.html", "http://www.google.de/search?q=x&hl=de", 2, PageKind::Consent},
+        {"consent_page_it.html", "https://consent.google.it/ml?continue=x", 3, PageKind::Consent},
+        {"home_en.html", "http://www.google.com/", 1, PageKind::Unknown},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QByteArray html = Fixture(S(c.file));
+        ASSERT_FALSE(html.isEmpty());
+        const auto page = Snapshot(html, QUrl(S(c.base)));
+        ASSERT_TRUE(page.has_value());
+        ASSERT_TRUE(page->bodyRead);
+        EXPECT_EQ(ReadPage(*page, c.site).kind, c.kind) << qPrintable(page->text);
+    }
+}
+
+// What runJavaScript hands back is taken only when it is the object the script builds.
+TEST(SnapshotFromScriptResult, ReadsTheScriptsObject)
+{
+    const QVariantMap link{{QStringLiteral("href"), QStringLiteral("https://example.org/a")},
+                           {QStringLiteral("inHeading"), true}};
+    const QVariantMap map{{QStringLiteral("bodyRead"), true},
+                          {QStringLiteral("text"), S("Około 3 wyników")},
+                          {QStringLiteral("links"), QVariantList{link}},
+                          {QStringLiteral("recaptcha"), false},
+                          {QStringLiteral("consentForm"), true}};
+    const PageSnapshot page = SnapshotFromScriptResult(map);
+    EXPECT_TRUE(page.bodyRead);
+    EXPECT_EQ(page.text, S("Około 3 wyników"));
+    ASSERT_EQ(page.links.size(), 1);
+    EXPECT_EQ(page.links[0].href, QStringLiteral("https://example.org/a"));
+    EXPECT_TRUE(page.links[0].inHeading);
+    EXPECT_FALSE(page.recaptcha);
+    EXPECT_TRUE(page.consentForm);
+    EXPECT_EQ(page.httpStatus, 0);
+    EXPECT_FALSE(page.loadFailed);
+}
+
+TEST(SnapshotFromScriptResult, AnythingMalformedIsNotRead)
+{
+    const QVariantMap good{{QStringLiteral("bodyRead"), true},
+                           {QStringLiteral("text"), QStringLiteral("About 3 results")},
+                           {QStringLiteral("links"), QVariantList{}},
+                           {QStringLiteral("recaptcha"), true},
+                           {QStringLiteral("consentForm"), true}};
+    const auto with = [&](const QString &key, const QVariant &value) {
+        QVariantMap map = good;
+        if (value.isValid())
+            map.insert(key, value);
+        else
+            map.remove(key);
+        return QVariant(map);
+    };
+    const QVariantMap noHref{{QStringLiteral("inHeading"), true}};
+    const QVariantMap emptyHref{{QStringLiteral("href"), QString()}, {QStringLiteral("inHeading"), true}};
+    const QVariantMap textHeading{{QStringLiteral("href"), QStringLiteral("https://example.org/")},
+                                  {QStringLiteral("inHeading"), QStringLiteral("true")}};
+    const struct
+    {
+        const char *what;
+        QVariant result;
+    } cases[] = {
+        {"nothing", QVariant()},
+        {"the body text alone", QVariant(QStringLiteral("About 3 results"))},
+        {"a list", QVariant(QVariantList{true})},
+        {"bodyRead as text", with(QStringLiteral("bodyRead"), QStringLiteral("true"))},
+        {"no text", with(QStringLiteral("text"), QVariant())},
+        {"text as a number", with(QStringLiteral("text"), 3.0)},
+        {"links as text", with(QStringLiteral("links"), QStringLiteral("https://example.org/"))},
+        {"no recaptcha flag", with(QStringLiteral("recaptcha"), QVariant())},
+        {"no consent flag", with(QStringLiteral("consentForm"), QVariant())},
+        {"link that is no object",
+         with(QStringLiteral("links"), QVariantList{QStringLiteral("https://example.org/")})},
+        {"link without href", with(QStringLiteral("links"), QVariantList{noHref})},
+        {"link with an empty href", with(QStringLiteral("links"), QVariantList{emptyHref})},
+        {"inHeading as text", with(QStringLiteral("links"), QVariantList{textHeading})},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const PageSnapshot page = SnapshotFromScriptResult(c.result);
+        EXPECT_FALSE(page.bodyRead);
+        EXPECT_TRUE(page.text.isEmpty());
+        EXPECT_TRUE(page.links.isEmpty());
+        EXPECT_FALSE(page.recaptcha);
+        EXPECT_FALSE(page.consentForm);
+        EXPECT_EQ(ReadPage(page, 1).kind, PageKind::Unknown);
+    }
+    EXPECT_TRUE(SnapshotFromScriptResult(good).bodyRead) << "the base case itself is well formed";
+}
+
+} // namespace
