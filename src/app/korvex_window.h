@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/line_list.h"
 #include "app/services.h"
 
 #include <QString>
@@ -78,7 +77,7 @@ public:
     void RadioButton1Click();
     void RadioButton2Click();
     void RadioButton3Click();
-    void WebBrowser1DocumentComplete(quint64 navigation, bool bodyRead, const QString &text);
+    void WebBrowser1DocumentComplete(quint64 navigation, const PageSnapshot &page);
     void Timer1Timer();
     // The challenge reaction, once per message.
     void ChallengeReaction(const QStringList &messages);

@@ -1,5 +1,6 @@
 #include "app/korvex_window.h"
 #include "app/widgets.h"
+#include "i18n/run_messages.h"
 #include "i18n/texts.h"
 #include "app/text_box.h"
 #include "reports/highlight.h"
@@ -12,6 +13,27 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+
+namespace {
+i18n::StopReason StopReasonOf(PageKind kind)
+{
+    switch (kind) {
+    case PageKind::Challenge:
+        return i18n::StopReason::Challenge;
+    case PageKind::Consent:
+        return i18n::StopReason::Consent;
+    case PageKind::HttpError:
+        return i18n::StopReason::HttpError;
+    case PageKind::NoAnswer:
+        return i18n::StopReason::NoAnswer;
+    case PageKind::Found:
+    case PageKind::NotFound:
+    case PageKind::Unknown:
+        break;
+    }
+    return i18n::StopReason::Unknown;
+}
+} // namespace
 
 // The window follows its run: every store the user sees is written from the run's signals.
 void TKorvex1::ConnectRun()
@@ -34,6 +56,11 @@ void TKorvex1::ConnectRun()
     connect(m_run, &CheckRun::Settled, this, &TKorvex1::OnSettled);
     connect(m_run, &CheckRun::Reset, this, &TKorvex1::ShowReset);
     connect(m_run, &CheckRun::ChallengeSeen, this, &TKorvex1::ChallengeReaction);
+    connect(m_run, &CheckRun::NeedsAttention, this, [this](PageKind kind, int httpStatus) {
+        // The same reaction as to the site's picture check, with a message that says what
+        // came and what to do.
+        ChallengeReaction({i18n::RunStopMessage(SiteIndex(), StopReasonOf(kind), httpStatus)});
+    });
     connect(m_run, &CheckRun::PageUnreadable, this, [this] {
         // While a run goes on the sentence is simply searched again; a modal box would
         // only hold the queue up.
@@ -72,7 +99,7 @@ void TKorvex1::BitBtn4Click()
     const QString text = RichEditText();
     bool newCheck = false;
     if (m_run->TextDiffersFromCheck(text))
-        newCheck = Messages().Ask(this, i18n::TextChangedQuestionCaption(SiteIndex()),
+        newCheck = Messages().Ask(this, i18n::TextChangedCaption(SiteIndex()),
                                   i18n::TextChangedQuestion(SiteIndex()));
     setWindowTitle(i18n::WaitingTitle(SiteIndex()));
     BitBtn1Click();
@@ -112,9 +139,9 @@ void TKorvex1::Timer1Timer()
     m_run->AnalysisTick();
 }
 
-void TKorvex1::WebBrowser1DocumentComplete(quint64 navigation, bool bodyRead, const QString &text)
+void TKorvex1::WebBrowser1DocumentComplete(quint64 navigation, const PageSnapshot &page)
 {
-    m_run->PageCompleted(navigation, bodyRead, text);
+    m_run->PageCompleted(navigation, page);
 }
 
 void TKorvex1::RadioButton1Click()

@@ -1,6 +1,7 @@
 #include "browser/webengine_browser.h"
 
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 #include <QWebEngineLoadingInfo>
@@ -9,12 +10,19 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
-WebEngineBrowser::WebEngineBrowser(QWidget *parentWidget)
+QString WebEngineBrowser::DefaultStoragePath()
 {
-    // A profile without a storage name is off the record.
-    m_profile = new QWebEngineProfile(this);
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/browser");
+}
+
+WebEngineBrowser::WebEngineBrowser(QWidget *parentWidget, const QString &storagePath)
+{
+    // A profile on disk, so that the site's cookie question, once answered, and a passed
+    // robot check outlive the program; pages themselves are cached in memory only.
+    m_profile = new QWebEngineProfile(QStringLiteral("korvex"), this);
+    m_profile->setPersistentStoragePath(storagePath);
     m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-    m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    m_profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
     m_view = new QWebEngineView(parentWidget);
     m_view->setObjectName(QStringLiteral("WebBrowser1"));
     auto *page = new QWebEnginePage(m_profile, m_view);
@@ -30,6 +38,7 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parentWidget)
                 m_awaitingStart = false;
                 m_loading = false;
                 m_loadNavigation = 0;
+                m_shownNavigation = 0;
                 QTimer::singleShot(0, this, [this] {
                     if (m_view)
                         m_view->setUrl(QUrl(QStringLiteral("about:blank")));
@@ -99,10 +108,20 @@ void WebEngineBrowser::OnLoadingChanged(const QWebEngineLoadingInfo &info)
     case QWebEngineLoadingInfo::LoadFailedStatus: {
         m_loading = false;
         // The page's own address tells which navigation it answers; a page that came by a
-        // redirect keeps the navigation its load started for. An error page is read like
-        // any other page.
+        // redirect keeps the navigation its load started for.
         const quint64 byUrl = NavigationOf(info.url());
-        ReadBody(byUrl ? byUrl : m_loadNavigation);
+        m_shownNavigation = byUrl ? byUrl : m_loadNavigation;
+        m_shown = PageSnapshot();
+        m_shown.url = info.url();
+        if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus) {
+            // An error status still comes with the site's own page, which is read; any other
+            // failure (refused, closed, no answer) brought no page from the site at all.
+            if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
+                m_shown.httpStatus = info.errorCode();
+            else
+                m_shown.loadFailed = true;
+        }
+        ReadBody(m_shownNavigation);
         break;
     }
     case QWebEngineLoadingInfo::LoadStoppedStatus:
@@ -112,21 +131,30 @@ void WebEngineBrowser::OnLoadingChanged(const QWebEngineLoadingInfo &info)
     }
 }
 
+bool WebEngineBrowser::Reread(quint64 navigation)
+{
+    if (!m_view || m_loading || navigation == 0 || navigation != m_shownNavigation)
+        return false;
+    ReadBody(navigation);
+    return true;
+}
+
 void WebEngineBrowser::ReadBody(quint64 navigation)
 {
     if (!m_view)
         return;
     QPointer<WebEngineBrowser> self(this);
+    const PageSnapshot load = m_shown;
     m_view->page()->runJavaScript(
-        QStringLiteral("(document.body && typeof document.body.innerText === 'string') ? "
-                       "document.body.innerText : null"),
+        SnapshotScript(),
         // An isolated world, so a page's own scripts cannot change what we read.
-        QWebEngineScript::ApplicationWorld, [self, navigation](const QVariant &result) {
+        QWebEngineScript::ApplicationWorld, [self, navigation, load](const QVariant &result) {
             if (!self)
                 return;
-            if (result.typeId() == QMetaType::QString)
-                emit self->DocumentComplete(navigation, true, result.toString());
-            else
-                emit self->DocumentComplete(navigation, false, QString());
+            PageSnapshot page = SnapshotFromScriptResult(result);
+            page.url = load.url;
+            page.httpStatus = load.httpStatus;
+            page.loadFailed = load.loadFailed;
+            emit self->DocumentComplete(navigation, page);
         });
 }

@@ -10,17 +10,20 @@
 class QWebEngineProfile;
 class QWebEngineLoadingInfo;
 
-// The embedded browser over Qt WebEngine. It uses an off-the-record profile, so no
-// cookie, cache or history outlives the program.
+// The embedded browser over Qt WebEngine. Its profile keeps cookies on disk (in the user's
+// data folder unless told otherwise) and its cache in memory.
 class WebEngineBrowser final : public IBrowser
 {
     Q_OBJECT
 public:
-    explicit WebEngineBrowser(QWidget *parentWidget = nullptr);
+    explicit WebEngineBrowser(QWidget *parentWidget = nullptr, const QString &storagePath = DefaultStoragePath());
+    // <the user's data folder>/browser
+    static QString DefaultStoragePath();
     ~WebEngineBrowser() override;
 
     quint64 Navigate(const QString &url) override;
     QWidget *Widget() override;
+    bool Reread(quint64 navigation) override;
     QWebEngineView *View() const { return m_view; }
 
 private:
@@ -34,6 +37,8 @@ private:
     quint64 m_loadNavigation = 0;    // navigation the load in progress belongs to
     bool m_awaitingStart = false;    // Navigate called, its load not started yet
     bool m_loading = false;
+    quint64 m_shownNavigation = 0; // navigation of the page shown now (0: none of ours)
+    PageSnapshot m_shown;          // what its load told: address, status, failure
     // The latest navigations and their addresses, to tell which one a finished load was.
     struct Sent
     {

@@ -175,30 +175,4 @@ QString CertificateWriteError(int index)
     return Text(kWriteErrors[Clamp(index)]);
 }
 
-QString TextChangedQuestion(int index)
-{
-    static const char *const kTexts[kIndexCount] = {
-        "Tekst zmienił się od początku tego sprawdzania.\n\n"
-        "Tak: sprawdź nowy tekst od początku.\nNie: kontynuuj wcześniejsze sprawdzanie.",
-        "The text has changed since this check began.\n\n"
-        "Yes: check the new text from the beginning.\nNo: go on with the earlier check.",
-        "Der Text wurde seit Beginn dieser Prüfung geändert.\n\n"
-        "Ja: den neuen Text von vorne prüfen.\nNein: die bisherige Prüfung fortsetzen.",
-        "Il testo è cambiato dall'inizio di questo controllo.\n\n"
-        "Sì: controlla il nuovo testo dall'inizio.\nNo: prosegui con il controllo precedente.",
-        "The text has changed since this check began.\n\n"
-        "Yes: check the new text from the beginning.\nNo: go on with the earlier check.",
-        "Le texte a changé depuis le début de cette vérification.\n\n"
-        "Oui : vérifier le nouveau texte depuis le début.\nNon : poursuivre la vérification en cours.",
-        "El texto ha cambiado desde que empezó esta comprobación.\n\n"
-        "Sí: comprobar el texto nuevo desde el principio.\nNo: continuar con la comprobación anterior.",
-    };
-    return Text(kTexts[Clamp(index)]);
-}
-
-QString TextChangedQuestionCaption(int)
-{
-    return QStringLiteral("Korvex");
-}
-
 } // namespace i18n

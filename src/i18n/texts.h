@@ -53,10 +53,7 @@ QString SaveConfirmation(int index);
 QString CertificateQuestion(int index);
 QString CertificateQuestionCaption(int index);
 QString CertificateWriteError(int index);
-// Start with a text other than the one a stopped check was cut from: Yes checks the new
-// text from the beginning, No goes on with the earlier check.
-QString TextChangedQuestion(int index);
-QString TextChangedQuestionCaption(int index);
+
 
 QString Text(const char *utf8); // UTF-8 literal to QString
 

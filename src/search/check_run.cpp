@@ -174,16 +174,16 @@ void CheckRun::CountdownTick()
 void CheckRun::PaceTick()
 {
     if (m_waiting) {
-        if (m_state.pageArrived) {
+        if (m_state.pageArrived && !m_state.rereading) {
             // Its page is here but the analysis has not run yet (a pace shorter than the
             // analysis delay): settle it now rather than search the sentence twice.
-            Analyse();
+            if (!Analyse())
+                return; // the run stopped on it
         } else if (++m_tries >= m_timing.maxTries) {
-            // A sentence whose search keeps going unanswered would hold the run for ever:
-            // after its tries it counts as checked, with nothing found.
-            m_state.pageArrived = true;
-            m_state.page.clear();
-            Analyse();
+            // No answer to any of its searches: the site cannot be reached, or drops the
+            // connection. Nothing can be said of this sentence, nor of the ones after it.
+            Halt(PageKind::NoAnswer, 0);
+            return;
         }
     }
     if (m_checked.Count() >= 1)
@@ -213,20 +213,21 @@ void CheckRun::PaceTick()
         m_countdownTimer->start();
 }
 
-void CheckRun::PageCompleted(quint64 navigation, bool bodyRead, const QString &text)
+void CheckRun::PageCompleted(quint64 navigation, const PageSnapshot &page)
 {
     const bool own = m_waiting && navigation != 0 && navigation == m_waiting->id;
-    if (!bodyRead) {
-        // Nothing to store and nothing to judge: the search, if it was this page's, is
-        // searched again at the next tick.
+    if (page.loadFailed || !page.bodyRead) {
+        // No answer from the site, or nothing to read: nothing to judge. The search, if it
+        // was this page's, goes out again at the next tick and counts as a try.
         if (own) {
             m_analysis->stop();
             m_state = {};
         }
-        emit PageUnreadable(navigation);
+        if (!page.loadFailed)
+            emit PageUnreadable(navigation);
         return;
     }
-    m_pageText.SetText(text);
+    m_pageText.SetText(page.text);
     const QStringList messages = ChallengeMessages(m_pageText.Text());
     if (!messages.isEmpty()) {
         // The sentence behind this page was never really searched: it stays at the head
@@ -239,9 +240,13 @@ void CheckRun::PageCompleted(quint64 navigation, bool bodyRead, const QString &t
     if (!own)
         return; // a home page, a late page of an earlier search: stored, never judged
     m_state.pageArrived = true;
-    m_state.page = m_pageText.Text();
-    if (m_state.analysisDue)
+    m_state.page = page;
+    if (m_state.rereading) {
+        m_state.rereading = false;
         Analyse();
+    } else if (m_state.analysisDue) {
+        Analyse();
+    }
 }
 
 void CheckRun::AnalysisTick()
@@ -257,20 +262,38 @@ void CheckRun::AnalysisTick()
         m_state.analysisDue = true;
         return;
     }
+    // Judge the page as it stands now: results that its scripts drew after loading count.
+    m_state.rereading = true;
+    if (m_browser && m_browser->Reread(m_waiting->id))
+        return; // its answer settles it
+    m_state.rereading = false;
     Analyse();
 }
 
-void CheckRun::Analyse()
+void CheckRun::Halt(PageKind kind, int httpStatus)
+{
+    DropWaiting();
+    Stop();
+    emit NeedsAttention(kind, httpStatus);
+}
+
+bool CheckRun::Analyse()
 {
     const Search search = *m_waiting;
-    const bool hit = IsHit(m_site, m_state.page);
+    const PageSnapshot page = m_state.page;
+    const PageReading reading = ReadPage(page, m_site);
     m_analysis->stop();
+    if (reading.kind != PageKind::Found && reading.kind != PageKind::NotFound) {
+        // Only a results page or a no-results page is evidence; a person looks at the rest.
+        Halt(reading.kind, page.httpStatus);
+        return false;
+    }
     m_waiting.reset();
     m_state = {};
     m_tries = 0;
 
     Verdict verdict{search, VerdictKind::NotFound};
-    if (hit) {
+    if (reading.kind == PageKind::Found) {
         if (search.sentence.contains(QLatin1Char('"'))) {
             verdict.kind = VerdictKind::QuotedHit;
         } else {
@@ -284,4 +307,5 @@ void CheckRun::Analyse()
         m_queue.Delete(0);
     }
     SetRemaining(m_queue.Count());
+    return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/line_list.h"
+#include "search/page_snapshot.h"
+#include "search/page_verdict.h"
 
 #include <QList>
 #include <QObject>
@@ -18,7 +20,7 @@ struct RunTiming
 {
     int secondMs = 1000;        // one step of the countdown; a pace of 15 is 15 of these
     int analysisDelayMs = 1000; // from a search to the look at its page
-    int maxTries = 10;          // searches of one sentence without a readable page before it is given up
+    int maxTries = 3;           // searches of one sentence without an answer before the run stops
 };
 
 // One search as it was sent: the sentence as the text holds it, the address it went to
@@ -63,8 +65,11 @@ struct Finding
 //   searched again at the next tick.
 // - Clear, loading a document and emptying the text cancel it; its page, should it still
 //   come, is only stored.
-// - A page that cannot be read never settles it: the sentence is searched again at the
-//   next tick.
+// - A page that cannot be read, or no page at all, never settles it: the sentence is
+//   searched again at the next tick, and after its tries the run stops and says so.
+// - A page that is neither a results page nor a no-results page (a robot check, the cookie
+//   question, an error, anything unknown) settles nothing either: the run stops, the
+//   sentence stays at the head, and the user looks at the page.
 class CheckRun final : public QObject
 {
     Q_OBJECT
@@ -112,7 +117,7 @@ public:
     void PaceTick();
     void CountdownTick();
     void AnalysisTick();
-    void PageCompleted(quint64 navigation, bool bodyRead, const QString &text);
+    void PageCompleted(quint64 navigation, const PageSnapshot &page);
 
     // ---- what it holds --------------------------------------------------------------
     bool IsRunning() const;
@@ -150,15 +155,22 @@ signals:
     void ChallengeSeen(const QStringList &messages);
     // A completed page whose body could not be read; settles nothing.
     void PageUnreadable(quint64 navigation);
+    // The run stopped on a page that needs a person (kind Challenge, Consent, HttpError,
+    // Unknown) or on a sentence whose searches got no answer (NoAnswer). The sentence is
+    // still at the head; the browser shows what came.
+    void NeedsAttention(PageKind kind, int httpStatus);
 
 private:
     struct Waiting
     {
         bool pageArrived = false;
-        QString page; // its own page, lines joined by CR LF
+        PageSnapshot page; // its own page
         bool analysisDue = false;
+        bool rereading = false; // the analysis waits for the page as it stands now
     };
-    void Analyse();
+    // Judges the waiting search on its page; false when the page needed a person instead.
+    bool Analyse();
+    void Halt(PageKind kind, int httpStatus);
     void DropWaiting();
     void EmptyStores();
     void SetRemaining(int value);

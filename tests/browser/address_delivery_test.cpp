@@ -25,7 +25,7 @@ TEST(SearchAddress, TheRealBrowserDeliversThePhraseToTheSite)
     LoopbackBrowser browser(site.Origin());
     QList<quint64> completed;
     QObject::connect(&browser, &IBrowser::DocumentComplete,
-                     [&completed](quint64 id, bool, const QString &) { completed.append(id); });
+                     [&completed](quint64 id, const PageSnapshot &) { completed.append(id); });
 
     const struct
     {

@@ -22,6 +22,7 @@ struct Completion
     quint64 navigation;
     bool bodyRead;
     QString text;
+    PageSnapshot page;
 };
 
 class BrowserTest : public ::testing::Test
@@ -32,8 +33,8 @@ protected:
         ASSERT_TRUE(site.Listen());
         browser = std::make_unique<WebEngineBrowser>();
         QObject::connect(browser.get(), &IBrowser::DocumentComplete,
-                         [this](quint64 id, bool read, const QString &text) {
-                             done.append({id, read, text});
+                         [this](quint64 id, const PageSnapshot &page) {
+                             done.append({id, page.bodyRead, page.text, page});
                          });
     }
 

@@ -90,8 +90,8 @@ TEST_P(RendererCrashTest, BrowserComesBackAndEverySentenceIsJudgedOnItsOwnPage)
                 kill();
         });
     } else {
-        QObject::connect(browser, &IBrowser::DocumentComplete, [&](quint64, bool, const QString &text) {
-            if (text.contains(kPhrase2.trimmed()))
+        QObject::connect(browser, &IBrowser::DocumentComplete, [&](quint64, const PageSnapshot &page) {
+            if (page.text.contains(kPhrase2.trimmed()))
                 kill();
         });
     }

@@ -1,6 +1,7 @@
 #include "app/widgets.h"
 #include "search/address.h"
 #include "search/page_analysis.h"
+#include "i18n/run_messages.h"
 #include "search/check_run.h"
 #include "support/fakes.h"
 
@@ -223,24 +224,82 @@ TEST_F(PageAnalysis, PageWithoutABodyKeepsTheStoredTextAndSettlesNothing)
     EXPECT_EQ(t.messages->errors.size(), 1);
 }
 
-TEST_F(PageAnalysis, SentenceThatNeverGetsItsPageIsGivenUpAfterItsTries)
+// A search that gets no page after its tries is no verdict: the run stops at that sentence
+// and says so, and nothing after it is searched.
+TEST_F(PageAnalysis, SentenceThatNeverGetsItsPageStopsTheRunAfterItsTries)
 {
     const QString first = w.Run().Queue().Line(0);
-    for (int search = 1; search <= w.Run().Timing().maxTries; ++search) {
+    const int tries = w.Run().Timing().maxTries;
+    for (int search = 1; search <= tries; ++search) {
         w.Timer3Timer();
-        w.Timer1Timer(); // its page never comes
+        if (search % 2)
+            t.browser->Fail(); // refused or closed: no page at all
+        w.Timer1Timer();
         EXPECT_EQ(w.Run().Checked().Count(), 0) << search;
         EXPECT_EQ(w.Run().Queue().Line(0), first);
     }
-    // The next tick gives the sentence up as checked and not found, and searches the next.
+    EXPECT_TRUE(w.Timer3->isActive());
     w.Timer3Timer();
-    EXPECT_EQ(w.Run().Checked().Lines(), QStringList{first});
-    EXPECT_EQ(w.ListView1->topLevelItemCount(), 0);
-    EXPECT_EQ(w.Labellinijki->text(), QStringLiteral("1"));
-    EXPECT_EQ(t.browser->urls.last(), SearchAddress(1, w.Run().Queue().Line(0)));
-    // The next sentence gets its own tries: an answer on its first search is enough.
+    EXPECT_FALSE(w.Timer3->isActive());
+    EXPECT_EQ(t.browser->SearchCount(), tries);
+    EXPECT_EQ(w.Run().Queue().Line(0), first);
+    EXPECT_TRUE(w.Run().Checked().IsEmpty());
+    EXPECT_EQ(w.Labellinijki->text(), QStringLiteral("2"));
+    EXPECT_EQ(w.WebBrowser1Widget->width(), w.width()); // the browser shows what came
+    ASSERT_EQ(t.messages->informed.size(), 1);
+    EXPECT_EQ(t.messages->informed[0], i18n::RunStopMessage(1, i18n::StopReason::NoAnswer));
+    w.TimercertyfikatTimer();
+    EXPECT_FALSE(w.Button9->isEnabled());
+
+    // Start again once the connection is back: the same sentence goes out first.
+    w.BitBtn4Click();
+    w.Timer3Timer();
+    EXPECT_EQ(t.browser->urls.last(), SearchAddress(1, first));
     t.browser->Complete(QStringLiteral("About 2 results"));
     w.Timer1Timer();
-    EXPECT_EQ(w.ListView1->topLevelItemCount(), 1);
-    EXPECT_EQ(w.Labellinijki->text(), QStringLiteral("0"));
+    EXPECT_EQ(w.Run().Checked().Lines(), QStringList{first});
+}
+
+// A page that is neither a results page nor a no-results page stops the run with a message
+// in the selected site's language; its sentence is searched again at the next Start.
+TEST_F(PageAnalysis, APageThatNeedsAPersonStopsTheRunWithItsMessage)
+{
+    struct Row
+    {
+        const char *name;
+        PageSnapshot page;
+        i18n::StopReason reason;
+        int status;
+    };
+    PageSnapshot captcha = FakeBrowser::Page(QStringLiteral(
+        "Our systems have detected unusual traffic from your computer network. This page checks..."));
+    captcha.url = QUrl(QStringLiteral("http://www.google.com/sorry/index?continue=x"));
+    PageSnapshot consent = FakeBrowser::Page(QStringLiteral("Before you continue to Google"));
+    consent.url = QUrl(QStringLiteral("https://consent.google.com/ml?continue=x"));
+    PageSnapshot forbidden = FakeBrowser::Page(QStringLiteral("403. That's an error. About 3 results"));
+    forbidden.httpStatus = 403;
+    const Row rows[] = {
+        {"captcha", captcha, i18n::StopReason::Challenge, 0},
+        {"consent", consent, i18n::StopReason::Consent, 0},
+        {"http error", forbidden, i18n::StopReason::HttpError, 403},
+        {"unknown page", FakeBrowser::Page(QStringLiteral("Something else entirely")), i18n::StopReason::Unknown, 0},
+        {"empty page", FakeBrowser::Page(QString()), i18n::StopReason::Unknown, 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        t.messages->informed.clear();
+        w.BitBtn4Click();
+        const QString head = w.Run().Queue().Line(0);
+        w.Timer3Timer();
+        t.browser->CompletePage(t.browser->LastId(), row.page);
+        w.Timer1Timer();
+        EXPECT_FALSE(w.Timer3->isActive());
+        EXPECT_EQ(w.Run().Queue().Line(0), head);
+        EXPECT_TRUE(w.Run().Checked().IsEmpty());
+        EXPECT_TRUE(w.Run().Findings().isEmpty());
+        EXPECT_EQ(w.Labellinijki->text(), QStringLiteral("2"));
+        EXPECT_TRUE(w.RadioButton2->isChecked());
+        EXPECT_EQ(w.WebBrowser1Widget->width(), w.width());
+        EXPECT_EQ(t.messages->informed, QStringList{i18n::RunStopMessage(1, row.reason, row.status)});
+    }
 }

@@ -143,7 +143,7 @@ TEST(RunControl, AfterACompleteRunStartSendsNothing)
     w.BitBtn4Click();
     for (int i = 0; i < 2; ++i) {
         w.Timer3Timer();
-        t.browser->Complete(QStringLiteral("No results found for this."));
+        t.browser->Complete(kNoResultsPage);
         w.Timer1Timer();
     }
     EXPECT_EQ(w.Labellinijki->text(), QStringLiteral("0"));

@@ -21,3 +21,12 @@ int FakeBrowser::SearchCount() const
         n += u.contains(QLatin1String("/search?")) ? 1 : 0;
     return n;
 }
+
+bool FakeBrowser::Reread(quint64 navigation)
+{
+    ++rereads;
+    if (!showsNow || navigation != m_lastId)
+        return false;
+    emit DocumentComplete(navigation, *showsNow);
+    return true;
+}

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
+
 // A browser that loads nothing: it records the addresses it is sent to, and a test
 // completes pages by hand, in any order (late, twice, never, another navigation's page).
 class FakeBrowser final : public IBrowser
@@ -18,10 +20,32 @@ public:
     quint64 Navigate(const QString &url) override;
     QWidget *Widget() override { return m_widget; }
 
+    bool Reread(quint64 navigation) override;
+
     // Reports the latest navigation as complete with this body text.
-    void Complete(const QString &text) { emit DocumentComplete(m_lastId, true, text); }
-    void CompleteFor(quint64 navigation, const QString &text) { emit DocumentComplete(navigation, true, text); }
-    void CompleteWithoutBody() { emit DocumentComplete(m_lastId, false, QString()); }
+    void Complete(const QString &text) { CompleteFor(m_lastId, text); }
+    void CompleteFor(quint64 navigation, const QString &text) { emit DocumentComplete(navigation, Page(text)); }
+    void CompleteWithoutBody() { emit DocumentComplete(m_lastId, PageSnapshot()); }
+    void CompletePage(quint64 navigation, const PageSnapshot &page) { emit DocumentComplete(navigation, page); }
+    // The load of the latest navigation failed without a page (refused, closed, no answer).
+    void Fail()
+    {
+        PageSnapshot page;
+        page.loadFailed = true;
+        emit DocumentComplete(m_lastId, page);
+    }
+    static PageSnapshot Page(const QString &text)
+    {
+        PageSnapshot page;
+        page.bodyRead = true;
+        page.text = text;
+        return page;
+    }
+
+    // What the latest navigation's page shows when it is read again (a page that draws
+    // its results late); unset, the page is not read again.
+    std::optional<PageSnapshot> showsNow;
+    int rereads = 0;
 
     QStringList urls;
     quint64 LastId() const { return m_lastId; }

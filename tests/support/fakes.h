@@ -71,9 +71,14 @@ struct TestWindow
     TForm2 *form2;
 };
 
-// Pages of the international site in the words the analysis reads.
-inline const QString kResultsPage = QStringLiteral("About 1,230 results (0.31 seconds)");
-inline const QString kNoResultsPage = QStringLiteral("No results found for this phrase.");
+// A results page and a no-results page in the words of every site's language, so that
+// they read the same whichever site is selected.
+inline const QString kResultsPage = QString::fromUtf8(
+    "Około 1 230 wyników. About 1,230 results. Ungefähr 12 Ergebnisse. Circa 7 risultati. "
+    "Environ 4 résultats. Aproximadamente 5 resultados.");
+inline const QString kNoResultsPage = QString::fromUtf8(
+    "Nie znaleziono żadnych wyników. No results found for it. Keine Ergebnisse für. "
+    "Nessun risultato trovato per. Aucun résultat contenant. La búsqueda de nada.");
 
 // Sentences long enough to survive the preparation, one per line.
 QString Sentences(int lines);

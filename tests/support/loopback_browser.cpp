@@ -77,3 +77,8 @@ QStringList LoopbackBrowser::Blocked() const
     QMutexLocker lock(&m_guard->mutex);
     return m_guard->blocked;
 }
+
+bool LoopbackBrowser::Reread(quint64 navigation)
+{
+    return m_inner->Reread(navigation);
+}

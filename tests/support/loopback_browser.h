@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services.h"
+#include "search/browser.h"
 
 #include <QStringList>
 
@@ -19,6 +19,7 @@ public:
 
     quint64 Navigate(const QString &url) override;
     QWidget *Widget() override;
+    bool Reread(quint64 navigation) override;
 
     // Addresses the program asked for, before rewriting.
     QStringList asked;

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,9 @@ int main(int argc, char **argv)
                "--disable-gpu --disable-background-networking --disable-component-update --no-first-run");
     SetDefault("KORVEX_SOURCE_DIR", KORVEX_TEST_SOURCE_DIR);
     SetDefault("KORVEX_BINARY_DIR", KORVEX_TEST_BINARY_DIR);
+    // The browser keeps its profile in the user's data folder: a test never touches the real one.
+    QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvex"));
