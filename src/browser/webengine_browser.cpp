@@ -131,6 +131,13 @@ void WebEngineBrowser::OnLoadingChanged(const QWebEngineLoadingInfo &info)
     }
 }
 
+bool WebEngineBrowser::IsLoading(quint64 navigation) const
+{
+    if (navigation == 0 || navigation != m_lastNavigation)
+        return false; // replaced by a newer navigation: its load was abandoned
+    return m_awaitingStart || (m_loading && m_loadNavigation == navigation);
+}
+
 bool WebEngineBrowser::Reread(quint64 navigation)
 {
     if (!m_view || m_loading || navigation == 0 || navigation != m_shownNavigation)

@@ -24,6 +24,7 @@ public:
     quint64 Navigate(const QString &url) override;
     QWidget *Widget() override;
     bool Reread(quint64 navigation) override;
+    bool IsLoading(quint64 navigation) const override;
     QWebEngineView *View() const { return m_view; }
 
 private:

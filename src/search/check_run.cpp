@@ -173,6 +173,7 @@ void CheckRun::CountdownTick()
 
 void CheckRun::PaceTick()
 {
+    bool stillLoading = false;
     if (m_waiting) {
         if (m_state.pageArrived && !m_state.rereading) {
             // Its page is here but the analysis has not run yet (a pace shorter than the
@@ -184,12 +185,19 @@ void CheckRun::PaceTick()
             // connection. Nothing can be said of this sentence, nor of the ones after it.
             Halt(PageKind::NoAnswer, 0);
             return;
+        } else {
+            // A page still on its way (a slow site, a page of megabytes) is waited for:
+            // searching again would only throw its load away.
+            stillLoading = m_browser && m_browser->IsLoading(m_waiting->id);
         }
     }
     if (m_checked.Count() >= 1)
         emit ProgressChanged(m_checked.Count());
 
-    if (!m_queue.IsEmpty()) {
+    if (stillLoading) {
+        m_analysis->stop(); // it is judged when its page comes
+        m_state.analysisDue = true;
+    } else if (!m_queue.IsEmpty()) {
         // The same sentence again when its search got no page: a new search, new id.
         const int tries = m_waiting ? m_tries : 0;
         DropWaiting();

@@ -311,4 +311,83 @@ TEST(CheckRun, TimersRunACheckOnTheirOwn)
     EXPECT_EQ(run.Findings().first().sentence, kPolish);
 }
 
+// What cannot be told is no verdict: the run stops at the sentence and says why.
+TEST(CheckRun, NoNetworkStopsAtTheFirstSentenceAfterItsTries)
+{
+    RunUnderTest r;
+    QSignalSpy attention(&r.run, &CheckRun::NeedsAttention);
+    r.Start(kTwo);
+    for (int i = 0; i < r.run.Timing().maxTries; ++i) {
+        r.run.PaceTick();
+        r.browser.Fail();
+        r.run.AnalysisTick();
+    }
+    EXPECT_EQ(attention.count(), 1);
+    EXPECT_EQ(attention.at(0).at(0).value<PageKind>(), PageKind::NoAnswer);
+    EXPECT_FALSE(r.run.IsRunning());
+    EXPECT_EQ(r.browser.SearchCount(), r.run.Timing().maxTries);
+    EXPECT_TRUE(r.run.Checked().IsEmpty());
+    EXPECT_EQ(r.run.Queue().Line(0), kPolish);
+    EXPECT_EQ(r.run.Remaining(), 2);
+    EXPECT_FALSE(r.run.WaitingSearch().has_value());
+}
+
+TEST(CheckRun, APageStillLoadingIsWaitedForNotSearchedAgain)
+{
+    RunUnderTest r;
+    r.browser.loadsHang = true;
+    r.Start(kTwo);
+    r.run.PaceTick();
+    r.run.AnalysisTick();
+    r.run.PaceTick(); // its page is still on its way
+    EXPECT_EQ(r.browser.SearchCount(), 1);
+    r.browser.Complete(kFound); // judged as soon as it comes
+    EXPECT_EQ(r.FindingSentences(), QStringList{kPolish});
+
+    // One that never comes stops the run after its tries.
+    QSignalSpy attention(&r.run, &CheckRun::NeedsAttention);
+    for (int i = 0; i <= r.run.Timing().maxTries; ++i) // its search, then its tries
+        r.run.PaceTick();
+    EXPECT_EQ(r.browser.SearchCount(), 2);
+    ASSERT_EQ(attention.count(), 1);
+    EXPECT_EQ(r.run.Queue().Lines(), QStringList{kSecond});
+}
+
+// Results that a page draws by script after loading count: the page is read again when the
+// analysis runs, and that reading decides.
+TEST(CheckRun, ThePageIsJudgedAsItStandsWhenTheAnalysisRuns)
+{
+    RunUnderTest r;
+    r.Start(kTwo);
+    r.run.PaceTick();
+    r.browser.Complete(QStringLiteral("Loading..."));
+    r.browser.showsNow = FakeBrowser::Page(kFound);
+    r.run.AnalysisTick();
+    EXPECT_EQ(r.browser.rereads, 1);
+    EXPECT_EQ(r.FindingSentences(), QStringList{kPolish});
+}
+
+TEST(CheckRun, APageThatNeedsAPersonStopsAndTheSentenceIsSearchedAgainAtStart)
+{
+    RunUnderTest r;
+    QSignalSpy attention(&r.run, &CheckRun::NeedsAttention);
+    r.Start(kTwo);
+    r.run.PaceTick();
+    PageSnapshot forbidden = FakeBrowser::Page(QStringLiteral("Forbidden. About 3 results"));
+    forbidden.httpStatus = 403;
+    r.browser.CompletePage(r.browser.LastId(), forbidden);
+    r.run.AnalysisTick();
+    ASSERT_EQ(attention.count(), 1);
+    EXPECT_EQ(attention.at(0).at(0).value<PageKind>(), PageKind::HttpError);
+    EXPECT_EQ(attention.at(0).at(1).toInt(), 403);
+    EXPECT_FALSE(r.run.IsRunning());
+    EXPECT_TRUE(r.run.Findings().isEmpty());
+    EXPECT_TRUE(r.run.Checked().IsEmpty());
+
+    r.Start(kTwo);
+    r.Check(kNotFound);
+    EXPECT_EQ(r.run.Checked().Lines(), QStringList{kPolish});
+    EXPECT_EQ(r.browser.urls.last(), SearchAddress(1, EncodePolishLetters(kPolish)));
+}
+
 } // namespace

@@ -11,6 +11,7 @@ FakeBrowser::~FakeBrowser()
 quint64 FakeBrowser::Navigate(const QString &url)
 {
     urls.append(url);
+    loading = loadsHang;
     return ++m_lastId;
 }
 

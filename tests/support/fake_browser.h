@@ -21,10 +21,16 @@ public:
     QWidget *Widget() override { return m_widget; }
 
     bool Reread(quint64 navigation) override;
+    bool IsLoading(quint64 navigation) const override { return loading && navigation == m_lastId; }
 
     // Reports the latest navigation as complete with this body text.
     void Complete(const QString &text) { CompleteFor(m_lastId, text); }
-    void CompleteFor(quint64 navigation, const QString &text) { emit DocumentComplete(navigation, Page(text)); }
+    void CompleteFor(quint64 navigation, const QString &text)
+    {
+        if (navigation == m_lastId)
+            loading = false;
+        emit DocumentComplete(navigation, Page(text));
+    }
     void CompleteWithoutBody() { emit DocumentComplete(m_lastId, PageSnapshot()); }
     void CompletePage(quint64 navigation, const PageSnapshot &page) { emit DocumentComplete(navigation, page); }
     // The load of the latest navigation failed without a page (refused, closed, no answer).
@@ -46,6 +52,9 @@ public:
     // its results late); unset, the page is not read again.
     std::optional<PageSnapshot> showsNow;
     int rereads = 0;
+    // The latest navigation's load is still on its way (until a test completes it).
+    bool loading = false;
+    bool loadsHang = false; // every new navigation stays loading until completed
 
     QStringList urls;
     quint64 LastId() const { return m_lastId; }

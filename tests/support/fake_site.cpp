@@ -162,10 +162,13 @@ const char *ReasonPhrase(int status)
 
 } // namespace
 
-void WriteHttpResponse(QTcpSocket *socket, int status, const QByteArray &contentType, const QByteArray &body)
+void WriteHttpResponse(QTcpSocket *socket, int status, const QByteArray &contentType, const QByteArray &body,
+                       const QList<QByteArray> &headers)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + ReasonPhrase(status) + "\r\n";
     head += "Content-Type: " + contentType + "\r\n";
+    for (const QByteArray &header : headers)
+        head += header + "\r\n";
     head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     head += "Cache-Control: no-store\r\nConnection: close\r\n\r\n";
     socket->write(head + body);
@@ -196,9 +199,9 @@ QString FakeSite::Origin() const
 }
 
 void FakeSite::SetRoute(const QString &path, const QByteArray &contentType, const QByteArray &body,
-                        int delayMs)
+                        int delayMs, const QList<QByteArray> &headers)
 {
-    m_routes.insert(path, Route{contentType, body, delayMs});
+    m_routes.insert(path, Route{contentType, body, delayMs, headers});
 }
 
 bool FakeSite::SetLogFile(const QString &path)
@@ -249,6 +252,8 @@ void FakeSite::OnReadyRead(QTcpSocket *socket)
     for (const QByteArray &line : lines.mid(1)) {
         if (line.toLower().startsWith("host:"))
             request.host = QString::fromLatin1(line.mid(5).trimmed());
+        else if (line.toLower().startsWith("cookie:"))
+            request.cookie = QString::fromLatin1(line.mid(7).trimmed());
     }
     const QByteArray rawTarget = requestLine.value(1);
     const qsizetype question = rawTarget.indexOf('?');
@@ -279,12 +284,14 @@ void FakeSite::Answer(QTcpSocket *socket, const FakeRequest &request)
     int status = 200;
     QByteArray contentType = "text/html; charset=utf-8";
     QByteArray body;
+    QList<QByteArray> headers;
 
     if (m_routes.contains(request.path)) {
         const Route &route = m_routes[request.path];
         contentType = route.contentType;
         body = route.body;
         delayMs = route.delayMs;
+        headers = route.headers;
     } else if (request.isSearch) {
         FakePage page = FakePage::NoResults;
         QString language = request.hl;
@@ -296,6 +303,7 @@ void FakeSite::Answer(QTcpSocket *socket, const FakeRequest &request)
                 language = rule.language;
             delayMs = rule.delayMs;
             drop = rule.dropConnection;
+            status = rule.status;
             ++rule.matched;
             break;
         }
@@ -308,13 +316,13 @@ void FakeSite::Answer(QTcpSocket *socket, const FakeRequest &request)
     }
 
     QPointer<QTcpSocket> guarded(socket);
-    auto send = [guarded, drop, status, contentType, body] {
+    auto send = [guarded, drop, status, contentType, body, headers] {
         if (!guarded)
             return; // the browser gave up on this request
         if (drop)
             guarded->abort();
         else
-            WriteHttpResponse(guarded, status, contentType, body);
+            WriteHttpResponse(guarded, status, contentType, body, headers);
     };
     if (delayMs > 0)
         QTimer::singleShot(delayMs, this, send);
@@ -357,6 +365,21 @@ QByteArray FakeSite::SearchPageHtml(FakePage page, const QString &language, cons
                         U(w.noResults1).arg(shown) + U("</p>\n<p>") + U(w.noResults2).arg(shown) +
                         U("</p>\n<p>") + U(w.suggestions) + U("</p></div>"));
     }
+    case FakePage::Captcha:
+        // Today's robot check: no picture to type, a reCAPTCHA form instead.
+        return Page(QStringLiteral("https://www.google.com/sorry/index"),
+                    U("<div style=\"max-width:400px\"><form id=\"captcha-form\" action=\"index\" method=\"post\">"
+                      "<div id=\"recaptcha\" class=\"g-recaptcha\" data-sitekey=\"x\"></div>"
+                      "<input type=\"submit\" name=\"submit\"></form><hr noshade size=\"1\">"
+                      "<p><b>About this page</b></p><p>Our systems have detected unusual traffic from your computer "
+                      "network. This page checks to see if it's really you sending the requests, and not a "
+                      "robot.</p></div>"));
+    case FakePage::Consent:
+        return Page(QStringLiteral("Before you continue"),
+                    U("<h1>Before you continue to Google</h1><p>We use cookies and data to deliver and maintain "
+                      "our services.</p><form action=\"https://consent.google.com/save\" method=\"POST\">"
+                      "<input type=\"hidden\" name=\"set_eom\" value=\"true\">"
+                      "<button>Reject all</button></form>"));
     case FakePage::Challenge:
         return Page(QStringLiteral("https://www.google.com/search"),
                     U("<div style=\"max-width:400px\"><hr noshade size=\"1\">\n<p><b>") + U(w.challengeHead) +
@@ -401,6 +424,10 @@ std::optional<QList<FakeSiteRule>> FakeSite::ParseRules(const QString &text, QSt
             rule.page = FakePage::NoResults;
         else if (words[0] == QLatin1String("challenge"))
             rule.page = FakePage::Challenge;
+        else if (words[0] == QLatin1String("captcha"))
+            rule.page = FakePage::Captcha;
+        else if (words[0] == QLatin1String("consent"))
+            rule.page = FakePage::Consent;
         else
             return fail(QStringLiteral("unknown page kind %1").arg(words[0]));
         for (const QString &option : words.mid(1)) {
@@ -413,6 +440,8 @@ std::optional<QList<FakeSiteRule>> FakeSite::ParseRules(const QString &text, QSt
                 rule.language = option.mid(5);
             else if (option == QLatin1String("drop"))
                 rule.dropConnection = true;
+            else if (option.startsWith(QLatin1String("status=")))
+                rule.status = option.mid(7).toInt(&ok);
             else
                 ok = false;
             if (!ok)

@@ -20,7 +20,9 @@ class QTcpSocket;
 // language of hl, chosen by rules on the decoded q value. Every request is logged in order.
 // It knows nothing of the program: the page texts are the site's, not our phrase tables.
 
-enum class FakePage { Results, NoResults, Challenge };
+// Challenge is the old picture check; Captcha today's "unusual traffic" page with its
+// reCAPTCHA form; Consent the cookie question in front of the search.
+enum class FakePage { Results, NoResults, Challenge, Captcha, Consent };
 
 struct FakeSiteRule
 {
@@ -30,12 +32,14 @@ struct FakeSiteRule
     int delayMs = 0;             // wait this long before answering
     int times = -1;              // the rule takes only its first N matching requests; -1: all
     bool dropConnection = false; // close the connection without an answer
+    int status = 200;            // the HTTP status of the answer
     int matched = 0;             // requests this rule has taken so far
 };
 
 struct FakeRequest
 {
     QString host;   // the Host header
+    QString cookie; // the Cookie header
     QString target; // path and query exactly as they came on the request line
     QString path;
     QString hl; // decoded query values ("+" reads as a blank)
@@ -63,15 +67,16 @@ public:
     void ClearRules() { m_rules.clear(); }
     // Serves a fixed answer at an exact path (query ignored), for pages that are no search.
     void SetRoute(const QString &path, const QByteArray &contentType, const QByteArray &body,
-                  int delayMs = 0);
+                  int delayMs = 0, const QList<QByteArray> &headers = {});
     // Appends one line per request ("host<TAB>target<TAB>decoded q") and flushes it.
     bool SetLogFile(const QString &path);
 
     const QList<FakeRequest> &Requests() const { return m_requests; }
     QList<FakeRequest> Searches() const;
 
-    // Rules text, one rule a line: "<page> [delay=MS] [times=N] [drop] [lang=xx] : <q text>",
-    // page one of results, noresults, challenge; "#" starts a comment line.
+    // Rules text, one rule a line:
+    // "<page> [delay=MS] [times=N] [drop] [lang=xx] [status=N] : <q text>",
+    // page one of results, noresults, challenge, captcha, consent; "#" starts a comment line.
     static std::optional<QList<FakeSiteRule>> ParseRules(const QString &text, QString *error);
     // The HTML of a search answer, as the site would write it in that language.
     static QByteArray SearchPageHtml(FakePage page, const QString &language, const QString &q);
@@ -86,6 +91,7 @@ private:
         QByteArray contentType;
         QByteArray body;
         int delayMs = 0;
+        QList<QByteArray> headers; // extra header lines, such as Set-Cookie
     };
     void OnNewConnection();
     void OnReadyRead(QTcpSocket *socket);
@@ -100,4 +106,5 @@ private:
 };
 
 // Sends the response and closes the connection once it is written.
-void WriteHttpResponse(QTcpSocket *socket, int status, const QByteArray &contentType, const QByteArray &body);
+void WriteHttpResponse(QTcpSocket *socket, int status, const QByteArray &contentType, const QByteArray &body,
+                       const QList<QByteArray> &headers = {});

@@ -82,3 +82,8 @@ bool LoopbackBrowser::Reread(quint64 navigation)
 {
     return m_inner->Reread(navigation);
 }
+
+bool LoopbackBrowser::IsLoading(quint64 navigation) const
+{
+    return m_inner->IsLoading(navigation);
+}

@@ -20,6 +20,7 @@ public:
     quint64 Navigate(const QString &url) override;
     QWidget *Widget() override;
     bool Reread(quint64 navigation) override;
+    bool IsLoading(quint64 navigation) const override;
 
     // Addresses the program asked for, before rewriting.
     QStringList asked;
