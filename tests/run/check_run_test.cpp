@@ -322,6 +322,8 @@ TEST(CheckRun, NoNetworkStopsAtTheFirstSentenceAfterItsTries)
         r.browser.Fail();
         r.run.AnalysisTick();
     }
+    EXPECT_EQ(attention.count(), 0);
+    r.run.PaceTick(); // the tick after its last try
     EXPECT_EQ(attention.count(), 1);
     EXPECT_EQ(attention.at(0).at(0).value<PageKind>(), PageKind::NoAnswer);
     EXPECT_FALSE(r.run.IsRunning());
