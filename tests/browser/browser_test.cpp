@@ -2,6 +2,7 @@
 #include "browser/webengine_browser.h"
 #include "support/fake_site.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -169,6 +170,38 @@ TEST_F(BrowserTest, AConnectionClosedWithoutAnAnswerStillCompletesTheNavigation)
     ASSERT_TRUE(page.has_value());
     EXPECT_FALSE(page->text.contains(QStringLiteral("results"))) << qPrintable(page->text);
     EXPECT_FALSE(site.Searches().isEmpty());
+}
+
+// The site's cookie (the answer to its cookie question) outlives the program: set on the home
+// page before a restart, it goes with the first search after it.
+TEST(BrowserProfile, ACookieSetBeforeARestartGoesWithTheFirstSearchAfterIt)
+{
+    FakeSite site;
+    ASSERT_TRUE(site.Listen());
+    site.SetRoute(QStringLiteral("/"), "text/html; charset=utf-8", "<html><body><p>Google</p></body></html>", 0,
+                  {"Set-Cookie: CONSENT=YES+cb; Max-Age=86400; Path=/"});
+    QTemporaryDir data;
+    const QString storage = data.filePath(QStringLiteral("browser"));
+    const auto load = [&](WebEngineBrowser &browser, const QString &pathAndQuery) {
+        bool done = false;
+        quint64 id = 0;
+        QObject::connect(&browser, &IBrowser::DocumentComplete,
+                         [&](quint64 navigation, const PageSnapshot &) { done = done || navigation == id; });
+        id = browser.Navigate(site.Origin() + pathAndQuery);
+        return QTest::qWaitFor([&] { return done; }, kLoadTimeoutMs);
+    };
+    {
+        WebEngineBrowser first(nullptr, storage);
+        ASSERT_TRUE(load(first, QStringLiteral("/")));
+        ASSERT_TRUE(site.Requests().first().cookie.isEmpty());
+    }
+    // Chromium writes its cookies out when the profile goes; give it the moment it takes.
+    QTest::qWait(500);
+    WebEngineBrowser second(nullptr, storage);
+    ASSERT_TRUE(load(second, QStringLiteral("/search?hl=en&q=%22x%22")));
+    ASSERT_TRUE(site.Searches().size() == 1);
+    EXPECT_TRUE(site.Searches().first().cookie.contains(QStringLiteral("CONSENT=YES+cb")))
+        << qPrintable(site.Searches().first().cookie);
 }
 
 } // namespace

@@ -2,9 +2,12 @@
 // answers or closes the connection. The run must go on and every sentence must be judged on
 // the page of its own search. The real browser is used, at the real pace, against the fake
 // search site on loopback; every search host is sent there, so nothing leaves the machine.
+#include "i18n/run_messages.h"
+#include "search/check_run.h"
 #include "support/loopback_run.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
@@ -123,59 +126,95 @@ INSTANTIATE_TEST_SUITE_P(Robustness, RendererCrashTest,
                              return std::string(info.param.name);
                          });
 
-struct SiteFaultCase
+// What the second sentence's first searches meet, and what the run must then say.
+struct StopCase
 {
     const char *name;
-    std::vector<FakeSiteRule> secondPhrase; // tried in order for the second sentence's searches
-    FakePage neighbours;                    // the first and third sentences' pages
-    QStringList findings;
-    int minSecondSearches;
+    FakeSiteRule rule; // for the second phrase, taken its first `times` searches
+    i18n::StopReason reason;
+    int status;
 };
 
-class SiteFaultTest : public RobustnessTest, public ::testing::WithParamInterface<SiteFaultCase>
+class StopTest : public RobustnessTest, public ::testing::WithParamInterface<StopCase>
 {
 };
 
-// The run goes on through the fault, and no sentence is judged on a page that answered
-// another sentence: the neighbours' pages differ from the middle sentence's, so a page
-// taken for the wrong sentence shows in the findings.
-TEST_P(SiteFaultTest, RunGoesOnAndEverySentenceIsJudgedOnItsOwnPage)
+// A page that is neither a results page nor a no-results page, or no answer at all, is no
+// verdict: the run stops at that sentence with a message in the site's language, shows the
+// browser, offers no certificate, and after Start searches the same sentence again.
+TEST_P(StopTest, RunStopsAtTheSentenceAndGoesOnAfterStart)
 {
-    const SiteFaultCase &c = GetParam();
-    site.AddRule(Rule(kPhrase1, c.neighbours));
-    for (const FakeSiteRule &rule : c.secondPhrase)
-        site.AddRule(rule);
-    site.AddRule(Rule(kPhrase3, c.neighbours));
+    const StopCase &c = GetParam();
+    site.AddRule(Rule(kPhrase1, FakePage::Results));
+    site.AddRule(c.rule);
+    site.AddRule(Rule(kPhrase2, FakePage::Results));
+    site.AddRule(Rule(kPhrase3, FakePage::NoResults));
 
-    ASSERT_TRUE(RunToTheEnd()) << qPrintable(SearchedPhrases().join(u'\n'));
+    window->RichEdit1->setPlainText(kText);
+    window->BitBtn4Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages->informed.isEmpty(); }, kRunTimeoutMs))
+        << qPrintable(SearchedPhrases().join(u'\n'));
+    EXPECT_FALSE(window->Timer3->isActive());
+    EXPECT_EQ(messages->informed, QStringList{i18n::RunStopMessage(1, c.reason, c.status)});
+    EXPECT_EQ(Findings(), QStringList{kPhrase1});
+    EXPECT_EQ(window->Run().Checked().Count(), 1);
+    EXPECT_EQ(window->Run().Queue().Line(0), kPhrase2);
+    EXPECT_EQ(window->Labellinijki->text(), QStringLiteral("2"));
+    EXPECT_EQ(window->WebBrowser1Widget->width(), window->width());
+    window->TimercertyfikatTimer();
+    EXPECT_FALSE(window->Button9->isEnabled());
+    EXPECT_FALSE(SearchedPhrases().contains(Quoted(kPhrase3)));
 
-    const QStringList searches = SearchedPhrases();
-    EXPECT_EQ(searches.first(), Quoted(kPhrase1));
-    EXPECT_EQ(searches.last(), Quoted(kPhrase3)) << qPrintable(searches.join(u'\n'));
-    EXPECT_EQ(searches.count(Quoted(kPhrase1)), 1) << qPrintable(searches.join(u'\n'));
-    EXPECT_GE(searches.count(Quoted(kPhrase2)), c.minSecondSearches) << qPrintable(searches.join(u'\n'));
-    EXPECT_EQ(Findings(), c.findings) << qPrintable(searches.join(u'\n'));
-    EXPECT_EQ(window->Run().Checked().Count(), 3);
-    EXPECT_TRUE(messages->informed.isEmpty()) << qPrintable(messages->informed.join(u'\n'));
+    // The user has looked at the page; Start goes on with the same sentence.
+    window->BitBtn4Click();
+    ASSERT_TRUE(WaitForRunToEmptyTheQueue(3, kRunTimeoutMs)) << qPrintable(SearchedPhrases().join(u'\n'));
+    window->BitBtn1Click();
+    EXPECT_EQ(Findings(), (QStringList{kPhrase1, kPhrase2}));
+    EXPECT_EQ(messages->informed.size(), 1);
+}
+
+FakeSiteRule Times(FakeSiteRule rule, int times)
+{
+    rule.times = times;
+    return rule;
+}
+
+FakeSiteRule WithStatus(FakeSiteRule rule, int status)
+{
+    rule.status = status;
+    return rule;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Robustness, SiteFaultTest,
+    Robustness, StopTest,
     ::testing::Values(
-        // The site closes the connection without a word: the browser's error page is what
-        // answered this search, and it finds nothing.
-        SiteFaultCase{"ConnectionClosed",
-                      {Rule(kPhrase2, FakePage::Results, 0, -1, true)},
-                      FakePage::Results,
-                      {kPhrase1, kPhrase3},
-                      1},
-        // The site never answers this sentence: after its tries it is given up as checked
-        // and not found, and the run goes on.
-        SiteFaultCase{"NeverAnswered",
-                      {Rule(kPhrase2, FakePage::Results, 120000)},
-                      FakePage::Results,
-                      {kPhrase1, kPhrase3},
-                      10}),
-    [](const ::testing::TestParamInfo<SiteFaultCase> &info) { return std::string(info.param.name); });
+        // The site closes the connection without a word, at every try.
+        StopCase{"ConnectionClosed", Rule(kPhrase2, FakePage::Results, 0, 3, true), i18n::StopReason::NoAnswer, 0},
+        // The site never answers: each try waits for the page still on its way.
+        StopCase{"NeverAnswered", Rule(kPhrase2, FakePage::Results, 120000, 1), i18n::StopReason::NoAnswer, 0},
+        // Today's robot check, sent with the status the site uses for it.
+        StopCase{"TodaysRobotCheck", WithStatus(Times(Rule(kPhrase2, FakePage::Captcha), 1), 429),
+                 i18n::StopReason::Challenge, 0},
+        StopCase{"CookieQuestion", Times(Rule(kPhrase2, FakePage::Consent), 1), i18n::StopReason::Consent, 0},
+        // An error status on a page that even holds result words.
+        StopCase{"ErrorStatus", WithStatus(Times(Rule(kPhrase2, FakePage::Results), 1), 403),
+                 i18n::StopReason::HttpError, 403}),
+    [](const ::testing::TestParamInfo<StopCase> &info) { return std::string(info.param.name); });
+
+// No search site at all: the run stops at its first sentence with the message, and the
+// certificate is not offered.
+TEST_F(RobustnessTest, WithoutAnySiteTheRunStopsAtTheFirstSentence)
+{
+    site.Close();
+    window->RichEdit1->setPlainText(kText);
+    window->BitBtn4Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages->informed.isEmpty(); }, kRunTimeoutMs));
+    EXPECT_EQ(messages->informed, QStringList{i18n::RunStopMessage(1, i18n::StopReason::NoAnswer)});
+    EXPECT_TRUE(window->Run().Checked().IsEmpty());
+    EXPECT_EQ(window->Run().Queue().Line(0), kPhrase1);
+    EXPECT_EQ(window->Labellinijki->text(), QStringLiteral("3"));
+    window->TimercertyfikatTimer();
+    EXPECT_FALSE(window->Button9->isEnabled());
+}
 
 } // namespace

@@ -188,6 +188,11 @@ bool FakeSite::Listen(const QHostAddress &address, quint16 port)
     return m_server->listen(address, port);
 }
 
+void FakeSite::Close()
+{
+    m_server->close();
+}
+
 quint16 FakeSite::Port() const
 {
     return m_server->serverPort();

@@ -58,6 +58,8 @@ public:
     // Port 0 picks a free one.
     bool Listen(const QHostAddress &address = QHostAddress(QHostAddress::LocalHost), quint16 port = 0);
     quint16 Port() const;
+    // Stops listening: from now on a connection to the site is refused.
+    void Close();
     QString Origin() const; // http://127.0.0.1:<port>
 
     // Search rules are tried in order; the first that takes the query decides (its text
