@@ -4,19 +4,25 @@
 # to 127.0.0.1, the fake search site on 127.0.0.1:80 and an Xvfb display. korvex loads the
 # search sites at start-up, so it is only ever started in here; nothing leaves the machine.
 #
-#   e2e-sandbox.sh --build BUILD_DIR --work WORK_DIR [--rules RULES_FILE] -- COMMAND [ARGS...]
+#   e2e-sandbox.sh --build BUILD_DIR --work WORK_DIR [--rules RULES_FILE] [--home-cookie COOKIE]
+#                  [--no-site] -- COMMAND [ARGS...]
+#
+# --no-site leaves the search hosts without any site (every connection refused);
+# --home-cookie makes the site's first international home page set that cookie (name=value).
 #
 # The command gets DISPLAY, KORVEX_BUILD_DIR, KORVEX_E2E_WORK and KORVEX_E2E_LOG (the site's
 # request log). Exit code 77 means the sandbox cannot be made here (not root, no unshare).
 set -euo pipefail
 
 script="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}")"
-build="" work="" rules=""
+build="" work="" rules="" cookie="" nosite=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build="$2"; shift 2 ;;
     --work) work="$2"; shift 2 ;;
     --rules) rules="$2"; shift 2 ;;
+    --home-cookie) cookie="$2"; shift 2 ;;
+    --no-site) nosite=1; shift ;;
     --) shift; break ;;
     *) echo "e2e-sandbox: unknown argument $1" >&2; exit 2 ;;
   esac
@@ -40,6 +46,8 @@ if [ -z "${KORVEX_E2E_INSIDE:-}" ]; then
   mkdir -p "$work"
   args=(--build "$build" --work "$work")
   [ -n "$rules" ] && args+=(--rules "$(cd "$(dirname "$rules")" && pwd)/$(basename "$rules")")
+  [ -n "$cookie" ] && args+=(--home-cookie "$cookie")
+  [ -n "$nosite" ] && args+=(--no-site)
   KORVEX_E2E_INSIDE=1 exec unshare --net --mount --propagation private "$script" "${args[@]}" -- "$@"
 fi
 
@@ -66,15 +74,18 @@ e2e_assert_sandboxed
 
 site_args=(--port 80 --listen 127.0.0.1 --log "$work/requests.log")
 [ -n "$rules" ] && site_args+=(--rules "$rules")
+[ -n "$cookie" ] && site_args+=(--home-cookie "$cookie")
 : >"$work/requests.log"
-"$build/tests/e2e/korvex_fake_site" "${site_args[@]}" >"$work/fake_site.out" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-  grep -q '^listening' "$work/fake_site.out" 2>/dev/null && break
-  kill -0 "${pids[-1]}" 2>/dev/null || { cat "$work/fake_site.out" >&2; exit 1; }
-  sleep 0.1
-done
-grep -q '^listening' "$work/fake_site.out" || { echo "e2e-sandbox: fake site did not start" >&2; exit 1; }
+if [ -z "$nosite" ]; then
+  "$build/tests/e2e/korvex_fake_site" "${site_args[@]}" >"$work/fake_site.out" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do
+    grep -q '^listening' "$work/fake_site.out" 2>/dev/null && break
+    kill -0 "${pids[-1]}" 2>/dev/null || { cat "$work/fake_site.out" >&2; exit 1; }
+    sleep 0.1
+  done
+  grep -q '^listening' "$work/fake_site.out" || { echo "e2e-sandbox: fake site did not start" >&2; exit 1; }
+fi
 
 # Xvfb picks a free display itself and writes its number to the descriptor.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.out" 2>&1 &
@@ -85,6 +96,9 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+# korvex keeps its browser profile in the user's data folder: one of the run's own.
+export XDG_DATA_HOME="$work/data"
+mkdir -p "$XDG_DATA_HOME"
 export KORVEX_BUILD_DIR="$build" KORVEX_E2E_WORK="$work" KORVEX_E2E_LOG="$work/requests.log"
 export KORVEX_E2E_FIXTURES
 KORVEX_E2E_FIXTURES="$(cd "$(dirname "$script")/../tests/fixtures/e2e" && pwd)"

@@ -1,5 +1,6 @@
 #include "app/korvex_window.h"
 #include "app/form2.h"
+#include "app/termination.h"
 
 #include <QApplication>
 
@@ -10,6 +11,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Korvex"));
     QApplication::setApplicationVersion(QStringLiteral(KORVEX_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/korvex/korvex.svg")));
+
+    QuitOnTerminationSignals();
 
     TKorvex1 korvex;
     TForm2 form2(&korvex);

@@ -2,6 +2,7 @@
 #include "browser/webengine_browser.h"
 #include "support/fake_site.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -195,8 +196,8 @@ TEST(BrowserProfile, ACookieSetBeforeARestartGoesWithTheFirstSearchAfterIt)
         ASSERT_TRUE(load(first, QStringLiteral("/")));
         ASSERT_TRUE(site.Requests().first().cookie.isEmpty());
     }
-    // Chromium writes its cookies out when the profile goes; give it the moment it takes.
-    QTest::qWait(500);
+    // The profile writes its cookies out as it goes, on the engine's own thread.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(storage + QStringLiteral("/Cookies")).size() > 0; }, 10000));
     WebEngineBrowser second(nullptr, storage);
     ASSERT_TRUE(load(second, QStringLiteral("/search?hl=en&q=%22x%22")));
     ASSERT_TRUE(site.Searches().size() == 1);

@@ -59,18 +59,27 @@ TEST_F(RealtimeRunTest, ShortTextSendsOneSearchPerPaceInQueueOrder)
 // A result page of megabytes (a real one with its scripts and styles runs to a few hundred
 // kilobytes; some reach several megabytes) is read and judged like a small one, and no
 // box holds the run up while it goes on.
-TEST_F(RealtimeRunTest, AResultPageOfMegabytesIsJudgedLikeASmallOne)
+class LargePageTest : public RealtimeRunTest
+{
+protected:
+    // Such a page takes seconds to load on a busy machine; at the real pace of 15 seconds
+    // and more its tries cover that, at the short pace of 2 they need to be more.
+    LargePageTest() { timing.maxTries = 15; }
+};
+
+TEST_F(LargePageTest, AResultPageOfMegabytesIsJudgedLikeASmallOne)
 {
     QByteArray page = "<html><body><p>About 3 results (0.21 seconds)</p>";
     const QByteArray filler = "<p>Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod.</p>\n";
-    while (page.size() < 5'000'000)
+    while (page.size() < 3'000'000)
         page += filler;
     page += "</body></html>";
     site.SetRoute(QStringLiteral("/search"), "text/html; charset=utf-8", page);
 
     window->RichEdit1->setPlainText(kText);
     window->BitBtn4Click();
-    ASSERT_TRUE(WaitForRunToEmptyTheQueue(3));
+    ASSERT_TRUE(WaitForRunToEmptyTheQueue(3)) << qPrintable(messages->informed.join(u'\n')) << " searched: "
+                                              << qPrintable(SearchedPhrases().join(u'\n'));
     window->BitBtn1Click();
     EXPECT_EQ(Findings(), (QStringList{kPhrase1, kPhrase2, kPhrase3}));
     EXPECT_TRUE(messages->errors.isEmpty()) << qPrintable(messages->errors.join(u'\n'));

@@ -22,7 +22,10 @@ int main(int argc, char *argv[])
                                        QStringLiteral("file"));
     const QCommandLineOption rulesOption(QStringLiteral("rules"), QStringLiteral("Search rules file."),
                                          QStringLiteral("file"));
-    parser.addOptions({portOption, addressOption, logOption, rulesOption});
+    const QCommandLineOption cookieOption(QStringLiteral("home-cookie"),
+                                          QStringLiteral("A cookie (name=value) the home page sets for a day."),
+                                          QStringLiteral("cookie"));
+    parser.addOptions({portOption, addressOption, logOption, rulesOption, cookieOption});
     parser.process(app);
 
     FakeSite site;
@@ -40,6 +43,16 @@ int main(int argc, char *argv[])
         }
         for (const FakeSiteRule &rule : *rules)
             site.AddRule(rule);
+    }
+    if (parser.isSet(cookieOption)) {
+        // Only the first home page of the international site sets it: a later program run
+        // must bring it from its own profile.
+        site.SetRoute(QStringLiteral("/"), "text/html; charset=utf-8", FakeSite::HomePageHtml(), 0,
+                      {"Set-Cookie: " + parser.value(cookieOption).toLatin1() + "; Max-Age=86400; Path=/"});
+        QObject::connect(&site, &FakeSite::RequestReceived, &site, [&site, served = 0](const FakeRequest &r) mutable {
+            if (r.path == QLatin1String("/") && r.host.startsWith(QLatin1String("www.google.com")) && ++served == 2)
+                site.SetRoute(QStringLiteral("/"), "text/html; charset=utf-8", FakeSite::HomePageHtml());
+        });
     }
     if (parser.isSet(logOption) && !site.SetLogFile(parser.value(logOption))) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(parser.value(logOption)));

@@ -190,11 +190,14 @@ bool FakeSite::Listen(const QHostAddress &address, quint16 port)
 
 void FakeSite::Close()
 {
+    m_closedPort = m_server->serverPort();
     m_server->close();
 }
 
 quint16 FakeSite::Port() const
 {
+    if (!m_server->isListening())
+        return m_closedPort; // where it listened, for checking addresses afterwards
     return m_server->serverPort();
 }
 
@@ -270,7 +273,8 @@ void FakeSite::OnReadyRead(QTcpSocket *socket)
 
     m_requests.append(request);
     if (m_log) {
-        m_log->write((request.host + u'\t' + request.target + u'\t' + request.q + u'\n').toUtf8());
+        m_log->write((request.host + u'\t' + request.target + u'\t' + request.q + u'\t' + request.cookie + u'\n')
+                         .toUtf8());
         m_log->flush();
     }
     emit RequestReceived(request);

@@ -70,7 +70,7 @@ public:
     // Serves a fixed answer at an exact path (query ignored), for pages that are no search.
     void SetRoute(const QString &path, const QByteArray &contentType, const QByteArray &body,
                   int delayMs = 0, const QList<QByteArray> &headers = {});
-    // Appends one line per request ("host<TAB>target<TAB>decoded q") and flushes it.
+    // Appends one line per request ("host<TAB>target<TAB>decoded q<TAB>cookie") and flushes it.
     bool SetLogFile(const QString &path);
 
     const QList<FakeRequest> &Requests() const { return m_requests; }
@@ -105,6 +105,7 @@ private:
     QList<FakeRequest> m_requests;
     QElapsedTimer m_clock;
     QFile *m_log = nullptr;
+    quint16 m_closedPort = 0;
 };
 
 // Sends the response and closes the connection once it is written.
