@@ -2,6 +2,7 @@
 
 #include "app/fonts.h"
 #include "app/real_services.h"
+#include "app/rich_edit.h"
 #include "app/widgets.h"
 #include "search/sites.h"
 #include "search/webengine_browser.h"
@@ -66,7 +67,10 @@ TKorvex1::TKorvex1(KorvexServices services, QWidget *parent)
     WebBrowser1Widget->setGeometry(1, 1, 640, 496);
     connect(WebBrowser1, &IBrowser::DocumentComplete, this, &TKorvex1::WebBrowser1DocumentComplete);
 
-    RichEdit1 = new QTextEdit(Panel3);
+    auto *richEdit = new TRichEdit(Panel3);
+    connect(richEdit, &TRichEdit::FileDropped, this, &TKorvex1::LoadDocument);
+    AcceptFileDrops(this, [this](const QString &path) { LoadDocument(path); });
+    RichEdit1 = richEdit;
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     RichEdit1->setAcceptRichText(true);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

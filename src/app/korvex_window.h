@@ -59,6 +59,9 @@ public:
     void RichEdit1Change();
     void Button8Click();
     void WordsCount(const QString &text);
+    // Loads a document into the text box as the load button does with the file the user
+    // picked: the command line and dropped files come here too.
+    void LoadDocument(const QString &path);
 
     // ---- sentence preparation (sentences/) -------------------------------------
     void Button1Click();

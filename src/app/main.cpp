@@ -1,7 +1,10 @@
 #include "app/korvex_window.h"
+#include "intake/document_source.h"
 #include "reports/form2.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -15,5 +18,11 @@ int main(int argc, char *argv[])
     TForm2 form2(&korvex, &korvex);
     korvex.SetForm2(&form2);
     korvex.show();
+
+    // "korvex FILE", as a file manager starts it: the file is loaded once the window is up,
+    // so that a message about it has a window to stand on.
+    const QString document = DocumentArgument(QApplication::arguments().mid(1), QDir::currentPath());
+    if (!document.isEmpty())
+        QTimer::singleShot(0, &korvex, [&korvex, document] { korvex.LoadDocument(document); });
     return app.exec();
 }

@@ -1,13 +1,11 @@
 #include "app/korvex_window.h"
 #include "app/widgets.h"
-#include "intake/document_kind.h"
 #include "intake/libreoffice_converter.h"
 #include "intake/plain_reading.h"
 #include "intake/rtf_reader.h"
 #include "intake/text_decoding.h"
 
 #include <QClipboard>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMimeData>
@@ -19,14 +17,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-QByteArray FileHead(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.read(kDocumentSniffBytes);
-}
 
 QByteArray RtfFromClipboard(const QMimeData &mime)
 {
@@ -47,29 +37,7 @@ void TKorvex1::BitBtn2Click()
     const QString path = m_services.fileChooser->ChooseFile(this, QStringLiteral("All (*.*)"));
     if (path.isEmpty())
         return;
-
-    bool converted = false;
-    if (m_services.converter && NeedsConverter(path, FileHead(path))) {
-        if (const std::optional<QString> html = m_services.converter->ToHtml(path)) {
-            SetTextBoxHtml(RichEdit1, *html);
-            converted = true;
-        }
-    }
-    if (!converted) {
-        QString error;
-        if (!ReadFilePlain(path, RichEdit1, &error)) {
-            m_services.messages->ReportError(this, error);
-            return;
-        }
-    }
-
-    ListView1->clear();
-    labelplagiatow->setText(QStringLiteral("0"));
-    Gauge1->SetProgress(0);
-    Gauge2->SetProgress(0);
-    ProgressBar1->SetPosition(0);
-    memoplagiat.Clear();
-    Memoplagiat2.Clear();
+    LoadDocument(path);
 }
 
 void TKorvex1::Wklej1Click()

@@ -58,3 +58,6 @@ inline QString WriteFile(const QTemporaryDir &dir, const QString &name, const QB
     EXPECT_EQ(f.write(bytes), bytes.size());
     return path;
 }
+
+// Loading is over once this returns (a no-op while loading finishes at once).
+inline void WaitForLoad(TKorvex1 &) {}
