@@ -1,6 +1,7 @@
 #include "app/rich_edit.h"
 
 #include "intake/document_source.h"
+#include "intake/paste.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -35,6 +36,22 @@ void TRichEdit::dropEvent(QDropEvent *event)
     }
     event->acceptProposedAction();
     emit FileDropped(file);
+}
+
+bool TRichEdit::canInsertFromMimeData(const QMimeData *source) const
+{
+    return source->hasFormat(QStringLiteral("text/rtf")) || source->hasFormat(QStringLiteral("application/rtf")) ||
+           source->hasFormat(QStringLiteral("text/richtext")) || QTextEdit::canInsertFromMimeData(source);
+}
+
+void TRichEdit::insertFromMimeData(const QMimeData *source)
+{
+    if (!source || isReadOnly())
+        return;
+    QTextCursor cursor = textCursor();
+    InsertPasted(cursor, *source);
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
 namespace {

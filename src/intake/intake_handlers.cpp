@@ -1,6 +1,6 @@
 #include "app/korvex_window.h"
 #include "app/widgets.h"
-#include "intake/libreoffice_converter.h"
+#include "intake/paste.h"
 #include "intake/plain_reading.h"
 #include "intake/rtf_reader.h"
 #include "intake/text_decoding.h"
@@ -18,15 +18,6 @@
 
 namespace {
 
-QByteArray RtfFromClipboard(const QMimeData &mime)
-{
-    for (const QString &format :
-         {QStringLiteral("text/rtf"), QStringLiteral("application/rtf"), QStringLiteral("text/richtext")}) {
-        if (mime.hasFormat(format))
-            return mime.data(format);
-    }
-    return QByteArray();
-}
 
 } // namespace
 
@@ -45,18 +36,9 @@ void TKorvex1::Wklej1Click()
     const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
     if (!mime)
         return;
+    // The same reading as the box's own paste (Ctrl+V), so both give the same text.
     QTextCursor cursor = RichEdit1->textCursor();
-    cursor.beginEditBlock();
-    cursor.removeSelectedText();
-    if (mime->hasHtml()) {
-        cursor.insertFragment(
-            QTextDocumentFragment::fromHtml(HtmlWithoutImages(mime->html()), RichEdit1->document()));
-    } else if (const QByteArray rtf = RtfFromClipboard(*mime); !rtf.isEmpty()) {
-        ReadRtf(rtf, cursor);
-    } else if (mime->hasText()) {
-        cursor.insertText(mime->text());
-    }
-    cursor.endEditBlock();
+    InsertPasted(cursor, *mime);
     RichEdit1->setTextCursor(cursor);
     RichEdit1->ensureCursorVisible();
 }

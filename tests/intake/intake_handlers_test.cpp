@@ -256,6 +256,57 @@ TEST_F(Intake, PasteTakesTheRichestFormatAtTheCaretReplacingTheSelection)
     }
 }
 
+// The popup menu's Paste and the box's own Ctrl+V read the clipboard the same way, and
+// neither leaves an object character for a picture in the text.
+TEST_F(Intake, BothPastesGiveTheSameTextWithoutPictures)
+{
+    const QString object(QChar::ObjectReplacementCharacter);
+    const auto mime = [](const char *type, const QByteArray &bytes) {
+        auto *data = new QMimeData;
+        data->setData(QLatin1String(type), bytes);
+        if (QByteArray(type) == "text/html")
+            data->setText(QStringLiteral("Ala ma kota i psa."));
+        return data;
+    };
+    const struct
+    {
+        const char *name;
+        const char *type;
+        QByteArray bytes;
+        QString expected;
+    } cases[] = {
+        {"a picture inside HTML", "text/html",
+         "<p>Ala ma <img src=\"data:image/png;base64,iVBORw0KGgo=\"/>kota i <b>psa</b>.</p>",
+         QStringLiteral("Ala ma kota i psa.")},
+        {"a picture that cannot be loaded", "text/html", "<p>Ala <img src=\"file:///nonexistent.png\"> ma.</p>",
+         QStringLiteral("Ala ma.")},
+        {"object characters in plain text", "text/plain", "Ala ma \xEF\xBF\xBCkota\xEF\xBF\xBC.",
+         QStringLiteral("Ala ma kota.")},
+        {"a picture inside RTF", "text/rtf",
+         "{\\rtf1 Ala ma {\\pict\\pngblip 89504e470d0a1a0a}kota.}", QStringLiteral("Ala ma kota.")},
+    };
+    for (const auto &c : cases) {
+        QStringList results;
+        for (const bool menu : {true, false}) {
+            w->RichEdit1->clear();
+            QGuiApplication::clipboard()->setMimeData(mime(c.type, c.bytes));
+            if (menu) {
+                w->Wklej1Click();
+            } else {
+                w->RichEdit1->setFocus();
+                QTest::keyClick(w->RichEdit1, Qt::Key_V, Qt::ControlModifier);
+            }
+            results << w->RichEdit1->toPlainText();
+            EXPECT_FALSE(w->RichEdit1->document()->toRawText().contains(object)) << c.name;
+            if (c.bytes.contains("<b>")) {
+                EXPECT_TRUE(IsBoldAt(w->RichEdit1, QStringLiteral("psa"))) << c.name << " keeps its bold";
+            }
+        }
+        EXPECT_EQ(results.value(0), c.expected) << c.name << " (menu)";
+        EXPECT_EQ(results.value(1), c.expected) << c.name << " (Ctrl+V)";
+    }
+}
+
 TEST_F(Intake, WordsCountShowsTheCountInLabel24)
 {
     w->WordsCount(QStringLiteral("Ala ma kota."));
