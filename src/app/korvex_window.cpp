@@ -4,6 +4,7 @@
 #include "app/real_services.h"
 #include "app/rich_edit.h"
 #include "app/widgets.h"
+#include "intake/plain_reading.h"
 #include "search/sites.h"
 #include "search/webengine_browser.h"
 
@@ -328,11 +329,7 @@ int TKorvex1::SiteIndex() const
 
 QString TKorvex1::RichEditText() const
 {
-    QString text = RichEdit1->toPlainText();
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return text;
+    return TextWithCrLf(*RichEdit1->document());
 }
 
 int TKorvex1::RichEditLineCount() const

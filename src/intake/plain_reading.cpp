@@ -61,3 +61,24 @@ bool ReadFilePlain(const QString &path, QTextEdit *edit, QString *error)
     });
     return true;
 }
+
+QString TextWithCrLf(const QTextDocument &document)
+{
+    const QString raw = document.toRawText();
+    QString text;
+    text.reserve(raw.size() + raw.size() / 32);
+    for (const QChar c : raw) {
+        switch (c.unicode()) {
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case 0xFDD0: // the start and end of a frame (a table) break the line like a paragraph
+        case 0xFDD1:
+        case u'\n':
+            text += QLatin1String("\r\n");
+            break;
+        default:
+            text += c;
+        }
+    }
+    return text;
+}

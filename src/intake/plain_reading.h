@@ -19,3 +19,9 @@ void SetTextBoxHtml(QTextEdit *edit, const QString &html);
 // the caret at the start. When the file cannot be read, leaves the box as it was, puts
 // the reason into *error and returns false.
 bool ReadFilePlain(const QString &path, QTextEdit *edit, QString *error);
+
+// The text of a document as the other parts read it: lines (paragraphs and line breaks)
+// joined by CR LF, and every other character as the document holds it. Unlike Qt's own
+// plain text, a no-break space stays a no-break space: it is not a blank, neither for the
+// character count nor for the sentence preparation.
+QString TextWithCrLf(const QTextDocument &document);

@@ -307,6 +307,43 @@ TEST_F(Intake, BothPastesGiveTheSameTextWithoutPictures)
     }
 }
 
+// A no-break space is a character of the text, not a blank: from the text box to the
+// character count, the sentence queue and the highlighting of a finding.
+TEST_F(Intake, ANoBreakSpaceStaysAsTheTextHoldsIt)
+{
+    const QString nbsp(QChar::Nbsp);
+    const QString sentence = QStringLiteral("Pierwsze zdanie tej pracy ma w sobie dwa") + nbsp + nbsp +
+                             QStringLiteral("twarde odst\u0119py i ci\u0105gnie si\u0119 dalej");
+    // Typed text and formatted text (where &nbsp; is how a page writes it) alike.
+    for (const bool html : {false, true}) {
+        SCOPED_TRACE(html ? "HTML" : "plain");
+        w->Button8Click();
+        if (html) {
+            QString markup = sentence;
+            markup.replace(nbsp, QStringLiteral("&nbsp;"));
+            w->RichEdit1->setHtml(QStringLiteral("<p>") + markup + QStringLiteral(".</p><p>Drugi akapit.</p>"));
+        } else {
+            w->RichEdit1->setPlainText(sentence + QStringLiteral(".\nDrugi akapit."));
+        }
+        EXPECT_EQ(w->RichEditText(), sentence + QStringLiteral(".\r\nDrugi akapit."));
+
+        w->WordsCount(w->RichEditText());
+        const QString counted = QString(sentence + QStringLiteral(".Drugi akapit.")).remove(QLatin1Char(' '));
+        EXPECT_EQ(w->Label24->text().toInt(), counted.size()); // both no-break spaces count
+
+        w->Button1Click();
+        ASSERT_EQ(w->memoplagiat.Count(), 1);
+        EXPECT_TRUE(w->memoplagiat.Line(0).contains(QStringLiteral("dwa") + nbsp + nbsp + QStringLiteral("twarde")))
+            << w->memoplagiat.Line(0).toStdString();
+
+        w->Label1zdanie = w->memoplagiat.Line(0);
+        w->Button6Click();
+        QTextCursor c(w->RichEdit1->document());
+        c.setPosition(int(sentence.indexOf(QStringLiteral("twarde"))) + 1);
+        EXPECT_EQ(c.charFormat().background().color(), QColor(255, 0, 0)) << "the finding is highlighted";
+    }
+}
+
 TEST_F(Intake, WordsCountShowsTheCountInLabel24)
 {
     w->WordsCount(QStringLiteral("Ala ma kota."));
