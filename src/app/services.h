@@ -45,13 +45,24 @@ public:
     virtual void ReportError(QWidget *parent, const QString &text) = 0;
 };
 
+// What became of a document's conversion.
+struct Conversion
+{
+    enum class Outcome {
+        Converted, // html holds the document
+        Missing,   // no converter program on this machine
+        Failed,    // the converter ran and gave nothing usable (an error, a crash, its time limit)
+    };
+    Outcome outcome = Outcome::Failed;
+    QString html;
+};
+
 // Turns a document file into HTML that a rich-text box can show.
 class IDocumentConverter
 {
 public:
     virtual ~IDocumentConverter() = default;
-    // Returns the HTML, or nothing when the converter is missing, fails or times out.
-    virtual std::optional<QString> ToHtml(const QString &path) = 0;
+    virtual Conversion Convert(const QString &path) = 0;
 };
 
 // The open-file dialog.

@@ -87,16 +87,27 @@ QString DecodeHtml(const QByteArray &bytes)
 
 std::optional<QString> LibreOfficeConverter::ToHtml(const QString &path)
 {
-    const QString program = m_options.program.isEmpty() ? FindProgram() : m_options.program;
-    if (program.isEmpty() || !QFileInfo(path).isFile())
+    Conversion conversion = Convert(path);
+    if (conversion.outcome != Conversion::Outcome::Converted)
         return std::nullopt;
+    return std::move(conversion.html);
+}
+
+Conversion LibreOfficeConverter::Convert(const QString &path)
+{
+    const QString program = m_options.program.isEmpty() ? FindProgram() : m_options.program;
+    if (program.isEmpty() || !QFileInfo(program).isExecutable())
+        return {Conversion::Outcome::Missing, {}};
+    const Conversion failed{Conversion::Outcome::Failed, {}};
+    if (!QFileInfo(path).isFile())
+        return failed;
     QTemporaryDir work;
     if (!work.isValid())
-        return std::nullopt;
+        return failed;
     const QString profileDir = work.filePath(QStringLiteral("profile"));
     const QString outDir = work.filePath(QStringLiteral("out"));
     if (!QDir().mkpath(outDir))
-        return std::nullopt;
+        return failed;
 
     QProcess process;
     process.setProgram(program);
@@ -108,28 +119,28 @@ std::optional<QString> LibreOfficeConverter::ToHtml(const QString &path)
     process.setChildProcessModifier([] { ::setpgid(0, 0); });
     process.start();
     if (!process.waitForStarted(m_options.timeoutMs))
-        return std::nullopt;
+        return failed;
     const qint64 group = process.processId();
     const bool finished = process.waitForFinished(m_options.timeoutMs);
     if (!finished || process.exitStatus() != QProcess::NormalExit) {
         KillGroup(group);
         process.waitForFinished(5'000);
-        return std::nullopt;
+        return failed;
     }
     // The launcher has returned; anything it left running in its group goes too.
     KillGroup(group);
     if (process.exitCode() != 0)
-        return std::nullopt;
+        return failed;
 
     const QFileInfoList outputs = QDir(outDir).entryInfoList(
         {QStringLiteral("*.html"), QStringLiteral("*.htm")}, QDir::Files, QDir::Name);
     if (outputs.isEmpty())
-        return std::nullopt;
+        return failed;
     QFile file(outputs.first().absoluteFilePath());
     if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
+        return failed;
     const QString html = DecodeHtml(file.readAll());
     if (html.trimmed().isEmpty())
-        return std::nullopt;
-    return HtmlWithoutImages(html);
+        return failed;
+    return {Conversion::Outcome::Converted, HtmlWithoutImages(html)};
 }

@@ -21,7 +21,9 @@ public:
     LibreOfficeConverter();
     explicit LibreOfficeConverter(Options options);
 
-    std::optional<QString> ToHtml(const QString &path) override;
+    Conversion Convert(const QString &path) override;
+    // The HTML alone, or nothing whatever went wrong.
+    std::optional<QString> ToHtml(const QString &path);
 
     // The soffice found on this machine, or an empty text.
     static QString FindProgram();

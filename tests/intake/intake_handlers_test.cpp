@@ -2,12 +2,14 @@
 #include "intake_window.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -141,6 +143,7 @@ TEST_F(Intake, LoadingRtfReadsItOurselvesKeepsFormattingAndResetsTheFindings)
     w.chooser->next = Write(QStringLiteral("essay.rtf"),
                             "{\\rtf1\\ansi\\ansicpg1250{\\b Wst\\'eap} do pracy.\\par Drugi akapit.\\par}");
     w->BitBtn2Click();
+    WaitForLoad(*w);
 
     EXPECT_EQ(w->RichEdit1->toPlainText(), QStringLiteral("Wstęp do pracy.\nDrugi akapit."));
     EXPECT_TRUE(IsBoldAt(w->RichEdit1, QStringLiteral("Wstęp")));
@@ -159,31 +162,74 @@ TEST_F(Intake, LoadingPlainTextDecodesItsLetters)
 {
     w.chooser->next = Write(QStringLiteral("cp1250.txt"), "Zaj\xea\x63ia z \xbf\xf3\xb3wiem.\r\nKoniec.");
     w->BitBtn2Click();
+    WaitForLoad(*w);
     EXPECT_EQ(w->RichEdit1->toPlainText(), QStringLiteral("Zajęcia z żółwiem.\nKoniec."));
     EXPECT_EQ(w->RichEditText(), QStringLiteral("Zajęcia z żółwiem.\r\nKoniec."));
 }
 
-TEST_F(Intake, DocumentsGoThroughTheConverterAndFallBackToThePlainReading)
+TEST_F(Intake, DocumentsGoThroughTheConverter)
 {
     const QString doc = Write(QStringLiteral("essay.docx"), "PK\x03\x04 zipped");
     Converter().html = QStringLiteral("<p>Converted <b>bold</b> text</p>");
     w.chooser->next = doc;
     FillCheckState(*w);
     w->BitBtn2Click();
+    WaitForLoad(*w);
     EXPECT_EQ(Converter().asked, QStringList{doc});
     EXPECT_EQ(w->RichEdit1->toPlainText(), QStringLiteral("Converted bold text"));
     EXPECT_TRUE(IsBoldAt(w->RichEdit1, QStringLiteral("bold")));
     ExpectFindingsReset(*w);
+}
 
-    // The converter failing is silent; the file's raw content then shows.
-    Converter().html.reset();
-    FillCheckState(*w);
+// Without the converter, or when it fails, a document is not shown as its raw bytes: the
+// user is told what to install, in the site's language, and the text box keeps its text.
+TEST_F(Intake, ADocumentThatCannotBeConvertedIsReportedAndTheTextKept)
+{
+    const QString doc = Write(QStringLiteral("praca.odt"), "PK\x03\x04 zipped");
+    const struct
+    {
+        const char *name;
+        Conversion::Outcome outcome;
+        int site;
+        const char *says;
+    } cases[] = {
+        {"missing, English", Conversion::Outcome::Missing, 1, "LibreOffice is not installed"},
+        {"missing, Polish", Conversion::Outcome::Missing, 0, "LibreOffice nie jest zainstalowany"},
+        {"failed, German", Conversion::Outcome::Failed, 2, "LibreOffice konnte es nicht lesen"},
+        {"failed, Spanish", Conversion::Outcome::Failed, 6, "LibreOffice no ha conseguido leerlo"},
+    };
+    for (const auto &c : cases) {
+        w.messages->errors.clear();
+        w->RichEdit1->setPlainText(QStringLiteral("the text so far"));
+        w->ComboBox1->setCurrentIndex(c.site);
+        w->ListView1->clear();
+        FillCheckState(*w);
+        Converter().html.reset();
+        Converter().failure = c.outcome;
+        w.chooser->next = doc;
+        w->BitBtn2Click();
+        WaitForLoad(*w);
+
+        ASSERT_EQ(w.messages->errors.size(), 1) << c.name;
+        const QString message = w.messages->errors.first();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.says))) << c.name << ": " << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("praca.odt"))) << c.name;
+        EXPECT_TRUE(message.contains(QStringLiteral("libreoffice-writer-nogui"))) << c.name;
+        EXPECT_EQ(w->RichEdit1->toPlainText(), QStringLiteral("the text so far")) << c.name;
+        ExpectFindingsKept(*w);
+    }
+}
+
+TEST_F(Intake, AUtf16FileWithoutByteOrderMarkIsReadAsUtf16)
+{
+    QStringEncoder utf16(QStringConverter::Utf16LE);
+    w.chooser->next = Write(QStringLiteral("unicode.txt"), utf16.encode(QStringLiteral("Zażółć gęślą jaźń.\r\nAla ma kota.")));
     w->BitBtn2Click();
-    EXPECT_EQ(Converter().asked.size(), 2);
-    EXPECT_TRUE(w->RichEdit1->toPlainText().startsWith(QStringLiteral("PK")));
-    EXPECT_TRUE(w->RichEdit1->toPlainText().endsWith(QStringLiteral(" zipped")));
-    EXPECT_TRUE(w.messages->errors.isEmpty());
-    ExpectFindingsReset(*w);
+    WaitForLoad(*w);
+    EXPECT_EQ(w->RichEditText(), QStringLiteral("Zażółć gęślą jaźń.\r\nAla ma kota."));
+    w->WordsCount(w->RichEditText());
+    EXPECT_EQ(w->Label24->text(), QStringLiteral("26"));
+    EXPECT_TRUE(Converter().asked.isEmpty());
 }
 
 TEST_F(Intake, CancellingTheDialogChangesNothing)
@@ -193,15 +239,18 @@ TEST_F(Intake, CancellingTheDialogChangesNothing)
     FillCheckState(*w);
     w.chooser->next.clear();
     w->BitBtn2Click();
+    WaitForLoad(*w);
     EXPECT_EQ(w->RichEdit1->toPlainText(), QStringLiteral("typed"));
     ExpectFindingsKept(*w);
 
     w.chooser->next = Write(QStringLiteral("a.txt"), "loaded");
     w->BitBtn2Click();
+    WaitForLoad(*w);
     w->RichEdit1->setPlainText(QStringLiteral("edited"));
     FillCheckState(*w);
     w.chooser->next.clear();
     w->BitBtn2Click();
+    WaitForLoad(*w);
     EXPECT_EQ(w->RichEdit1->toPlainText(), QStringLiteral("edited"));
     ExpectFindingsKept(*w);
     EXPECT_TRUE(Converter().asked.isEmpty());
@@ -214,6 +263,7 @@ TEST_F(Intake, AnUnreadableFileIsReportedAndNothingIsReset)
     const QString missing = m_dir.filePath(QStringLiteral("gone.docx"));
     w.chooser->next = missing;
     w->BitBtn2Click();
+    WaitForLoad(*w);
     ASSERT_EQ(w.messages->errors.size(), 1);
     EXPECT_TRUE(w.messages->errors.first().contains(missing));
     EXPECT_EQ(w->RichEdit1->toPlainText(), QStringLiteral("kept"));

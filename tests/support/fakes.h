@@ -63,12 +63,15 @@ public:
 class NoConverter final : public IDocumentConverter
 {
 public:
-    std::optional<QString> ToHtml(const QString &path) override
+    Conversion Convert(const QString &path) override
     {
         asked.append(path);
-        return html;
+        if (html)
+            return {Conversion::Outcome::Converted, *html};
+        return {failure, {}};
     }
     std::optional<QString> html;
+    Conversion::Outcome failure = Conversion::Outcome::Missing; // when there is no html
     QStringList asked;
 };
 
