@@ -19,6 +19,7 @@ class QTreeWidget;
 class TGauge;
 class TProgressBar;
 class TForm2;
+class LoadingState;
 
 // The main window. It holds every control and, in plain members, the whole state of a
 // check run. The handlers keep the names of the controls and events they serve and are
@@ -62,6 +63,9 @@ public:
     // Loads a document into the text box as the load button does with the file the user
     // picked: the command line and dropped files come here too.
     void LoadDocument(const QString &path);
+    // While a document loads (converted or read), nothing else may load or Start.
+    bool IsLoadingDocument() const;
+    LoadingState *DocumentLoading() const { return m_loading; }
 
     // ---- sentence preparation (sentences/) -------------------------------------
     void Button1Click();
@@ -183,6 +187,7 @@ private:
     void AnalysePage();
 
     KorvexServices m_services;
+    LoadingState *m_loading = nullptr; // made with the first load
     bool m_shown = false;
     bool m_browserFills = false;
     int m_designStripWidth = 792; // the strip width the right-anchored controls were placed for

@@ -1,4 +1,5 @@
 #include "app/korvex_window.h"
+#include "app/termination.h"
 #include "intake/document_source.h"
 #include "reports/form2.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Korvex"));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/korvex/korvex.svg")));
+    QuitOnTerminationSignals(app);
 
     TKorvex1 korvex;
     TForm2 form2(&korvex, &korvex);

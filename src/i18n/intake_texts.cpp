@@ -68,12 +68,46 @@ const char *const kFailed[kIndexCount] = {
     "está instalado, y vuelva a cargar el documento.",
 };
 
+const char *const kConverting[kIndexCount] = {
+    "Przekształcanie dokumentu „%1” w tekst (LibreOffice)…",
+    "Converting “%1” to text with LibreOffice…",
+    "„%1“ wird mit LibreOffice in Text umgewandelt…",
+    "Conversione di «%1» in testo con LibreOffice…",
+    "Converting “%1” to text with LibreOffice…",
+    "Conversion de « %1 » en texte avec LibreOffice…",
+    "Convirtiendo «%1» en texto con LibreOffice…",
+};
+
+const char *const kReading[kIndexCount] = {
+    "Wczytywanie pliku „%1”…", "Loading “%1”…",      "„%1“ wird geladen…",   "Caricamento di «%1»…",
+    "Loading “%1”…",           "Chargement de « %1 »…", "Cargando «%1»…",
+};
+
+const char *const kCancel[kIndexCount] = {
+    "Anuluj", "Cancel", "Abbrechen", "Annulla", "Cancel", "Annuler", "Cancelar",
+};
+
 QString Pick(const char *const (&table)[kIndexCount], int index)
 {
     return Text(table[std::clamp(index, 0, kIndexCount - 1)]);
 }
 
 } // namespace
+
+QString ConvertingDocument(int index, const QString &fileName)
+{
+    return Pick(kConverting, index).arg(fileName);
+}
+
+QString ReadingDocument(int index, const QString &fileName)
+{
+    return Pick(kReading, index).arg(fileName);
+}
+
+QString CancelLoading(int index)
+{
+    return Pick(kCancel, index);
+}
 
 QString ConverterMissing(int index, const QString &fileName)
 {

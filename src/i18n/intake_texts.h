@@ -10,4 +10,9 @@ namespace i18n {
 QString ConverterMissing(int index, const QString &fileName);
 QString ConversionFailed(int index, const QString &fileName);
 
+// The state shown while a document loads, and the button that calls it off.
+QString ConvertingDocument(int index, const QString &fileName);
+QString ReadingDocument(int index, const QString &fileName);
+QString CancelLoading(int index);
+
 } // namespace i18n

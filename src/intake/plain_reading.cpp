@@ -4,31 +4,77 @@
 #include "intake/text_decoding.h"
 
 #include <QDir>
+#include <QTextCursor>
 #include <QFile>
 #include <QTextDocument>
 #include <QTextEdit>
+
+DocumentSettings SettingsOf(const QTextDocument &document)
+{
+    return {document.defaultFont(), document.defaultTextOption(), document.documentMargin(),
+            document.defaultStyleSheet(), document.isUndoRedoEnabled()};
+}
+
+std::unique_ptr<QTextDocument> NewDocument(const DocumentSettings &settings)
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setDefaultFont(settings.font);
+    document->setDefaultTextOption(settings.option);
+    document->setDocumentMargin(settings.margin);
+    document->setDefaultStyleSheet(settings.styleSheet);
+    document->setUndoRedoEnabled(false);
+    return document;
+}
+
+void InstallDocument(QTextEdit *edit, std::unique_ptr<QTextDocument> document, bool undo)
+{
+    document->setUndoRedoEnabled(undo);
+    QTextDocument *old = edit->document();
+    // The box deletes the document it made itself; one we gave it earlier is ours to delete.
+    const bool ours = old->parent() == edit;
+    document->setParent(edit);
+    edit->setDocument(document.release());
+    if (ours)
+        delete old;
+    edit->moveCursor(QTextCursor::Start);
+}
 
 void ReplaceTextBoxContent(QTextEdit *edit, const std::function<void(QTextDocument &)> &fill)
 {
     // The text is built in a document of its own and then handed to the box. Filled in
     // place, the box lays out every inserted line at once (seconds for a long thesis);
     // a new document is laid out only as far as it is shown.
-    QTextDocument *old = edit->document();
-    auto *document = new QTextDocument(edit);
-    document->setDefaultFont(old->defaultFont());
-    document->setDefaultTextOption(old->defaultTextOption());
-    document->setDocumentMargin(old->documentMargin());
-    document->setDefaultStyleSheet(old->defaultStyleSheet());
-    document->setUndoRedoEnabled(false);
+    const DocumentSettings settings = SettingsOf(*edit->document());
+    std::unique_ptr<QTextDocument> document = NewDocument(settings);
     fill(*document);
-    document->setUndoRedoEnabled(old->isUndoRedoEnabled());
+    InstallDocument(edit, std::move(document), settings.undo);
+}
 
-    // The box deletes the document it made itself; one we made earlier is ours to delete.
-    const bool ours = old->parent() == edit;
-    edit->setDocument(document);
-    if (ours)
-        delete old;
-    edit->moveCursor(QTextCursor::Start);
+bool FillFromFileBytes(QTextDocument &document, const QByteArray &bytes, const std::function<bool()> &stopped,
+                       qsizetype pieceChars)
+{
+    if (LooksLikeRtf(bytes)) {
+        LoadRtf(bytes, &document, stopped);
+        return !stopped();
+    }
+    const QString text = DecodePlainText(bytes);
+    QTextCursor cursor(&document);
+    // Pieces end just after a line feed where there is one, so a CR LF pair and a
+    // surrogate pair always stay together, and the blocks come out as one insert would
+    // make them.
+    qsizetype from = 0;
+    while (from < text.size()) {
+        if (stopped())
+            return false;
+        qsizetype to = std::min(text.size(), from + std::max<qsizetype>(1, pieceChars));
+        if (to < text.size()) {
+            const qsizetype feed = text.indexOf(QLatin1Char('\n'), to - 1);
+            to = feed < 0 ? text.size() : feed + 1;
+        }
+        cursor.insertText(QStringView(text).sliced(from, to - from).toString());
+        from = to;
+    }
+    return !stopped();
 }
 
 void SetTextBoxHtml(QTextEdit *edit, const QString &html)
@@ -54,10 +100,7 @@ bool ReadFilePlain(const QString &path, QTextEdit *edit, QString *error)
     }
 
     ReplaceTextBoxContent(edit, [&bytes](QTextDocument &document) {
-        if (LooksLikeRtf(bytes))
-            LoadRtf(bytes, &document);
-        else
-            document.setPlainText(DecodePlainText(bytes));
+        FillFromFileBytes(document, bytes, [] { return false; });
     });
     return true;
 }

@@ -54,6 +54,8 @@ void CountdownStep(TKorvex1 &w)
 
 void TKorvex1::BitBtn4Click()
 {
+    if (IsLoadingDocument())
+        return; // the text is about to be replaced
     Timercertyfikat->start();
     WordsCount(RichEditText());
     setWindowTitle(i18n::WaitingTitle(SiteIndex()));

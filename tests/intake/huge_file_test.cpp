@@ -33,6 +33,8 @@ TEST(UnfitFiles, FiftyMegabytesOfRandomBytesLoadAndTheWindowStaysUsable)
     w.chooser->next = path;
     w->show();
     w->BitBtn2Click();
+    // The click returns at once; the reading goes on beside the window.
+    EXPECT_TRUE(w->IsLoadingDocument());
     WaitForLoad(*w);
     EXPECT_TRUE(w.messages->errors.isEmpty());
     EXPECT_FALSE(w->RichEdit1->document()->isEmpty());

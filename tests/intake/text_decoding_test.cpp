@@ -143,6 +143,37 @@ TEST_F(PlainReading, TextFilesAreDecodedAndSplitIntoLines)
     EXPECT_TRUE(Doc().isEmpty());
 }
 
+// Big files go into the document a piece at a time; the pieces must not show.
+TEST(FillFromFileBytes, PiecesMakeTheSameDocumentAsOneInsert)
+{
+    const struct
+    {
+        const char *name;
+        QString text;
+    } cases[] = {
+        {"CR LF pairs", QStringLiteral("ab\r\ncd\r\nef\r\n\r\ngh")},
+        {"lone CR and LF", QStringLiteral("a\rb\nc\r\rd\n\ne")},
+        {"surrogate pairs", QStringLiteral("\U0001F60A\U0001F60Ax\U0001F60A\r\n\U0001F60A")},
+        {"one long line", QString(50, QLatin1Char('x'))},
+    };
+    QStringEncoder utf8(QStringConverter::Utf8);
+    for (const auto &c : cases) {
+        QTextDocument whole;
+        whole.setPlainText(c.text);
+        for (const qsizetype piece : {1, 2, 3, 7}) {
+            QTextDocument pieces;
+            EXPECT_TRUE(FillFromFileBytes(pieces, utf8.encode(c.text), [] { return false; }, piece));
+            EXPECT_EQ(pieces.toRawText(), whole.toRawText()) << c.name << ", pieces of " << piece;
+            EXPECT_EQ(pieces.blockCount(), whole.blockCount()) << c.name << ", pieces of " << piece;
+        }
+    }
+    // Called off after the first piece: the rest stays out.
+    QTextDocument stopped;
+    int asked = 0;
+    EXPECT_FALSE(FillFromFileBytes(stopped, "one\ntwo\nthree\n", [&] { return ++asked > 1; }, 2));
+    EXPECT_EQ(stopped.toPlainText(), QStringLiteral("one\n"));
+}
+
 TEST_F(PlainReading, UnreadableFileGivesTheReasonAndLeavesTheText)
 {
     Doc().setPlainText(QStringLiteral("kept"));

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -59,20 +60,49 @@ public:
 };
 
 // A converter that has nothing to offer unless a test gives it HTML, so no test starts the
-// real one by accident.
+// real one by accident. It answers from the event loop, as the real one does; with hold
+// set it does not answer until a test calls Answer.
 class NoConverter final : public IDocumentConverter
 {
 public:
-    Conversion Convert(const QString &path) override
+    void Start(const QString &path) override
     {
         asked.append(path);
-        if (html)
-            return {Conversion::Outcome::Converted, *html};
-        return {failure, {}};
+        m_busy = true;
+        if (!hold)
+            QTimer::singleShot(0, this, [this, run = ++m_run] {
+                if (run == m_run)
+                    Answer();
+            });
     }
+    void Cancel() override
+    {
+        ++m_run;
+        if (m_busy)
+            ++cancelled;
+        m_busy = false;
+    }
+    bool Busy() const override { return m_busy; }
+    void Answer()
+    {
+        if (!m_busy)
+            return;
+        m_busy = false;
+        if (html)
+            emit Finished({Conversion::Outcome::Converted, *html});
+        else
+            emit Finished({failure, {}});
+    }
+
     std::optional<QString> html;
     Conversion::Outcome failure = Conversion::Outcome::Missing; // when there is no html
+    bool hold = false;
     QStringList asked;
+    int cancelled = 0;
+
+private:
+    bool m_busy = false;
+    quint64 m_run = 0;
 };
 
 class FakeChooser final : public IFileChooser
