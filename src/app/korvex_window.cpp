@@ -1,5 +1,7 @@
 #include "app/korvex_window.h"
 
+#include "app/caption_fitting.h"
+#include "app/fit_button.h"
 #include "app/fonts.h"
 #include "app/real_services.h"
 #include "app/rich_edit.h"
@@ -90,6 +92,7 @@ TKorvex1::TKorvex1(KorvexServices services, QWidget *parent)
 
     BuildControlStrip();
     BuildCertificatePanel();
+    FitCaptions(*this);
 
     Timer3 = MakeTimer(this, 15000);
     Timerodliczanie = MakeTimer(this, 1000);
@@ -118,7 +121,7 @@ void TKorvex1::BuildControlStrip()
     Panel2->setFrameShape(QFrame::NoFrame);
 
     auto button = [this](const QString &name, const QString &caption, int x, int y, int w, int h) {
-        auto *b = new QPushButton(caption, Panel2);
+        auto *b = new TFitButton(caption, Panel2);
         b->setObjectName(name);
         b->setGeometry(x, y, w, h);
         b->setAutoDefault(false);
@@ -314,6 +317,7 @@ void TKorvex1::FormShow()
     }
     if (!CheckBox2)
         ComboBox1->setCurrentIndex(0);
+    FitCaptions(*this); // the dialog's captions too, in either edition
 }
 
 void TKorvex1::Timer4Timer()
