@@ -11,11 +11,14 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 
-QImage CaptureCertificate(QWidget *window)
+#include <algorithm>
+
+QImage CaptureCertificate(QWidget *window, const QWidget *panel)
 {
     if (!window)
         return {};
@@ -27,11 +30,19 @@ QImage CaptureCertificate(QWidget *window)
     // compositors a program may not read screen pixels, and a window in front of ours must
     // not end up on the certificate. The window manager's title bar and frame are not ours
     // to render, so the picture starts at the client area's corner.
-    const QPixmap grabbed = window->grab(QRect(0, 0, width, height));
-    QImage picture = grabbed.toImage().convertToFormat(QImage::Format_RGB888);
-    // On a scaled screen grab gives device pixels; the certificate keeps its design size.
-    if (picture.size() != QSize(width, height))
-        picture = picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    int shown = height;
+    if (panel)
+        shown = std::clamp(panel->mapTo(window, QPoint(0, panel->height())).y(), 0, height);
+    QImage picture(width, height, QImage::Format_RGB888);
+    picture.fill(panel ? panel->palette().color(panel->backgroundRole()) : QColor(Qt::white));
+    if (shown > 0) {
+        QImage grabbed = window->grab(QRect(0, 0, width, shown)).toImage().convertToFormat(QImage::Format_RGB888);
+        // On a scaled screen grab gives device pixels; the certificate keeps its design size.
+        if (grabbed.size() != QSize(width, shown))
+            grabbed = grabbed.scaled(width, shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QPainter painter(&picture);
+        painter.drawImage(0, 0, grabbed);
+    }
     return picture;
 }
 
@@ -88,7 +99,7 @@ void TKorvex1::Button12Click()
 {
     Timer5->stop(); // one "Ok", one capture
     // Always the main window: it holds the certificate, whichever window is in front.
-    const QImage picture = CaptureCertificate(this);
+    const QImage picture = CaptureCertificate(this, Panel4);
     if (picture.isNull() || !WriteCertificate(picture, QString::fromLatin1(kCertificateFileName))) {
         Messages().ReportError(this, i18n::CertificateWriteError(SiteIndex()));
         return; // the panel stays up so the user can try again
