@@ -178,6 +178,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override; // asks first when work would be lost
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -188,6 +189,7 @@ private:
 
     KorvexServices m_services;
     LoadingState *m_loading = nullptr; // made with the first load
+    bool m_findingsUnsaved = false;    // a findings row was added since the last good save
     bool m_shown = false;
     bool m_browserFills = false;
     int m_designStripWidth = 792; // the strip width the right-anchored controls were placed for

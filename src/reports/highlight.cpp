@@ -89,6 +89,7 @@ void TKorvex1::Button7Click()
     auto *row = new QTreeWidgetItem(ListView1);
     row->setText(0, Label1zdanie);
     row->setText(1, SearchAddress(SiteIndex(), memoplagiat.Line(0)));
+    m_findingsUnsaved = true;
     const int rows = ListView1->topLevelItemCount();
     labelplagiatow->setText(QString::number(rows));
     Label1zdanie.clear();

@@ -191,5 +191,6 @@ void TKorvex1::BitBtn3Click()
         Messages().ReportError(this, QDir::toNativeSeparators(path) + QLatin1String(": ") + reason);
         return;
     }
+    m_findingsUnsaved = false;
     Messages().Inform(this, i18n::SaveConfirmation(SiteIndex()));
 }

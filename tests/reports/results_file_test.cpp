@@ -134,6 +134,7 @@ TEST(ResultsFile, ReplaceKeepsTheOldFileWholeWhenTheWriteFails)
 // the executable's folder. One test, because every step writes the same file.
 TEST(ResultsFile, SaveButtonWritesBesideTheExecutableAndConfirms)
 {
+    const ResultsFileLock lock;
     TestWindow w;
     TKorvex1 &k = *w.window;
     const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("plagiat.csv"));

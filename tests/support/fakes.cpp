@@ -1,5 +1,7 @@
 #include "support/fakes.h"
 
+#include <QCoreApplication>
+
 FakeBrowser::FakeBrowser() : m_widget(new QWidget) {}
 
 FakeBrowser::~FakeBrowser()
@@ -31,3 +33,12 @@ TestWindow::TestWindow()
 }
 
 TestWindow::~TestWindow() = default;
+
+ResultsFileLock::ResultsFileLock()
+    : m_lock(std::make_unique<QLockFile>(QCoreApplication::applicationDirPath() + QStringLiteral("/plagiat.csv.lock")))
+{
+    m_lock->setStaleLockTime(0);
+    m_lock->lock();
+}
+
+ResultsFileLock::~ResultsFileLock() = default;

@@ -5,6 +5,7 @@
 #include "reports/form2.h"
 #include "support/qt_printers.h"
 
+#include <QLockFile>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -125,4 +126,16 @@ struct TestWindow
     std::shared_ptr<NoConverter> converter;
     std::unique_ptr<TKorvex1> window;
     TForm2 *form2;
+};
+
+// Held by a test that writes plagiat.csv beside the test programs, so that two test
+// programs running side by side never write it at once.
+class ResultsFileLock
+{
+public:
+    ResultsFileLock();
+    ~ResultsFileLock();
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
 };
