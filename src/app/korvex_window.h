@@ -155,7 +155,7 @@ public:
     LineList ListBoxPlagiat; // stored page text
     QString Label1zdanie = QStringLiteral("Label1zdanie");     // current sentence
     QString Labelkliknieto = QStringLiteral("Labelkliknieto"); // split-done marker
-    bool CheckBox2 = true;   // start-up edition: true = English
+    bool CheckBox2 = true;   // start-up edition: true = English; main() sets it by the user's language
 
     // ---- timers ------------------------------------------------------------------
     QTimer *Timer3 = nullptr;          // pacing

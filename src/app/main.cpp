@@ -1,10 +1,12 @@
 #include "app/korvex_window.h"
 #include "app/termination.h"
+#include "i18n/edition.h"
 #include "intake/document_source.h"
 #include "reports/form2.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 #include <QTimer>
 
 int main(int argc, char *argv[])
@@ -17,6 +19,7 @@ int main(int argc, char *argv[])
     QuitOnTerminationSignals(app);
 
     TKorvex1 korvex;
+    korvex.CheckBox2 = EnglishEditionFor(QLocale::system().uiLanguages());
     TForm2 form2(&korvex, &korvex);
     korvex.SetForm2(&form2);
     korvex.show();
