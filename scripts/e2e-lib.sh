@@ -29,8 +29,15 @@ e2e_assert_sandboxed() {
   done
 }
 
-# Starts the built korvex from another working folder; sets KORVEX_PID.
+# Starts the built korvex (with any arguments) from another working folder; sets KORVEX_PID.
 e2e_start_korvex() {
+  e2e_run_in_session "$KORVEX_BUILD_DIR/korvex" "$@"
+  KORVEX_PID=$!
+}
+
+# Runs a command in the background the way korvex is run here: from another working folder,
+# on the Xvfb display, with the browser's settings for root; its output goes to korvex.out.
+e2e_run_in_session() {
   e2e_assert_sandboxed
   mkdir -p "$KORVEX_E2E_WORK/cwd"
   (
@@ -38,9 +45,8 @@ e2e_start_korvex() {
     export QT_QPA_PLATFORM=xcb
     export QTWEBENGINE_DISABLE_SANDBOX=1
     export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --disable-background-networking --disable-component-update --no-first-run"
-    exec "$KORVEX_BUILD_DIR/korvex"
-  ) >"$KORVEX_E2E_WORK/korvex.out" 2>&1 &
-  KORVEX_PID=$!
+    exec "$@"
+  ) >>"$KORVEX_E2E_WORK/korvex.out" 2>&1 &
 }
 
 e2e_stop_korvex() {

@@ -11,7 +11,7 @@ PACKAGES=(
   libjpeg62-turbo-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool iproute2 util-linux desktop-file-utils clang-14 libclang-rt-14-dev
+  xvfb xauth xdotool iproute2 util-linux desktop-file-utils libglib2.0-bin clang-14 libclang-rt-14-dev
   # document conversion at run time
   libreoffice-writer-nogui
   # fonts standing in for the faces the window and certificate are drawn with

@@ -19,12 +19,13 @@ desktop="$prefix/share/applications/korvex.desktop"
 check "bin/korvex is an executable" test -x "$prefix/bin/korvex"
 check "the desktop entry is installed" test -f "$desktop"
 check "the icon is installed" test -f "$prefix/share/icons/hicolor/scalable/apps/korvex.svg"
-check "the entry starts korvex" grep -q '^Exec=korvex' "$desktop"
+# A file manager opens a document with the program only when the entry takes a file.
+check "the entry starts korvex with the file" grep -qx 'Exec=korvex %f' "$desktop"
 check "the entry sits under Office and Education" grep -q '^Categories=.*Office;.*Education;' "$desktop"
 check "the entry opens RTF documents" grep -q '^MimeType=.*application/rtf' "$desktop"
-if command -v desktop-file-validate >/dev/null; then
-  check "desktop-file-validate accepts the entry" desktop-file-validate "$desktop"
-else
-  echo "skipped: desktop-file-validate is not installed"
-fi
+check "desktop-file-validate is installed" command -v desktop-file-validate
+out="$(desktop-file-validate "$desktop" 2>&1)"
+check "desktop-file-validate accepts the entry" test $? -eq 0
+# Hints (such as two main categories, which we want) are advice; errors and warnings fail.
+check "desktop-file-validate gives no error or warning" bash -c '! grep -qE ": (error|warning):" <<<"$1"' _ "$out"
 echo "$passed passed, 0 failed"

@@ -1,5 +1,6 @@
 #include "app/korvex_window.h"
 #include "app/widgets.h"
+#include "i18n/texts.h"
 #include "reports/certificate_background.h"
 
 #include <QFrame>
@@ -122,7 +123,7 @@ void TKorvex1::BuildCertificatePanel()
     Label29 = MakeLabel(Panel4, QStringLiteral("Label29"), dots131, 72, 280, titleLook);
     Label19 = MakeLabel(Panel4, QStringLiteral("Label19"), QStringLiteral("Sprawdzono systemem"), 248, 320,
                         {"@Meiryo UI", 16, true, true, text});
-    Label26 = MakeLabel(Panel4, QStringLiteral("Label26"), QStringLiteral("Korvex"), 456, 320,
+    Label26 = MakeLabel(Panel4, QStringLiteral("Label26"), i18n::Text(i18n::kProductWebSiteName), 456, 320,
                         {"@Meiryo UI", 16, true, true, navy});
     const LabelLook captionLook{"Sylfaen", 16, true, true, grey};
     const LabelLook figureLook{"Sylfaen", 16, true, true, Qt::black};

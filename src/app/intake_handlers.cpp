@@ -1,14 +1,13 @@
 #include "app/korvex_window.h"
 #include "app/widgets.h"
-#include "intake/document_kind.h"
-#include "intake/libreoffice_converter.h"
+#include "intake/paste.h"
 #include "app/text_box.h"
+#include "intake/plain_reading.h"
 #include "intake/rtf_reader.h"
 #include "intake/text_decoding.h"
 #include "search/check_run.h"
 
 #include <QClipboard>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMimeData>
@@ -21,23 +20,6 @@
 
 namespace {
 
-QByteArray FileHead(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.read(kDocumentSniffBytes);
-}
-
-QByteArray RtfFromClipboard(const QMimeData &mime)
-{
-    for (const QString &format :
-         {QStringLiteral("text/rtf"), QStringLiteral("application/rtf"), QStringLiteral("text/richtext")}) {
-        if (mime.hasFormat(format))
-            return mime.data(format);
-    }
-    return QByteArray();
-}
 
 } // namespace
 
@@ -48,25 +30,7 @@ void TKorvex1::BitBtn2Click()
     const QString path = m_services.fileChooser->ChooseFile(this, QStringLiteral("All (*.*)"));
     if (path.isEmpty())
         return;
-
-    bool converted = false;
-    if (m_services.converter && NeedsConverter(path, FileHead(path))) {
-        if (const std::optional<QString> html = m_services.converter->ToHtml(path)) {
-            SetTextBoxHtml(RichEdit1, *html);
-            converted = true;
-        }
-    }
-    if (!converted) {
-        QString error;
-        if (!ReadFilePlain(path, RichEdit1, &error)) {
-            m_services.messages->ReportError(this, error);
-            return;
-        }
-    }
-
-    // A new document is a new check: its sentences are cut at the next Start, and a
-    // search still out for the old text settles nothing.
-    m_run->Cancel();
+    LoadDocument(path);
 }
 
 void TKorvex1::Wklej1Click()
@@ -74,18 +38,9 @@ void TKorvex1::Wklej1Click()
     const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
     if (!mime)
         return;
+    // The same reading as the box's own paste (Ctrl+V), so both give the same text.
     QTextCursor cursor = RichEdit1->textCursor();
-    cursor.beginEditBlock();
-    cursor.removeSelectedText();
-    if (mime->hasHtml()) {
-        cursor.insertFragment(
-            QTextDocumentFragment::fromHtml(HtmlWithoutImages(mime->html()), RichEdit1->document()));
-    } else if (const QByteArray rtf = RtfFromClipboard(*mime); !rtf.isEmpty()) {
-        ReadRtf(rtf, cursor);
-    } else if (mime->hasText()) {
-        cursor.insertText(mime->text());
-    }
-    cursor.endEditBlock();
+    InsertPasted(cursor, *mime);
     RichEdit1->setTextCursor(cursor);
     RichEdit1->ensureCursorVisible();
 }

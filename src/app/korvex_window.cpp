@@ -1,8 +1,12 @@
 #include "app/korvex_window.h"
 
+#include "app/caption_fitting.h"
+#include "app/fit_button.h"
 #include "app/fonts.h"
 #include "app/real_services.h"
+#include "app/rich_edit.h"
 #include "app/widgets.h"
+#include "intake/plain_reading.h"
 #include "search/sites.h"
 #include "browser/webengine_browser.h"
 
@@ -68,7 +72,10 @@ TKorvex1::TKorvex1(KorvexServices services, QWidget *parent)
     // those events forward to it for whoever steps a run by hand.
     m_run = new CheckRun(WebBrowser1, m_services.timing, this);
 
-    RichEdit1 = new QTextEdit(Panel3);
+    auto *richEdit = new TRichEdit(Panel3);
+    connect(richEdit, &TRichEdit::FileDropped, this, &TKorvex1::LoadDocument);
+    AcceptFileDrops(this, [this](const QString &path) { LoadDocument(path); });
+    RichEdit1 = richEdit;
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     RichEdit1->setAcceptRichText(true);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -87,6 +94,7 @@ TKorvex1::TKorvex1(KorvexServices services, QWidget *parent)
 
     BuildControlStrip();
     BuildCertificatePanel();
+    FitCaptions(*this);
 
     Timer3 = m_run->PaceTimer();
     Timerodliczanie = m_run->CountdownTimer();
@@ -113,7 +121,7 @@ void TKorvex1::BuildControlStrip()
     Panel2->setFrameShape(QFrame::NoFrame);
 
     auto button = [this](const QString &name, const QString &caption, int x, int y, int w, int h) {
-        auto *b = new QPushButton(caption, Panel2);
+        auto *b = new TFitButton(caption, Panel2);
         b->setObjectName(name);
         b->setGeometry(x, y, w, h);
         b->setAutoDefault(false);
@@ -314,6 +322,7 @@ void TKorvex1::FormShow()
     }
     if (!CheckBox2)
         ComboBox1->setCurrentIndex(0);
+    FitCaptions(*this); // the dialog's captions too, in either edition
 }
 
 void TKorvex1::Timer4Timer()
@@ -329,11 +338,7 @@ int TKorvex1::SiteIndex() const
 
 QString TKorvex1::RichEditText() const
 {
-    QString text = RichEdit1->toPlainText();
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return text;
+    return TextWithCrLf(*RichEdit1->document());
 }
 
 int TKorvex1::RichEditLineCount() const

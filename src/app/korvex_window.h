@@ -18,6 +18,7 @@ class QTreeWidget;
 class TGauge;
 class TProgressBar;
 class TForm2;
+class LoadingState;
 
 class CheckRun;
 struct Verdict;
@@ -62,6 +63,12 @@ public:
     void RichEdit1Change();
     void Button8Click();
     void WordsCount(const QString &text);
+    // Loads a document into the text box as the load button does with the file the user
+    // picked: the command line and dropped files come here too.
+    void LoadDocument(const QString &path);
+    // While a document loads (converted or read), nothing else may load or Start.
+    bool IsLoadingDocument() const;
+    LoadingState *DocumentLoading() const { return m_loading; }
 
     // ---- sentence preparation (sentences/) -------------------------------------
     void Button1Click();
@@ -147,7 +154,7 @@ public:
 
     TForm2 *Form2 = nullptr; // certificate-details dialog, owned by main()
 
-    bool CheckBox2 = true; // start-up edition: true = English
+    bool CheckBox2 = true; // start-up edition: true = English; main() sets it by the user's language
 
     // ---- timers ------------------------------------------------------------------
     // The run's own timers, under the names the window knows them by.
@@ -160,6 +167,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override; // asks first when work would be lost
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -172,6 +180,8 @@ private:
 
     KorvexServices m_services;
     CheckRun *m_run = nullptr;
+    LoadingState *m_loading = nullptr; // made with the first load
+    bool m_findingsUnsaved = false;    // a findings row was added since the last good save
     bool m_shown = false;
     bool m_browserFills = false;
     int m_designStripWidth = 792; // the strip width the right-anchored controls were placed for

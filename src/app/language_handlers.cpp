@@ -1,3 +1,4 @@
+#include "app/caption_fitting.h"
 #include "app/korvex_window.h"
 #include "i18n/texts.h"
 #include "app/form2.h"
@@ -70,6 +71,7 @@ void TKorvex1::ApplyLanguage(int index)
         setLeft(Labellinijki, *p.labellinijkiLeft);
 
     setWindowTitle(i18n::WindowTitle(index));
+    FitCaptions(*this);
 }
 
 void TKorvex1::ComboBox1Change()

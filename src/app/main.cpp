@@ -1,8 +1,13 @@
-#include "app/korvex_window.h"
 #include "app/form2.h"
+#include "app/korvex_window.h"
 #include "app/termination.h"
+#include "i18n/edition.h"
+#include "intake/document_source.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -11,12 +16,18 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Korvex"));
     QApplication::setApplicationVersion(QStringLiteral(KORVEX_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/korvex/korvex.svg")));
-
-    QuitOnTerminationSignals();
+    QuitOnTerminationSignals(app);
 
     TKorvex1 korvex;
+    korvex.CheckBox2 = EnglishEditionFor(QLocale::system().uiLanguages());
     TForm2 form2(&korvex);
     korvex.SetForm2(&form2);
     korvex.show();
+
+    // "korvex FILE", as a file manager starts it: the file is loaded once the window is up,
+    // so that a message about it has a window to stand on.
+    const QString document = DocumentArgument(QApplication::arguments().mid(1), QDir::currentPath());
+    if (!document.isEmpty())
+        QTimer::singleShot(0, &korvex, [&korvex, document] { korvex.LoadDocument(document); });
     return app.exec();
 }

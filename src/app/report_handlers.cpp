@@ -12,16 +12,19 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
-// The part of the window the certificate is cut from: its client area less 90 pixels
-// on the right and 155 at the bottom, from the top-left corner. A null image when the
-// client area is too small to leave a picture of positive size.
-QImage CaptureCertificate(QWidget *window)
+// The certificate picture: as large as the window's client area less 90 pixels on the
+// right and 155 at the bottom, cut from the client area's top-left corner. A null image
+// when the client area is too small to leave a picture of positive size.
+QImage CaptureCertificate(QWidget *window, const QWidget *panel)
 {
     if (!window)
         return {};
@@ -32,12 +35,23 @@ QImage CaptureCertificate(QWidget *window)
     // We render the window ourselves rather than read the screen: on Wayland and under
     // compositors a program may not read screen pixels, and a window in front of ours must
     // not end up on the certificate. The window manager's title bar and frame are not ours
-    // to render, so the picture starts at the client area's corner.
-    const QPixmap grabbed = window->grab(QRect(0, 0, width, height));
-    QImage picture = grabbed.toImage().convertToFormat(QImage::Format_RGB888);
-    // On a scaled screen grab gives device pixels; the certificate keeps its design size.
-    if (picture.size() != QSize(width, height))
-        picture = picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // to render, so the picture starts at the client area's corner; the size was meant to
+    // start above a title bar, so the picture shows the window only as far as the panel
+    // goes (nothing of the progress bar and the controls below it) and the panel's white
+    // below that.
+    int shown = height;
+    if (panel)
+        shown = std::clamp(panel->mapTo(window, QPoint(0, panel->height())).y(), 0, height);
+    QImage picture(width, height, QImage::Format_RGB888);
+    picture.fill(panel ? panel->palette().color(panel->backgroundRole()) : QColor(Qt::white));
+    if (shown > 0) {
+        QImage grabbed = window->grab(QRect(0, 0, width, shown)).toImage().convertToFormat(QImage::Format_RGB888);
+        // On a scaled screen grab gives device pixels; the certificate keeps its design size.
+        if (grabbed.size() != QSize(width, shown))
+            grabbed = grabbed.scaled(width, shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QPainter painter(&picture);
+        painter.drawImage(0, 0, grabbed);
+    }
     return picture;
 }
 
@@ -60,6 +74,7 @@ void TKorvex1::BitBtn3Click()
         Messages().ReportError(this, QDir::toNativeSeparators(path) + QLatin1String(": ") + reason);
         return;
     }
+    m_findingsUnsaved = false;
     Messages().Inform(this, i18n::SaveConfirmation(SiteIndex()));
 }
 
@@ -126,7 +141,7 @@ void TKorvex1::Button12Click()
 {
     Timer5->stop(); // one "Ok", one capture
     // Always the main window: it holds the certificate, whichever window is in front.
-    const QImage picture = CaptureCertificate(this);
+    const QImage picture = CaptureCertificate(this, Panel4);
     if (picture.isNull() || !WriteCertificate(picture, QString::fromLatin1(kCertificateFileName))) {
         Messages().ReportError(this, i18n::CertificateWriteError(SiteIndex()));
         return; // the panel stays up so the user can try again

@@ -95,6 +95,8 @@ void TKorvex1::OnSettled(const Verdict &verdict)
 
 void TKorvex1::BitBtn4Click()
 {
+    if (IsLoadingDocument())
+        return; // the text is about to be replaced
     Timercertyfikat->start();
     const QString text = RichEditText();
     bool newCheck = false;
@@ -201,6 +203,7 @@ void TKorvex1::Button7Click()
     auto *row = new QTreeWidgetItem(ListView1);
     row->setText(0, findings.last().sentence);
     row->setText(1, findings.last().address);
+    m_findingsUnsaved = true;
     const int rows = int(findings.size());
     labelplagiatow->setText(QString::number(rows));
     Gauge1->SetProgress(rows);

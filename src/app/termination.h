@@ -1,6 +1,8 @@
 #pragma once
 
-// Makes SIGTERM and SIGINT end the program through its event loop, as closing it does, so
-// that the browser's profile (its cookies) is written out and the converter is stopped: a
-// desktop session that ends sends SIGTERM.
-void QuitOnTerminationSignals();
+class QCoreApplication;
+
+// Makes SIGTERM, SIGINT and SIGHUP end the program as closing its window does: the event
+// loop returns and everything is torn down in order, so that a document converter still
+// running ends with the program and leaves no processes or files behind.
+void QuitOnTerminationSignals(QCoreApplication &app);

@@ -6,27 +6,28 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+void InstallDocument(QTextEdit *edit, std::unique_ptr<QTextDocument> document, bool undo)
+{
+    document->setUndoRedoEnabled(undo);
+    QTextDocument *old = edit->document();
+    // The box deletes the document it made itself; one we gave it earlier is ours to delete.
+    const bool ours = old->parent() == edit;
+    document->setParent(edit);
+    edit->setDocument(document.release());
+    if (ours)
+        delete old;
+    edit->moveCursor(QTextCursor::Start);
+}
+
 void ReplaceTextBoxContent(QTextEdit *edit, const std::function<void(QTextDocument &)> &fill)
 {
     // The text is built in a document of its own and then handed to the box. Filled in
     // place, the box lays out every inserted line at once (seconds for a long thesis);
     // a new document is laid out only as far as it is shown.
-    QTextDocument *old = edit->document();
-    auto *document = new QTextDocument(edit);
-    document->setDefaultFont(old->defaultFont());
-    document->setDefaultTextOption(old->defaultTextOption());
-    document->setDocumentMargin(old->documentMargin());
-    document->setDefaultStyleSheet(old->defaultStyleSheet());
-    document->setUndoRedoEnabled(false);
+    const DocumentSettings settings = SettingsOf(*edit->document());
+    std::unique_ptr<QTextDocument> document = NewDocument(settings);
     fill(*document);
-    document->setUndoRedoEnabled(old->isUndoRedoEnabled());
-
-    // The box deletes the document it made itself; one we made earlier is ours to delete.
-    const bool ours = old->parent() == edit;
-    edit->setDocument(document);
-    if (ours)
-        delete old;
-    edit->moveCursor(QTextCursor::Start);
+    InstallDocument(edit, std::move(document), settings.undo);
 }
 
 void SetTextBoxHtml(QTextEdit *edit, const QString &html)
@@ -39,7 +40,9 @@ bool ReadFilePlain(const QString &path, QTextEdit *edit, QString *error)
     QByteArray bytes;
     if (!ReadFileBytes(path, &bytes, error))
         return false;
-    ReplaceTextBoxContent(edit, [&bytes](QTextDocument &document) { FillPlainReading(document, bytes); });
+    ReplaceTextBoxContent(edit, [&bytes](QTextDocument &document) {
+        FillFromFileBytes(document, bytes, [] { return false; });
+    });
     return true;
 }
 

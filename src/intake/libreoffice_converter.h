@@ -5,12 +5,21 @@
 #include <QString>
 #include <QStringList>
 
-// Turns documents into HTML by running LibreOffice headless, one process per document.
-// Each run gets its own throw-away user profile, so it neither waits for nor disturbs a
-// LibreOffice the user has open, and leaves nothing behind. A run that overstays the time
-// limit is killed together with every process it started.
+#include <memory>
+
+class QProcess;
+class QTemporaryDir;
+class QTimer;
+
+// Turns documents into HTML by running LibreOffice headless, one process per document,
+// driven by the process's signals so the caller's event loop goes on meanwhile. Each run
+// gets its own throw-away user profile and work folder, so it neither waits for nor
+// disturbs a LibreOffice the user has open. A run that overstays the time limit, is
+// cancelled, or outlives the converter is killed together with every process it started,
+// and its folder is removed.
 class LibreOfficeConverter final : public IDocumentConverter
 {
+    Q_OBJECT
 public:
     struct Options
     {
@@ -20,8 +29,17 @@ public:
 
     LibreOfficeConverter();
     explicit LibreOfficeConverter(Options options);
+    ~LibreOfficeConverter() override;
 
-    std::optional<QString> ToHtml(const QString &path) override;
+    void Start(const QString &path) override;
+    void Cancel() override;
+    bool Busy() const override;
+
+    // One conversion, waited for in an event loop of its own: for tests and benchmarks;
+    // the window never waits.
+    Conversion Convert(const QString &path);
+    // The HTML alone, or nothing whatever went wrong.
+    std::optional<QString> ToHtml(const QString &path);
 
     // The soffice found on this machine, or an empty text.
     static QString FindProgram();
@@ -30,7 +48,17 @@ public:
     static QStringList Arguments(const QString &profileDir, const QString &outDir, const QString &input);
 
 private:
+    void OnProcessFinished();
+    void Finish(Conversion conversion);
+    void EndProcess();
+
     Options m_options;
+    QProcess *m_process = nullptr; // a child of the converter while it runs
+    std::unique_ptr<QTemporaryDir> m_work;
+    QTimer *m_timeout = nullptr;
+    qint64 m_group = 0;
+    quint64 m_run = 0;       // which Start a deferred answer belongs to
+    bool m_deferred = false; // an answer known at Start waits for the event loop
 };
 
 // The HTML LibreOffice wrote, without its pictures: they sit in files beside it that are

@@ -1059,9 +1059,15 @@ namespace {
 class CursorSink final : public RtfSink
 {
 public:
-    explicit CursorSink(QTextCursor &cursor) : m_cursor(cursor) {}
+    explicit CursorSink(QTextCursor &cursor, std::function<bool()> stopped = {})
+        : m_cursor(cursor), m_stopped(std::move(stopped))
+    {
+    }
     void InsertText(const QString &text, const QTextCharFormat &format) override
     {
+        // Asking now and then is enough: inserting is what costs, parsing on is cheap.
+        if (m_stopped && (m_done || (++m_inserts % 256 == 0 && (m_done = m_stopped()))))
+            return;
         m_cursor.insertText(text, format);
     }
     void SetAlignment(Qt::Alignment alignment) override
@@ -1074,6 +1080,9 @@ public:
 
 private:
     QTextCursor &m_cursor;
+    std::function<bool()> m_stopped;
+    quint64 m_inserts = 0;
+    bool m_done = false;
 };
 
 } // namespace
@@ -1093,14 +1102,22 @@ void ReadRtf(const QByteArray &rtf, QTextCursor &cursor)
     cursor.endEditBlock();
 }
 
-void LoadRtf(const QByteArray &rtf, QTextDocument *document)
+void LoadRtf(const QByteArray &rtf, QTextDocument *document, const std::function<bool()> &stopped)
 {
     const bool undo = document->isUndoRedoEnabled();
     document->setUndoRedoEnabled(false);
     document->clear();
     QTextCursor cursor(document);
-    ReadRtf(rtf, cursor);
+    cursor.beginEditBlock();
+    CursorSink sink(cursor, stopped);
+    RtfParser(rtf, sink).Run();
+    cursor.endEditBlock();
     document->setUndoRedoEnabled(undo);
+}
+
+void LoadRtf(const QByteArray &rtf, QTextDocument *document)
+{
+    LoadRtf(rtf, document, {});
 }
 
 QTextDocumentFragment RtfToFragment(const QByteArray &rtf)

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QTextDocumentFragment>
 
+#include <functional>
+
 class QTextCharFormat;
 class QTextCursor;
 class QTextDocument;
@@ -40,6 +42,9 @@ void ReadRtf(const QByteArray &rtf, QTextCursor &cursor);
 // Replaces the whole content of the document. Undo is kept off while filling it, because
 // recording ten megabytes of single inserts costs more than reading them.
 void LoadRtf(const QByteArray &rtf, QTextDocument *document);
+// The same, for a reading that may be called off: once stopped says yes (it is asked now
+// and then), nothing more goes into the document.
+void LoadRtf(const QByteArray &rtf, QTextDocument *document, const std::function<bool()> &stopped);
 
 // The formatted text as a fragment, for callers that insert it themselves.
 QTextDocumentFragment RtfToFragment(const QByteArray &rtf);

@@ -2,6 +2,32 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <optional>
+
+std::optional<QStringConverter::Encoding> Utf16WithoutMark(QByteArrayView bytes)
+{
+    // Text in an 8-bit code page or in UTF-8 has no NUL bytes. UTF-16 has one in every code
+    // unit of a Latin letter, a digit, a blank or a line break: on the odd bytes when the
+    // low byte comes first, on the even ones otherwise. Random bytes have them on both.
+    qsizetype zeros[2] = {0, 0};
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == 0)
+            ++zeros[i & 1];
+    }
+    if (bytes.size() % 2 != 0)
+        return std::nullopt; // a program that writes UTF-16 writes whole code units
+    const qsizetype units = bytes.size() / 2;
+    for (const int side : {1, 0}) {
+        const qsizetype here = zeros[side], there = zeros[1 - side];
+        // At least one unit in sixteen (blanks and punctuation alone give that, even in
+        // Cyrillic or Greek), and next to none on the other side.
+        if (units > 0 && here * 16 >= units && there * 32 <= here)
+            return side == 1 ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+    }
+    return std::nullopt;
+}
+
 QString DecodePlainText(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
@@ -10,6 +36,17 @@ QString DecodePlainText(const QByteArray &bytes)
         QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
                                                           : QStringDecoder::Utf16BE);
         return utf16.decode(QByteArrayView(bytes).sliced(2));
+    }
+    // Some programs save "Unicode" text without the mark.
+    if (const auto encoding = Utf16WithoutMark(bytes)) {
+        QStringDecoder utf16(*encoding);
+        QString text = utf16.decode(bytes);
+        // Read so, a text has no control characters but its tabs and line breaks.
+        const bool plausible = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r' && c != u'\f';
+        });
+        if (!utf16.hasError() && plausible)
+            return text;
     }
     QStringDecoder utf8(QStringDecoder::Utf8); // drops a leading byte-order mark
     QString text = utf8.decode(bytes);

@@ -50,10 +50,14 @@ QTextCursor HighlightInDocument(QTextDocument *document, const QString &text, co
     format.setFontFamilies(QStringList{style.font.family()});
     format.setBackground(ColourFromBgr(style.background));
 
+    // The document's search reads every no-break space of the text as a blank, so the
+    // phrase must be written with blanks to find a sentence that holds one.
+    QString phrase = text;
+    phrase.replace(QChar::Nbsp, QLatin1Char(' '));
     QTextCursor last;
     // With no find flags the search ignores case and word bounds, and a found cursor
     // hands the next search its selection end, so matches never overlap.
-    for (QTextCursor found = document->find(text, 0); !found.isNull(); found = document->find(text, found)) {
+    for (QTextCursor found = document->find(phrase, 0); !found.isNull(); found = document->find(phrase, found)) {
         found.mergeCharFormat(format);
         last = found;
     }

@@ -10,13 +10,24 @@
 
 inline constexpr char kResultsFileName[] = "plagiat.csv";
 
-// A field as it goes into the file. A field holding ";", a double quote, CR or LF is
-// quoted with its double quotes doubled, so a sentence can never add columns or rows;
-// a field beginning with "=", "+", "-" or "@" gets a leading "'" so that a spreadsheet
-// shows it as text instead of running it as a formula. Every other field is unchanged.
+// A field as it goes into the file. A field that a spreadsheet would split or misread
+// unquoted (one holding ";", CR or LF, or beginning with a double quote) is quoted with
+// its double quotes doubled; every other field goes as it is, double quotes inside it
+// included, which spreadsheets read as they stand. A field beginning with "=", "+", "-"
+// or "@" gets a leading "'" so that a spreadsheet shows it as text instead of running it
+// as a formula.
 QString ResultsField(const QString &field);
 
-// The whole file for rows given as (caption, sub-items...). No rows give no bytes.
+// A search address as the file writes it: the same address on the wire, with every ";" of
+// the phrase as %3B and every character Windows-1250 cannot hold as its UTF-8 escapes, so
+// that the field needs no quotes and loses no letter.
+QString ResultsAddress(const QString &address);
+
+// Windows-1250 bytes of a text. A character the code page lacks becomes its nearest letter
+// where it has one (à → a, œ → oe) and "?" otherwise.
+QByteArray Windows1250Bytes(const QString &text);
+
+// The whole file for rows given as (sentence, search addresses...). No rows give no bytes.
 QByteArray ResultsFileBytes(const QList<QStringList> &rows);
 
 // Replaces the file at path with bytes through a temporary file in the same folder, so

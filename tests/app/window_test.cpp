@@ -145,6 +145,7 @@ TEST(StartUp, PolishEditionKeepsTheDesignCaptions)
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Program Korvex - www.korvex.example/pl"));
     EXPECT_EQ(w.BitBtn2->text(), QStringLiteral("Wczytaj tekst z pliku"));
     EXPECT_EQ(w.Form2->Label2->text(), QStringLiteral("Imię i nazwisko")); // no final blank as designed
+    EXPECT_EQ(w.Label26->text(), QString::fromUtf8(i18n::kProductWebSiteName)); // the checking system's name
     EXPECT_EQ(t.browser->urls, QStringList{QStringLiteral("http://www.google.pl/")});
 }
 

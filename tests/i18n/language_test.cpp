@@ -1,4 +1,5 @@
 #include "app/widgets.h"
+#include "i18n/edition.h"
 #include "i18n/texts.h"
 #include "search/sites.h"
 #include "support/fakes.h"
@@ -150,4 +151,25 @@ TEST(Languages, SettingTheIndexFromCodeRunsNoHandler)
     w.ComboBox1->setCurrentIndex(5);
     EXPECT_EQ(t.browser->urls.size(), navigations);
     EXPECT_EQ(w.BitBtn4->text(), QStringLiteral("Start"));
+}
+
+TEST(Languages, TheStartUpEditionFollowsTheUsersFirstLanguage)
+{
+    const struct
+    {
+        const char *name;
+        QStringList languages;
+        bool english;
+    } cases[] = {
+        {"Polish", {QStringLiteral("pl-PL")}, false},
+        {"Polish without a country", {QStringLiteral("pl")}, false},
+        {"Polish first", {QStringLiteral("pl-PL"), QStringLiteral("en-US")}, false},
+        {"English", {QStringLiteral("en-US")}, true},
+        {"German", {QStringLiteral("de-DE")}, true},
+        {"Polish only second", {QStringLiteral("de-DE"), QStringLiteral("pl-PL")}, true},
+        {"the C locale", {QStringLiteral("C")}, true},
+        {"nothing known", {}, true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(EnglishEditionFor(c.languages), c.english) << c.name;
 }

@@ -33,6 +33,9 @@ TEST(UnfitFiles, FiftyMegabytesOfRandomBytesLoadAndTheWindowStaysUsable)
     w.chooser->next = path;
     w->show();
     w->BitBtn2Click();
+    // The click returns at once; the reading goes on beside the window.
+    EXPECT_TRUE(w->IsLoadingDocument());
+    WaitForLoad(*w);
     EXPECT_TRUE(w.messages->errors.isEmpty());
     EXPECT_FALSE(w->RichEdit1->document()->isEmpty());
     // Still responsive: Clear empties the box and the buttons follow.
@@ -66,6 +69,7 @@ TEST(UnfitFiles, ARealPdfIsReadWithoutACrash)
     IntakeWindow w;
     w.chooser->next = pdf;
     w->BitBtn2Click();
+    WaitForLoad(*w);
     EXPECT_TRUE(w.messages->errors.isEmpty());
     EXPECT_TRUE(w->RichEdit1->toPlainText().startsWith(QLatin1String("%PDF-")));
     EXPECT_TRUE(w->Button8->isEnabled());

@@ -17,46 +17,6 @@
 
 namespace {
 
-QString WriteScript(const QTemporaryDir &dir, const QString &name, const QByteArray &body)
-{
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("#!/bin/sh\n" + body);
-    f.close();
-    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-    return path;
-}
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// A process counts as gone once it has exited, reaped or not.
-bool ProcessAlive(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    return close < 0 || line.mid(close + 2, 1) != "Z";
-}
-
-template <typename Pred> bool WaitUntil(Pred pred, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!pred()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
-
 TEST(LibreOfficeConverter, RunsTheProgramWithAPrivateProfileAndCleansUp)
 {
     QTemporaryDir dir;
@@ -93,29 +53,36 @@ TEST(LibreOfficeConverter, RunsTheProgramWithAPrivateProfileAndCleansUp)
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(outDir).path()));
 }
 
-TEST(LibreOfficeConverter, NothingWhenTheProgramFailsOrIsMissing)
+TEST(LibreOfficeConverter, TellsAMissingProgramFromAFailedConversion)
 {
     QTemporaryDir dir;
     const QString input = WriteFile(dir, QStringLiteral("a.doc"), "x");
+    using Outcome = Conversion::Outcome;
     const struct
     {
         const char *name;
         QString program;
+        Outcome expected;
     } cases[] = {
-        {"missing program", dir.filePath(QStringLiteral("no-such-soffice"))},
-        {"no output", WriteScript(dir, QStringLiteral("silent"), "exit 0\n")},
+        {"missing program", dir.filePath(QStringLiteral("no-such-soffice")), Outcome::Missing},
+        {"not a program", input, Outcome::Missing},
+        {"no output", WriteScript(dir, QStringLiteral("silent"), "exit 0\n"), Outcome::Failed},
         {"failure", WriteScript(dir, QStringLiteral("fails"),
                                 "while [ $# -gt 1 ]; do [ \"$1\" = --outdir ] && out=$2; shift; done\n"
-                                "echo '<p>x</p>' > \"$out/a.html\"; exit 1\n")},
+                                "echo '<p>x</p>' > \"$out/a.html\"; exit 1\n"),
+         Outcome::Failed},
         {"empty output", WriteScript(dir, QStringLiteral("empty"),
                                      "while [ $# -gt 1 ]; do [ \"$1\" = --outdir ] && out=$2; shift; done\n"
-                                     ": > \"$out/a.html\"\n")},
+                                     ": > \"$out/a.html\"\n"),
+         Outcome::Failed},
     };
-    for (const auto &c : cases)
-        EXPECT_FALSE(LibreOfficeConverter({c.program, 10'000}).ToHtml(input).has_value()) << c.name;
-    EXPECT_FALSE(LibreOfficeConverter({cases[1].program, 10'000})
-                     .ToHtml(dir.filePath(QStringLiteral("missing.doc")))
-                     .has_value());
+    for (const auto &c : cases) {
+        const Conversion conversion = LibreOfficeConverter({c.program, 10'000}).Convert(input);
+        EXPECT_EQ(conversion.outcome, c.expected) << c.name;
+        EXPECT_TRUE(conversion.html.isEmpty()) << c.name;
+    }
+    EXPECT_EQ(LibreOfficeConverter({cases[2].program, 10'000}).Convert(dir.filePath(QStringLiteral("missing.doc"))).outcome,
+              Outcome::Failed);
 }
 
 TEST(LibreOfficeConverter, AHangingConverterIsKilledWithEveryChildAtTheTimeLimit)
@@ -192,6 +159,7 @@ TEST_F(RealLibreOffice, LoadsADocxWithItsBoldTextAndLeavesTheClipboardAlone)
     IntakeWindow w(std::make_shared<LibreOfficeConverter>());
     w.chooser->next = s_docx;
     w->BitBtn2Click();
+    WaitForLoad(*w);
 
     const QString text = w->RichEdit1->toPlainText();
     EXPECT_TRUE(text.contains(QStringLiteral("Zwykły tekst i pogrubiony fragment oraz kursywa.")))
@@ -206,17 +174,18 @@ TEST_F(RealLibreOffice, LoadsADocxWithItsBoldTextAndLeavesTheClipboardAlone)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("the user's clipboard"));
 }
 
-TEST_F(RealLibreOffice, WithoutLibreOfficeTheSameLoadReadsTheFilePlainly)
+TEST_F(RealLibreOffice, WithoutLibreOfficeTheDocumentIsReportedNotShownAsBytes)
 {
     LibreOfficeConverter::Options unavailable;
     unavailable.program = QStringLiteral("/nonexistent/soffice");
     IntakeWindow w(std::make_shared<LibreOfficeConverter>(unavailable));
+    w->RichEdit1->setPlainText(QStringLiteral("kept"));
     w.chooser->next = s_docx;
     w->BitBtn2Click();
-    // A .docx is a zip archive; read plainly it shows its raw bytes.
-    EXPECT_TRUE(w->RichEdit1->toPlainText().startsWith(QStringLiteral("PK")))
-        << w->RichEdit1->toPlainText().left(20).toStdString();
-    EXPECT_TRUE(w.messages->errors.isEmpty());
+    WaitForLoad(*w);
+    ASSERT_EQ(w.messages->errors.size(), 1);
+    EXPECT_TRUE(w.messages->errors.first().contains(QStringLiteral("libreoffice-writer-nogui")));
+    EXPECT_EQ(w->RichEdit1->toPlainText(), QStringLiteral("kept"));
 }
 
 } // namespace

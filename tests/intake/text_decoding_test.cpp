@@ -1,10 +1,12 @@
 #include "intake/document_kind.h"
 #include "app/text_box.h"
+#include "intake/plain_reading.h"
 #include "intake/text_decoding.h"
 #include "intake_window.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -13,6 +15,12 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+QByteArray Utf16(const char16_t *text, QStringConverter::Encoding order)
+{
+    QStringEncoder encoder(order); // writes no byte-order mark unless asked to
+    return encoder.encode(QString::fromUtf16(text));
+}
 
 TEST(DecodePlainText, Utf8WhenValidElseWindows1250)
 {
@@ -30,6 +38,18 @@ TEST(DecodePlainText, Utf8WhenValidElseWindows1250)
         {"UTF-16 little-endian", QByteArray("\xff\xfe\x7c\x01\x20\x00\x42\x01", 8), QStringLiteral("ż ł")},
         {"UTF-16 big-endian", QByteArray("\xfe\xff\x01\x7c", 4), QStringLiteral("ż")},
         {"CR LF kept", "a\r\nb", QStringLiteral("a\r\nb")},
+        // UTF-16 without a byte-order mark, known by where its NUL bytes fall.
+        {"UTF-16 LE, no mark", Utf16(u"Zażółć gęślą jaźń.\r\nDruga linia.", QStringConverter::Utf16LE),
+         QStringLiteral("Zażółć gęślą jaźń.\r\nDruga linia.")},
+        {"UTF-16 BE, no mark", Utf16(u"Ala ma kota.", QStringConverter::Utf16BE), QStringLiteral("Ala ma kota.")},
+        {"UTF-16 LE Cyrillic, no mark", Utf16(u"Привет, как дела? Всё хорошо.", QStringConverter::Utf16LE),
+         QStringLiteral("Привет, как дела? Всё хорошо.")},
+        // NULs that are not UTF-16: a stray one, one on each side, an odd length.
+        {"one NUL in 8-bit text", QByteArray("Ala ma\0 kota, a kot ma Ale i psy..", 34),
+         QString::fromUtf16(u"Ala ma\0 kota, a kot ma Ale i psy..", 34)},
+        {"NULs on both sides", QByteArray("a\0\0b", 4), QString::fromUtf16(u"a\0\0b", 4)},
+        {"odd length", QByteArray("a\0b\0c", 5), QString::fromUtf16(u"a\0b\0c", 5)},
+        {"controls once read as UTF-16", QByteArray("\x01\0\x02\0", 4), QString::fromUtf16(u"\x01\0\x02\0", 4)},
     };
     // clang-format on
     for (const auto &c : cases)
@@ -122,6 +142,37 @@ TEST_F(PlainReading, TextFilesAreDecodedAndSplitIntoLines)
     EXPECT_EQ(Doc().toPlainText(), QStringLiteral("żółw"));
     ASSERT_TRUE(ReadFilePlain(Write(QStringLiteral("empty.txt"), ""), &m_edit, &error));
     EXPECT_TRUE(Doc().isEmpty());
+}
+
+// Big files go into the document a piece at a time; the pieces must not show.
+TEST(FillFromFileBytes, PiecesMakeTheSameDocumentAsOneInsert)
+{
+    const struct
+    {
+        const char *name;
+        QString text;
+    } cases[] = {
+        {"CR LF pairs", QStringLiteral("ab\r\ncd\r\nef\r\n\r\ngh")},
+        {"lone CR and LF", QStringLiteral("a\rb\nc\r\rd\n\ne")},
+        {"surrogate pairs", QStringLiteral("\U0001F60A\U0001F60Ax\U0001F60A\r\n\U0001F60A")},
+        {"one long line", QString(50, QLatin1Char('x'))},
+    };
+    QStringEncoder utf8(QStringConverter::Utf8);
+    for (const auto &c : cases) {
+        QTextDocument whole;
+        whole.setPlainText(c.text);
+        for (const qsizetype piece : {1, 2, 3, 7}) {
+            QTextDocument pieces;
+            EXPECT_TRUE(FillFromFileBytes(pieces, utf8.encode(c.text), [] { return false; }, piece));
+            EXPECT_EQ(pieces.toRawText(), whole.toRawText()) << c.name << ", pieces of " << piece;
+            EXPECT_EQ(pieces.blockCount(), whole.blockCount()) << c.name << ", pieces of " << piece;
+        }
+    }
+    // Called off after the first piece: the rest stays out.
+    QTextDocument stopped;
+    int asked = 0;
+    EXPECT_FALSE(FillFromFileBytes(stopped, "one\ntwo\nthree\n", [&] { return ++asked > 1; }, 2));
+    EXPECT_EQ(stopped.toPlainText(), QStringLiteral("one\n"));
 }
 
 TEST_F(PlainReading, UnreadableFileGivesTheReasonAndLeavesTheText)

@@ -307,6 +307,33 @@ TEST(Certificate, FileIsABaselineColourJpegOfThePanel)
     EXPECT_EQ(DifferingPixels(blank, typed, QRect(168, 72, 353, 57)), 0) << "heading";
 }
 
+// The picture keeps its size, but the window shows in it only down to the certificate
+// panel's bottom edge: no band of the progress bar or the strip below.
+TEST(Certificate, PictureShowsThePanelAndNothingBelowIt)
+{
+    CertificateWindow w;
+    TKorvex1 &k = *w.window;
+    k.ProgressBar1->SetMax(4);
+    k.ProgressBar1->SetPosition(4); // a full bar, as after a check
+    const QImage picture = w.MakeCertificate({QStringLiteral("Tytuł")});
+    ASSERT_EQ(picture.size(), QSize(694, 515));
+
+    k.Panel4->show();
+    const QImage panel = k.Panel4->grab().toImage().convertToFormat(QImage::Format_RGB888);
+    const int panelBottom = k.Panel4->mapTo(&k, QPoint(0, k.Panel4->height())).y();
+    ASSERT_EQ(panelBottom, 504);
+    // The panel's own bottom rows, its bevel included, end the window's part.
+    for (const int y : {panelBottom - 40, panelBottom - 1})
+        for (const int x : {5, 200, 690})
+            EXPECT_LE(ColourDistance(picture.pixel(x, y), panel.pixel(x, y)), 24) << x << "," << y;
+    // Below it, where the progress bar was, only the panel's white.
+    int coloured = 0;
+    for (int y = panelBottom; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            coloured += ColourDistance(picture.pixel(x, y), qRgb(255, 255, 255)) > 24;
+    EXPECT_EQ(coloured, 0);
+}
+
 TEST(Certificate, FailedWriteReportsKeepsOldFileAndPanel)
 {
     CertificateWindow w;

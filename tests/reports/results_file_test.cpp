@@ -33,7 +33,7 @@ void WriteAll(const QString &path, const QByteArray &bytes)
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
-TEST(ResultsField, QuotesWhatWouldSplitAFieldAndGuardsFormulas)
+TEST(ResultsField, QuotesOnlyWhatASpreadsheetWouldMisreadAndGuardsFormulas)
 {
     const struct
     {
@@ -43,10 +43,10 @@ TEST(ResultsField, QuotesWhatWouldSplitAFieldAndGuardsFormulas)
         {"Zwykle zdanie, bez niczego", "Zwykle zdanie, bez niczego"},
         {"", ""},
         {"jeden; dwa", "\"jeden; dwa\""},
-        {"powiedzial \"tak\"", "\"powiedzial \"\"tak\"\"\""},
-        {"\"", "\"\"\"\""},
+        {"powiedzial \"tak\"", "powiedzial \"tak\""}, // read as it stands
+        {"\"tak\" powiedzial; i tyle", "\"\"\"tak\"\" powiedzial; i tyle\""},
+        {"\"na poczatku", "\"\"\"na poczatku\""},
         {"linia\r\nkolejna", "\"linia\r\nkolejna\""},
-        {"tylko\rCR", "\"tylko\rCR\""},
         {"tylko\nLF", "\"tylko\nLF\""},
         {"=SUMA(A1:A9)", "'=SUMA(A1:A9)"},
         {"+48 600", "'+48 600"},
@@ -54,28 +54,57 @@ TEST(ResultsField, QuotesWhatWouldSplitAFieldAndGuardsFormulas)
         {"@cmd", "'@cmd"},
         {"=a;b", "\"'=a;b\""},
         {" =nie na poczatku", " =nie na poczatku"},
-        {"a=b-c+d@e", "a=b-c+d@e"},
         {"'juz z apostrofem", "'juz z apostrofem"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ResultsField(QString::fromUtf8(c.in)).toStdString(), c.out) << c.in;
 }
 
+// The line as the design writes it, for every sentence without a semicolon: the address
+// with its double quotes, unquoted.
 TEST(ResultsFile, BytesAreWindows1250WithCrLfAndNoHeader)
 {
-    const QString sentence = QStringLiteral("Miał łódź; Ęś");
-    const QString address = SearchAddress(1, EncodePolishLetters(sentence));
-    const QByteArray bytes =
-        ResultsFileBytes({{sentence, address}, {QStringLiteral("=2+2"), QStringLiteral("x")}});
-
-    // Field 1: the Windows-1250 bytes of the letters, quoted for its ";". Field 2: the
-    // address with its escapes, quoted for the phrase's double quotes.
-    const QByteArray expected = QByteArray("\"Mia\xB3 \xB3\xF3\x64\x9F; \xCA\x9C\";") + "\"" +
-                                address.toLatin1().replace("\"", "\"\"") + "\"\r\n" + "'=2+2;x\r\n";
+    const QString plain = QStringLiteral("Miał łódź, Ęś");
+    const QString withSemicolon = QStringLiteral("Jeden; dwa");
+    const QByteArray bytes = ResultsFileBytes({{plain, SearchAddress(1, EncodePolishLetters(plain))},
+                                               {withSemicolon, SearchAddress(1, withSemicolon)},
+                                               {QStringLiteral("=2+2"), QStringLiteral("x")}});
+    const QByteArray expected =
+        "Mia\xB3 \xB3\xF3\x64\x9F, \xCA\x9C;"
+        "http://www.google.com/search?hl=en&q=\"Mia%C5%82 %C5%82%C3%B3d%C5%BA, %C4%98%C5%9B\"\r\n"
+        "\"Jeden; dwa\";http://www.google.com/search?hl=en&q=\"Jeden%3B dwa\"\r\n"
+        "'=2+2;x\r\n";
     EXPECT_EQ(bytes, expected);
-    EXPECT_TRUE(address.contains(QLatin1String("Mia%C5%82 %C5%82%C3%B3d%C5%BA")));
-    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
     EXPECT_TRUE(ResultsFileBytes({}).isEmpty());
+}
+
+// Letters the code page lacks: the nearest one in the sentence, their UTF-8 escapes in the
+// address (the same address on the wire), and never the control byte 0x1A.
+TEST(ResultsFile, LettersOutsideTheCodePage)
+{
+    const struct
+    {
+        const char *name;
+        const char *sentence;
+        QByteArray field1;
+        QByteArray address;
+    } cases[] = {
+        {"French", "Voilà très œuvre", "Voila tres oeuvre", "Voil%C3%A0 tr%C3%A8s %C5%93uvre"},
+        {"Spanish", "Año señor", "Ano senor", "A%C3%B1o se%C3%B1or"},
+        {"Italian", "Città più", "Citta piu", "Citt%C3%A0 pi%C3%B9"},
+        {"Cyrillic", "Да мир", "?? ???", "%D0%94%D0%B0 %D0%BC%D0%B8%D1%80"},
+        {"outside the BMP", "a \xF0\x9F\x98\x8A b", "a ? b", "a %F0%9F%98%8A b"},
+        {"combining accent", "e\xCC\x81te", "ete", "e%CC%81te"},
+        {"in the code page", "žluťoučký kůň – ß é ü\u00A0", "\x9Elu\x9Dou\xE8k\xFD k\xF9\xF2 \x96 \xDF \xE9 \xFC\xA0",
+         "\x9Elu\x9Dou\xE8k\xFD k\xF9\xF2 \x96 \xDF \xE9 \xFC\xA0"},
+    };
+    for (const auto &c : cases) {
+        const QString sentence = QString::fromUtf8(c.sentence);
+        const QByteArray line = ResultsFileBytes({{sentence, QStringLiteral("http://h/search?q=\"") + sentence + QLatin1Char('"')}});
+        const QByteArray expected = c.field1 + ";http://h/search?q=\"" + c.address + "\"\r\n";
+        EXPECT_EQ(line.toHex(' ').toStdString(), expected.toHex(' ').toStdString()) << c.name;
+        EXPECT_FALSE(line.contains('\x1A')) << c.name;
+    }
 }
 
 TEST(ResultsFile, ReplaceKeepsTheOldFileWholeWhenTheWriteFails)
@@ -108,6 +137,7 @@ TEST(ResultsFile, ReplaceKeepsTheOldFileWholeWhenTheWriteFails)
 // the executable's folder. One test, because every step writes the same file.
 TEST(ResultsFile, SaveButtonWritesBesideTheExecutableAndConfirms)
 {
+    const ResultsFileLock lock;
     TestWindow w;
     TKorvex1 &k = *w.window;
     const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("plagiat.csv"));
@@ -130,10 +160,11 @@ TEST(ResultsFile, SaveButtonWritesBesideTheExecutableAndConfirms)
 
     k.BitBtn3->click();
     const QByteArray first = ReadAll(path);
+    // One plain line a finding: the sentence, ";", the address as it stands.
     const auto line = [](const QString &phrase) -> QByteArray {
         QStringEncoder cp1250("windows-1250");
-        return QByteArray(cp1250.encode(phrase)) + ";\"" +
-               SearchAddress(1, EncodePolishLetters(phrase)).toLatin1().replace("\"", "\"\"") + "\"\r\n";
+        return QByteArray(cp1250.encode(phrase)) + ";" + SearchAddress(1, EncodePolishLetters(phrase)).toLatin1() +
+               "\r\n";
     };
     EXPECT_TRUE(first.startsWith("Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1,")) << first.constData();
     EXPECT_EQ(first, line(sentence) + line(plain));

@@ -1,5 +1,7 @@
 #include "support/fakes.h"
 
+#include <QCoreApplication>
+
 TestWindow::TestWindow()
     : browser(new FakeBrowser), messages(std::make_shared<FakeMessages>()),
       desktop(std::make_shared<FakeDesktop>()), chooser(std::make_shared<FakeChooser>()),
@@ -32,3 +34,11 @@ void CheckHead(TestWindow &t, const QString &pageText)
     t.browser->Complete(pageText);
     t.window->Timer1Timer();
 }
+ResultsFileLock::ResultsFileLock()
+    : m_lock(std::make_unique<QLockFile>(QCoreApplication::applicationDirPath() + QStringLiteral("/plagiat.csv.lock")))
+{
+    m_lock->setStaleLockTime(0);
+    m_lock->lock();
+}
+
+ResultsFileLock::~ResultsFileLock() = default;

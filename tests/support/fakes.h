@@ -6,8 +6,10 @@
 #include "app/form2.h"
 #include "support/qt_printers.h"
 
+#include <QLockFile>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -36,17 +38,49 @@ public:
 };
 
 // A converter that has nothing to offer unless a test gives it HTML, so no test starts the
-// real one by accident.
+// real one by accident. It answers from the event loop, as the real one does; with hold
+// set it does not answer until a test calls Answer.
 class NoConverter final : public IDocumentConverter
 {
 public:
-    std::optional<QString> ToHtml(const QString &path) override
+    void Start(const QString &path) override
     {
         asked.append(path);
-        return html;
+        m_busy = true;
+        if (!hold)
+            QTimer::singleShot(0, this, [this, run = ++m_run] {
+                if (run == m_run)
+                    Answer();
+            });
     }
+    void Cancel() override
+    {
+        ++m_run;
+        if (m_busy)
+            ++cancelled;
+        m_busy = false;
+    }
+    bool Busy() const override { return m_busy; }
+    void Answer()
+    {
+        if (!m_busy)
+            return;
+        m_busy = false;
+        if (html)
+            emit Finished({Conversion::Outcome::Converted, *html});
+        else
+            emit Finished({failure, {}});
+    }
+
     std::optional<QString> html;
+    Conversion::Outcome failure = Conversion::Outcome::Missing; // when there is no html
+    bool hold = false;
     QStringList asked;
+    int cancelled = 0;
+
+private:
+    bool m_busy = false;
+    quint64 m_run = 0;
 };
 
 class FakeChooser final : public IFileChooser
@@ -86,3 +120,15 @@ QString Sentences(int lines);
 // One sentence of a started run through the stand-in browser: the pacing tick sends the
 // head's search, its page answers with pageText, and the analysis judges it.
 void CheckHead(TestWindow &t, const QString &pageText);
+
+// Held by a test that writes plagiat.csv beside the test programs, so that two test
+// programs running side by side never write it at once.
+class ResultsFileLock
+{
+public:
+    ResultsFileLock();
+    ~ResultsFileLock();
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+};

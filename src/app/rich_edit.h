@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QTextEdit>
+
+#include <functional>
+
+// The text box. A file dragged onto it from a file manager is a document to load, not an
+// address to insert; pasted and dropped content is read as the popup menu's Paste reads it.
+class TRichEdit final : public QTextEdit
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TRichEdit)
+
+public:
+    explicit TRichEdit(QWidget *parent = nullptr);
+
+signals:
+    void FileDropped(const QString &path);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    // The box's own paste (Ctrl+V, Shift+Insert) and text dropped on it read the content as
+    // the popup menu's Paste does.
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+};
+
+// Lets a file dropped anywhere on a window be loaded: the window accepts drags that carry
+// a local file and hands the file to onFile. Controls that take drops themselves (the text
+// box) get theirs first.
+void AcceptFileDrops(QWidget *window, std::function<void(const QString &)> onFile);

@@ -1,0 +1,191 @@
+#include "intake/document_loader.h"
+
+#include "intake/document_kind.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextDocument>
+#include <QThread>
+
+#include <atomic>
+#include <optional>
+
+// What a reading thread works from and leaves behind. Shared with the thread, so that a
+// called-off reading can run out on its own.
+struct DocumentLoader::Job
+{
+    QString path;
+    std::optional<QString> html; // converted content; otherwise the file is read
+    DocumentSettings settings;
+    qsizetype pieceChars = kDocumentPieceChars;
+    QThread *home = nullptr; // where the finished document is to live
+    std::atomic_bool stop = false;
+    DocumentLoad result;
+};
+
+namespace {
+
+std::optional<QByteArray> FileHead(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.read(kDocumentSniffBytes);
+}
+
+// Runs on the reading thread.
+DocumentLoad Build(const QString &path, const std::optional<QString> &html, const DocumentSettings &settings,
+                   qsizetype pieceChars, const std::atomic_bool &stop, QThread *home)
+{
+    DocumentLoad load;
+    const auto stopped = [&stop] { return stop.load(); };
+    std::unique_ptr<QTextDocument> document = NewDocument(settings);
+    if (html) {
+        document->setHtml(*html);
+    } else {
+        QFile file(path);
+        QByteArray bytes;
+        bool ok = file.open(QIODevice::ReadOnly);
+        if (ok) {
+            bytes = file.readAll();
+            ok = file.error() == QFileDevice::NoError;
+        }
+        if (!ok) {
+            load.outcome = DocumentLoad::Outcome::Unreadable;
+            load.error = QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString());
+            return load;
+        }
+        if (!FillFromFileBytes(*document, bytes, stopped, pieceChars))
+            return load; // called off
+    }
+    if (stopped())
+        return load;
+    document->moveToThread(home);
+    load.outcome = DocumentLoad::Outcome::Loaded;
+    load.document = std::move(document);
+    return load;
+}
+
+} // namespace
+
+DocumentLoader::DocumentLoader(std::shared_ptr<IDocumentConverter> converter, QObject *parent)
+    : QObject(parent), m_converter(std::move(converter))
+{
+    if (m_converter)
+        connect(m_converter.get(), &IDocumentConverter::Finished, this, &DocumentLoader::OnConverted);
+}
+
+DocumentLoader::~DocumentLoader()
+{
+    if (m_converter) {
+        m_converter->disconnect(this);
+        if (m_stage == Stage::Converting)
+            m_converter->Cancel();
+    }
+    if (m_job)
+        m_job->stop = true;
+    for (const QPointer<QThread> &thread : std::as_const(m_threads)) {
+        if (thread)
+            thread->wait();
+    }
+}
+
+int DocumentLoader::ThreadsRunning() const
+{
+    int running = 0;
+    for (const QPointer<QThread> &thread : m_threads)
+        running += thread && !thread->isFinished();
+    return running;
+}
+
+bool DocumentLoader::Start(const QString &path, const DocumentSettings &settings)
+{
+    if (m_stage != Stage::Idle)
+        return false;
+    m_path = path;
+    m_settings = settings;
+    // Only a regular file is looked into here: opening a pipe or a device could block
+    // until something writes to it, which the reading thread may wait for, not the window.
+    const std::optional<QByteArray> head =
+        QFileInfo(path).isFile() ? FileHead(path) : std::optional<QByteArray>();
+    // A file that cannot be opened goes to the reading, which reports why.
+    if (m_converter && head && NeedsConverter(path, *head)) {
+        m_stage = Stage::Converting;
+        emit StageChanged(m_stage);
+        m_converter->Start(path);
+        return true;
+    }
+    auto job = std::make_shared<Job>();
+    job->path = path;
+    StartReading(std::move(job));
+    return true;
+}
+
+void DocumentLoader::OnConverted(const Conversion &conversion)
+{
+    if (m_stage != Stage::Converting)
+        return;
+    switch (conversion.outcome) {
+    case Conversion::Outcome::Converted: {
+        auto job = std::make_shared<Job>();
+        job->path = m_path;
+        job->html = conversion.html;
+        StartReading(std::move(job));
+        return;
+    }
+    case Conversion::Outcome::Missing:
+        Deliver({DocumentLoad::Outcome::ConverterMissing, nullptr, {}});
+        return;
+    case Conversion::Outcome::Failed:
+        Deliver({DocumentLoad::Outcome::ConversionFailed, nullptr, {}});
+        return;
+    }
+}
+
+void DocumentLoader::StartReading(std::shared_ptr<Job> job)
+{
+    job->settings = m_settings;
+    job->pieceChars = m_pieceChars;
+    job->home = thread();
+    m_job = job;
+    m_stage = Stage::Reading;
+    emit StageChanged(m_stage);
+
+    QThread *worker = QThread::create([job] {
+        job->result = Build(job->path, job->html, job->settings, job->pieceChars, job->stop, job->home);
+    });
+    // The thread object stays until its thread has ended, whatever became of its load.
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    connect(worker, &QThread::finished, this, [this, job] {
+        m_threads.removeAll(nullptr);
+        if (job != m_job || job->stop)
+            return; // called off: its document (if any) goes with the job
+        m_job.reset();
+        Deliver(std::move(job->result));
+    });
+    m_threads.append(worker);
+    worker->start();
+}
+
+void DocumentLoader::Cancel()
+{
+    if (m_stage == Stage::Idle)
+        return;
+    if (m_stage == Stage::Converting && m_converter)
+        m_converter->Cancel();
+    if (m_job) {
+        m_job->stop = true;
+        m_job.reset();
+    }
+    Deliver({DocumentLoad::Outcome::Cancelled, nullptr, {}});
+}
+
+void DocumentLoader::Deliver(DocumentLoad result)
+{
+    m_stage = Stage::Idle;
+    m_result = std::move(result);
+    emit StageChanged(m_stage);
+    emit Finished();
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "intake/document_converter.h"
+#include "intake/plain_reading.h"
+
+#include <QTextDocument>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class QTextDocument;
+class QThread;
+
+// What became of a document's loading.
+struct DocumentLoad
+{
+    enum class Outcome {
+        Loaded,           // document holds the new content
+        Unreadable,       // the file could not be read; error names it and says why
+        ConverterMissing, // a document that needs LibreOffice, which is not there
+        ConversionFailed, // LibreOffice could not convert it
+        Cancelled,        // the user called it off
+    };
+    Outcome outcome = Outcome::Cancelled;
+    std::unique_ptr<QTextDocument> document;
+    QString error;
+};
+
+// Loads a document file into a new text document without holding up the event loop: a
+// document that needs converting goes to the converter, and the reading and building of
+// the text (seconds for a file of tens of megabytes) is done on a thread of its own.
+// One load at a time.
+class DocumentLoader final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DocumentLoader)
+
+public:
+    enum class Stage { Idle, Converting, Reading };
+
+    DocumentLoader(std::shared_ptr<IDocumentConverter> converter, QObject *parent = nullptr);
+    // Calls off a load under way and waits for its reading thread, if any, to stop.
+    ~DocumentLoader() override;
+
+    // Starts loading; false (and nothing happens) while another load is under way. The new
+    // document gets the settings given. Finished follows from the event loop.
+    bool Start(const QString &path, const DocumentSettings &settings);
+    // Calls off the load under way: Finished follows at once with Cancelled.
+    void Cancel();
+    Stage CurrentStage() const { return m_stage; }
+    QString Path() const { return m_path; }
+    // The outcome of the load that just finished, for the receiver of Finished to take.
+    DocumentLoad TakeResult() { return std::move(m_result); }
+
+    // Characters of plain text put into the new document at a time, between which a
+    // reading can be called off.
+    void SetPieceChars(qsizetype chars) { m_pieceChars = chars; }
+    // Reading threads still running, those of called-off loads included.
+    int ThreadsRunning() const;
+
+signals:
+    void StageChanged(DocumentLoader::Stage stage);
+    void Finished();
+
+private:
+    struct Job;
+    void OnConverted(const Conversion &conversion);
+    void StartReading(std::shared_ptr<Job> job);
+    void Deliver(DocumentLoad result);
+
+    std::shared_ptr<IDocumentConverter> m_converter;
+    Stage m_stage = Stage::Idle;
+    QString m_path;
+    DocumentSettings m_settings;
+    std::shared_ptr<Job> m_job; // the reading under way
+    QList<QPointer<QThread>> m_threads;
+    qsizetype m_pieceChars = kDocumentPieceChars;
+    DocumentLoad m_result;
+};
