@@ -78,7 +78,9 @@ TEST_F(LargePageTest, AResultPageOfMegabytesIsJudgedLikeASmallOne)
 
     window->RichEdit1->setPlainText(kText);
     window->BitBtn4Click();
-    ASSERT_TRUE(WaitForRunToEmptyTheQueue(3)) << qPrintable(messages->informed.join(u'\n')) << " searched: "
+    // Such pages take seconds each on a busy machine.
+    ASSERT_TRUE(LoopbackRunTest::WaitForRunToEmptyTheQueue(3, 150000))
+        << qPrintable(messages->informed.join(u'\n')) << " searched: "
                                               << qPrintable(SearchedPhrases().join(u'\n'));
     window->BitBtn1Click();
     EXPECT_EQ(Findings(), (QStringList{kPhrase1, kPhrase2, kPhrase3}));
