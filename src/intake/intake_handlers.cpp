@@ -1,8 +1,6 @@
 #include "app/korvex_window.h"
 #include "app/widgets.h"
 #include "intake/paste.h"
-#include "intake/plain_reading.h"
-#include "intake/rtf_reader.h"
 #include "intake/text_decoding.h"
 
 #include <QClipboard>
@@ -12,14 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextCursor>
-#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTreeWidget>
-
-namespace {
-
-
-} // namespace
 
 void TKorvex1::BitBtn2Click()
 {
