@@ -14,14 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextCursor>
-#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTreeWidget>
-
-namespace {
-
-
-} // namespace
 
 void TKorvex1::BitBtn2Click()
 {

@@ -28,8 +28,8 @@ void QuitOnTerminationSignals(QCoreApplication &app)
     QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
         char byte = 0;
         [[maybe_unused]] const ssize_t n = ::read(g_signalPipe[1], &byte, 1);
-        // exit, not quit: quit asks the windows first, and a question about an unfinished
-        // check has nobody to answer it when the session ends.
+        // Not quit(): that closes the windows first, and the main window would ask whether
+        // to stop a running check. A termination signal does not ask.
         QCoreApplication::exit(0);
     });
     struct sigaction action = {};

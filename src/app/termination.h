@@ -2,7 +2,8 @@
 
 class QCoreApplication;
 
-// Makes SIGTERM, SIGINT and SIGHUP end the program as closing its window does: the event
-// loop returns and everything is torn down in order, so that a document converter still
-// running ends with the program and leaves no processes or files behind.
+// Makes SIGTERM, SIGINT and SIGHUP end the program in order: the event loops return (no
+// question is asked, whatever is under way) and everything is torn down, so that a
+// document converter still running ends with the program and leaves no processes or files
+// behind.
 void QuitOnTerminationSignals(QCoreApplication &app);

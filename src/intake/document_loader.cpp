@@ -87,8 +87,10 @@ DocumentLoader::~DocumentLoader()
     if (m_job)
         m_job->stop = true;
     for (const QPointer<QThread> &thread : std::as_const(m_threads)) {
-        if (thread)
-            thread->wait();
+        if (!thread)
+            continue;
+        thread->wait();
+        delete thread.data(); // its deleteLater may never come to run now
     }
 }
 
