@@ -94,19 +94,15 @@ if [ "${1:-}" = "--inside" ]; then
   }
 
   # One line per process: "<pid> <role> <VmRSS> <VmHWM>" (kB), to tell which process a growth
-  # belongs to. The zygote starts as two processes, one under the other; the renderers are
-  # forked by the lower one and keep its command line, so a "zygote" two zygotes down is a
-  # renderer.
+  # belongs to. A renderer is forked by a zygote and keeps its command line: it is told from
+  # the zygotes by having a zygote for its parent and no children of its own.
   memory_detail() {
-    local p role r h parent
+    local p role r h
     for p in "$KORVEX_PID" $(descendants "$KORVEX_PID"); do
       role="$(role_of "$p")"
-      if [ "$role" = zygote ]; then
-        parent="$(ps -o ppid= -p "$p" 2>/dev/null | tr -d ' ')"
-        if [ -n "$parent" ] && [ "$(role_of "$parent")" = zygote ] &&
-          [ "$(role_of "$(ps -o ppid= -p "$parent" | tr -d ' ')")" = zygote ]; then
-          role=renderer
-        fi
+      if [ "$role" = zygote ] && [ -z "$(ps -o pid= --ppid "$p" 2>/dev/null)" ] &&
+        [ "$(role_of "$(ps -o ppid= -p "$p" 2>/dev/null | tr -d ' ')")" = zygote ]; then
+        role=renderer
       fi
       r="$(awk '/^VmRSS:/ {print $2}' "/proc/$p/status" 2>/dev/null)" || continue
       h="$(awk '/^VmHWM:/ {print $2}' "/proc/$p/status" 2>/dev/null)" || continue
