@@ -8,10 +8,15 @@
 # search hosts lead to the fake site on 127.0.0.1:80 and nothing leaves the machine.
 #   start-up: from exec to the fake site logging the home-page request (median of N runs,
 #             the two programs taking turns);
-#   memory:   the sum of VmHWM (peak resident size) over the program and every process under
-#             it (the engine's zygote, renderers, GPU and network helpers); for korvex during a
-#             100-sentence check at the 2-second pace, read when the site has had the 20th and
-#             the 100th search; for the bare window once its page has loaded.
+#   memory:   the sum of the resident size over the program and every process under it (the
+#             engine's zygote, renderers, GPU and network helpers), both the current one
+#             (VmRSS) and the peak (VmHWM); for korvex during a 100-sentence check at the
+#             2-second pace, read when the site has had the 20th and the 100th search, for the
+#             bare window once its page has loaded. The growth from the 20th to the 100th
+#             search is the current resident size's, in MB and %, also split by process.
+#             Every search gets a page of a real one's size and make-up (the fake site's heavy
+#             pages: a few hundred KB of inline styles and scripts, pictures inline and from
+#             the site); every other sentence is found.
 # Exit code 77: the sandbox cannot be made here (needs root).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -75,20 +80,58 @@ if [ "${1:-}" = "--inside" ]; then
     for p in "$KORVEX_PID" $(descendants "$KORVEX_PID"); do
       h="$(awk '/^VmHWM:/ {print $2}' "/proc/$p/status" 2>/dev/null)" || continue
       r="$(awk '/^VmRSS:/ {print $2}' "/proc/$p/status" 2>/dev/null)" || continue
-      [ -n "$h" ] || continue
+      [ -n "$h" ] && [ -n "$r" ] || continue
       hwm=$((hwm + h)) rss=$((rss + r)) n=$((n + 1))
     done
     echo "$hwm $rss $n"
   }
 
-  # One line per process: its role (the engine's --type, or the program itself) and VmHWM in kB,
-  # to tell which process a growth belongs to.
+  # The engine's --type of a process, or "program".
+  role_of() {
+    local role
+    role="$(tr '\0' '\n' <"/proc/$1/cmdline" 2>/dev/null | sed -n 's/^--type=//p' | head -n1)"
+    echo "${role:-program}"
+  }
+
+  # One line per process: "<pid> <role> <VmRSS> <VmHWM>" (kB), to tell which process a growth
+  # belongs to. A renderer is forked by a zygote and keeps its command line: it is told from
+  # the zygotes by having a zygote for its parent and no children of its own.
   memory_detail() {
-    local p role
+    local p role r h
     for p in "$KORVEX_PID" $(descendants "$KORVEX_PID"); do
-      role="$(tr '\0' '\n' <"/proc/$p/cmdline" 2>/dev/null | sed -n 's/^--type=//p' | head -n1)"
-      echo "    ${role:-program} $(awk '/^VmHWM:/ {print $2}' "/proc/$p/status" 2>/dev/null) kB"
+      role="$(role_of "$p")"
+      if [ "$role" = zygote ] && [ -z "$(ps -o pid= --ppid "$p" 2>/dev/null)" ] &&
+        [ "$(role_of "$(ps -o ppid= -p "$p" 2>/dev/null | tr -d ' ')")" = zygote ]; then
+        role=renderer
+      fi
+      r="$(awk '/^VmRSS:/ {print $2}' "/proc/$p/status" 2>/dev/null)" || continue
+      h="$(awk '/^VmHWM:/ {print $2}' "/proc/$p/status" 2>/dev/null)" || continue
+      [ -n "$r" ] && [ -n "$h" ] || continue
+      echo "$p $role $r $h"
     done
+  }
+
+  # The two readings side by side, process by process (a process only in one of them shows
+  # "-" in the other).
+  detail_table() {
+    awk -v a="$1" -v b="$2" '
+      function mb(k) { return sprintf("%.1f", k / 1024) }
+      BEGIN {
+        n = split(a, la, "\n"); for (i = 1; i <= n; ++i) if (split(la[i], f, " ") == 4) { role[f[1]] = f[2]; r1[f[1]] = f[3]; order[++k] = f[1] }
+        n = split(b, lb, "\n"); for (i = 1; i <= n; ++i) if (split(lb[i], f, " ") == 4) { role[f[1]] = f[2]; r2[f[1]] = f[3]; h2[f[1]] = f[4]; if (!(f[1] in r1)) order[++k] = f[1] }
+        printf "    %-8s %-14s %10s %10s %9s %10s\n", "pid", "process", "20th MB", "100th MB", "growth", "peak MB"
+        for (i = 1; i <= k; ++i) {
+          p = order[i]
+          x = (p in r1) ? mb(r1[p]) : "-"; y = (p in r2) ? mb(r2[p]) : "-"
+          g = ((p in r1) && (p in r2)) ? sprintf("%+.1f", (r2[p] - r1[p]) / 1024) : "-"
+          printf "    %-8s %-14s %10s %10s %9s %10s\n", p, role[p], x, y, g, (p in h2) ? mb(h2[p]) : "-"
+        }
+      }'
+  }
+
+  # The size of a heavy page, as the site serves it.
+  page_kb() {
+    curl -s --noproxy '*' "http://www.google.com/search?hl=en&q=$1" | wc -c | awk '{printf "%.0f", $1 / 1024}'
   }
 
   home_requested() { grep -q $'\t/\t' "$KORVEX_E2E_LOG"; }
@@ -168,29 +211,32 @@ if [ "${1:-}" = "--inside" ]; then
   read -r hwm_end rss_end procs_end < <(memory)
   searches="$(e2e_searches | wc -l)"
   distinct="$(e2e_searches | sort -u | wc -l)"
+  pictures="$(awk -F'\t' '$2 ~ /^\/images\//' "$KORVEX_E2E_LOG" | wc -l)"
   stop_program
+  found_kb="$(page_kb '%22Sentence+number+1+is+found%22')"
+  missing_kb="$(page_kb '%22Sentence+number+2+is+missing%22')"
 
   mb() { awk -v k="$1" 'BEGIN {printf "%.1f MB", k / 1024}'; }
+  growth() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%+.1f MB (%+.1f %%)", (b - a) / 1024, 100 * (b - a) / a}'; }
   {
     echo "start-up to the home-page request, median of $runs (ms):"
     echo "  korvex $korvex_start  (runs:$korvex_times)"
     echo "  bare   $bare_start  (runs:$bare_times)"
     echo "  ratio  $(ratio "$korvex_start" "$bare_start")"
-    echo "peak resident size, sum of VmHWM over the process tree:"
-    echo "  bare window, page loaded:       $(mb "$bare_hwm") ($bare_procs processes; resident now $(mb "$bare_rss"))"
-    echo "  korvex, home page loaded:       $(mb "$idle_hwm") ($idle_procs processes; resident now $(mb "$idle_rss"))"
-    echo "  korvex at the 20th search:      $(mb "$hwm20") ($procs20 processes; resident now $(mb "$rss20"))"
-    echo "  korvex at the 100th search:     $(mb "$hwm100") ($procs100 processes; resident now $(mb "$rss100"))"
-    echo "  korvex after the last analysis: $(mb "$hwm_end") ($procs_end processes; resident now $(mb "$rss_end"))"
-    echo "  by process at the 20th search:"
-    echo "$detail20"
-    echo "  by process at the 100th search:"
-    echo "$detail100"
-    echo "  searches: $searches ($distinct distinct)"
-    echo "  ratio korvex (100-sentence check) / bare: $(ratio "$hwm_end" "$bare_hwm")"
-    echo "  ratio korvex idle / bare:                 $(ratio "$idle_hwm" "$bare_hwm")"
-    echo "  growth 20th -> 100th search (peak):       $(ratio "$hwm100" "$hwm20")"
-    echo "  growth 20th -> 100th search (resident):   $(ratio "$rss100" "$rss20")"
+    echo "resident size, summed over the process tree (now: VmRSS; peak: VmHWM):"
+    echo "  bare window, page loaded:       now $(mb "$bare_rss"), peak $(mb "$bare_hwm") ($bare_procs processes)"
+    echo "  korvex, home page loaded:       now $(mb "$idle_rss"), peak $(mb "$idle_hwm") ($idle_procs processes)"
+    echo "  korvex at the 20th search:      now $(mb "$rss20"), peak $(mb "$hwm20") ($procs20 processes)"
+    echo "  korvex at the 100th search:     now $(mb "$rss100"), peak $(mb "$hwm100") ($procs100 processes)"
+    echo "  korvex after the last analysis: now $(mb "$rss_end"), peak $(mb "$hwm_end") ($procs_end processes)"
+    echo "  by process, resident now at the 20th and the 100th search:"
+    detail_table "$detail20" "$detail100"
+    echo "  searches: $searches ($distinct distinct); pages ${found_kb} KB (found), ${missing_kb} KB (not found);"
+    echo "  pictures asked of the site: $pictures"
+    echo "  ratio korvex (100-sentence check) / bare, peak: $(ratio "$hwm_end" "$bare_hwm")"
+    echo "  ratio korvex idle / bare, peak:                 $(ratio "$idle_hwm" "$bare_hwm")"
+    echo "  growth 20th -> 100th search, resident now:      $(growth "$rss20" "$rss100")"
+    echo "  growth 20th -> 100th search, peak:              $(growth "$hwm20" "$hwm100")"
   } | tee "$work/results.txt"
   exit 0
 fi
@@ -206,6 +252,6 @@ while [ $# -gt 0 ]; do
 done
 rules="$(mktemp)"
 trap 'rm -f "$rules"' EXIT
-printf '%s\n' 'results : is found' >"$rules"
+printf '%s\n' 'results heavy : is found' 'noresults heavy :' >"$rules"
 "$root/scripts/e2e-sandbox.sh" --build "$build" --work "$build/bench/startup_memory" --rules "$rules" \
   -- "$root/bench/startup_memory.sh" --inside "$runs"

@@ -15,6 +15,10 @@ QString WebEngineBrowser::DefaultStoragePath()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/browser");
 }
 
+namespace {
+constexpr int kHttpCacheBytes = 4 * 1024 * 1024;
+} // namespace
+
 WebEngineBrowser::WebEngineBrowser(QWidget *parentWidget, const QString &storagePath)
 {
     // A profile on disk, so that the site's cookie question, once answered, and a passed
@@ -22,6 +26,11 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parentWidget, const QString &storage
     m_profile = new QWebEngineProfile(QStringLiteral("korvex"), this);
     m_profile->setPersistentStoragePath(storagePath);
     m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+    // Left to itself the engine lets the memory cache grow to tens of MB, and over a long
+    // check it fills with what one results page alone uses (its thumbnails, its own data),
+    // never asked for again. What is worth keeping between searches, the site's shared
+    // scripts, styles and logo, takes far less.
+    m_profile->setHttpCacheMaximumSize(kHttpCacheBytes);
     m_profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
     m_view = new QWebEngineView(parentWidget);
     m_view->setObjectName(QStringLiteral("WebBrowser1"));

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -85,6 +86,30 @@ TEST_F(LargePageTest, AResultPageOfMegabytesIsJudgedLikeASmallOne)
     window->BitBtn1Click();
     EXPECT_EQ(Findings(), (QStringList{kPhrase1, kPhrase2, kPhrase3}));
     EXPECT_TRUE(messages->errors.isEmpty()) << qPrintable(messages->errors.join(u'\n'));
+}
+
+// Pages of a real page's make-up (inline styles and scripts that build and measure parts of
+// the page, pictures inline and from the site) are judged like the plain ones: what the
+// scripts add is neither shown nor a result title.
+TEST_F(RealtimeRunTest, HeavyPagesAreJudgedLikePlainOnes)
+{
+    const auto heavy = [](FakeSiteRule rule) {
+        rule.heavy = true;
+        return rule;
+    };
+    site.AddRule(heavy(Rule(kPhrase2, FakePage::NoResults)));
+    site.AddRule(heavy(Rule(QString(), FakePage::Results)));
+
+    window->RichEdit1->setPlainText(kText);
+    window->BitBtn4Click();
+    ASSERT_TRUE(WaitForRunToEmptyTheQueue(3));
+    window->BitBtn1Click();
+    EXPECT_EQ(Findings(), (QStringList{kPhrase1, kPhrase3}));
+    EXPECT_TRUE(messages->errors.isEmpty()) << qPrintable(messages->errors.join(u'\n'));
+    const auto pictures = std::count_if(site.Requests().begin(), site.Requests().end(), [](const FakeRequest &r) {
+        return r.path == QLatin1String(FakeSite::kThumbnailPath);
+    });
+    EXPECT_GE(pictures, 12) << "the pictures of a heavy page come from the site itself";
 }
 
 } // namespace

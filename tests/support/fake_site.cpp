@@ -7,6 +7,10 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
+#include <QtEndian>
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -160,6 +164,155 @@ const char *ReasonPhrase(int status)
     }
 }
 
+
+// ---- heavy pages ---------------------------------------------------------------------------
+
+// A fixed stream of numbers, so that a page is the same for the same query.
+struct Noise
+{
+    quint32 state;
+    explicit Noise(quint32 seed) : state(seed * 2654435761u + 0x9e3779b9u) {}
+    quint32 Next()
+    {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    }
+    int Below(int n) { return int(Next() % quint32(n)); }
+};
+
+// Words for the filler; none of them is a phrase the program looks for on a page.
+const char *const kWords[] = {
+    "river",  "garden",  "history", "morning", "city",    "library", "north",  "stone",    "market",
+    "travel", "summer",  "kitchen", "bridge",  "century", "music",   "window", "mountain", "story",
+    "paper",  "harbour", "village", "season",  "light",   "forest",  "school", "letter",   "valley",
+    "street", "picture", "island",  "winter",  "castle",  "field",   "table",  "evening",  "coast",
+};
+constexpr int kWordCount = int(sizeof(kWords) / sizeof(kWords[0]));
+
+QByteArray Prose(Noise &noise, int words)
+{
+    QByteArray out;
+    for (int i = 0; i < words; ++i) {
+        if (i)
+            out += ' ';
+        out += kWords[noise.Below(kWordCount)];
+    }
+    return out;
+}
+
+// A JavaScript string literal that is safe inside a <script> element.
+QByteArray JsString(const QString &text)
+{
+    QByteArray out = "\"";
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x20 && u < 0x7f && u != '"' && u != '\\' && u != '<' && u != '>')
+            out += char(u);
+        else
+            out += "\\u" + QByteArray::number(u, 16).rightJustified(4, '0');
+    }
+    return out + '"';
+}
+
+quint32 Crc32(const QByteArray &data)
+{
+    static const auto table = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 n = 0; n < 256; ++n) {
+            quint32 c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    quint32 crc = 0xffffffffu;
+    for (const char b : data)
+        crc = table[(crc ^ quint8(b)) & 0xff] ^ (crc >> 8);
+    return crc ^ 0xffffffffu;
+}
+
+QByteArray BigEndian32(quint32 value)
+{
+    QByteArray out(4, '\0');
+    qToBigEndian(value, out.data());
+    return out;
+}
+
+QByteArray PngChunk(const char *type, const QByteArray &data)
+{
+    const QByteArray typed = QByteArray(type) + data;
+    return BigEndian32(quint32(data.size())) + typed + BigEndian32(Crc32(typed));
+}
+
+constexpr int kStyleRules = 1000;
+
+// The style sheet every page carries, as a real site's does: some thousand rules.
+const QByteArray &HeavyStyle()
+{
+    static const QByteArray style = [] {
+        Noise noise(7);
+        QByteArray css;
+        css += "<style>\n#kx,#ky,.kh{visibility:hidden;position:absolute;left:-9999px;width:600px}\n"
+                         ".kt img{width:48px;height:48px;margin:2px}\n";
+        for (int i = 0; i < kStyleRules; ++i) {
+            const QByteArray colour = QByteArray::number(noise.Next() & 0xffffff, 16).rightJustified(6, '0');
+            css += ".k" + QByteArray::number(i) + "{display:block;margin:" + QByteArray::number(i % 7) + "px " +
+                   QByteArray::number(i % 5) + "px;padding:" + QByteArray::number(i % 3) + "px;color:#" + colour +
+                   ";font:" + QByteArray::number(11 + i % 6) + "px/1.4 arial,sans-serif}\n";
+            if (i % 4 == 0)
+                css += ".k" + QByteArray::number(i) + ":hover>span{background:linear-gradient(#" + colour +
+                       ",#fff);border-radius:" + QByteArray::number(i % 9) + "px}\n";
+        }
+        css += "</style>\n";
+        return css;
+    }();
+    return style;
+}
+
+// The script library every page carries: a data table and the code that builds, measures and
+// indexes parts of the page from it.
+const QByteArray &HeavyLibrary()
+{
+    static const QByteArray script = [] {
+        Noise noise(11);
+        QByteArray js;
+        js += "<script>\n(function(){var W=window.__k={};W.table=[\n";
+        for (int i = 0; i < 900; ++i)
+            js += "{id:" + QByteArray::number(i) + ",t:\"" + Prose(noise, 3) + "\",d:\"" + Prose(noise, 12) +
+                  "\",w:[" + QByteArray::number(noise.Below(1000)) + ',' + QByteArray::number(noise.Below(1000)) +
+                  "]},\n";
+        js += "];\n"
+              "W.fmt=function(e){return e.t+' - '+e.d.slice(0,40)+' ('+e.w.join('/')+')';};\n"
+              "W.build=function(root,n,seed){var f=document.createDocumentFragment();"
+              "for(var i=0;i<n;++i){var e=W.table[(i*7+seed)%W.table.length];var d=document.createElement('div');"
+              "d.className='k'+((i+seed)%" + QByteArray::number(kStyleRules) + ");var s=document.createElement('span');s.textContent=W.fmt(e);"
+              "d.appendChild(s);d.addEventListener('click',function(ev){W.clicked=ev.target;});f.appendChild(d);}"
+              "root.appendChild(f);return root.children.length;};\n"
+              "W.measure=function(root){var h=0;for(var c=root.firstElementChild;c;c=c.nextElementSibling)"
+              "h+=c.getBoundingClientRect().height;return h;};\n"
+              "W.index=function(rows){var m=new Map();rows.forEach(function(e){e.d.split(' ').forEach(function(w){"
+              "var l=m.get(w);if(!l){l=[];m.set(w,l);}l.push(e.id);});});return m;};\n";
+        for (int i = 0; i < 450; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            js += "W.f" + n + "=function(a,b){var x=(a|0)*" + QByteArray::number(noise.Below(9973)) +
+                  "+(b|0),s='';for(var i=0;i<" + QByteArray::number(3 + i % 5) +
+                  ";++i){x=(x*1103515245+12345)&0x7fffffff;s+=String.fromCharCode(97+x%26);}"
+                  "return {n:" + n + ",x:x,s:s,t:W.table[x%W.table.length].t};};\n";
+        }
+        js += "})();\n</script>\n";
+        return js;
+    }();
+    return script;
+}
+
+QByteArray DataUriThumbnail(int seed)
+{
+    return "<img alt=\"\" src=\"data:image/png;base64," + FakeSite::ThumbnailPng(seed).toBase64() + "\">";
+}
+
 } // namespace
 
 void WriteHttpResponse(QTcpSocket *socket, int status, const QByteArray &contentType, const QByteArray &body,
@@ -170,7 +323,13 @@ void WriteHttpResponse(QTcpSocket *socket, int status, const QByteArray &content
     for (const QByteArray &header : headers)
         head += header + "\r\n";
     head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
-    head += "Cache-Control: no-store\r\nConnection: close\r\n\r\n";
+    // Nothing is cached unless the route says otherwise.
+    const bool cacheControl = std::any_of(headers.begin(), headers.end(), [](const QByteArray &h) {
+        return h.toLower().startsWith("cache-control:");
+    });
+    if (!cacheControl)
+        head += "Cache-Control: no-store\r\n";
+    head += "Connection: close\r\n\r\n";
     socket->write(head + body);
     socket->disconnectFromHost();
 }
@@ -290,6 +449,7 @@ void FakeSite::Answer(QTcpSocket *socket, const FakeRequest &request)
 {
     int delayMs = 0;
     bool drop = false;
+    bool heavy = false;
     int status = 200;
     QByteArray contentType = "text/html; charset=utf-8";
     QByteArray body;
@@ -313,12 +473,21 @@ void FakeSite::Answer(QTcpSocket *socket, const FakeRequest &request)
             delayMs = rule.delayMs;
             drop = rule.dropConnection;
             status = rule.status;
+            heavy = rule.heavy;
             ++rule.matched;
             break;
         }
-        body = SearchPageHtml(page, language, request.q);
+        body = heavy ? HeavyPageHtml(page, language, request.q) : SearchPageHtml(page, language, request.q);
     } else if (request.path == QLatin1String("/")) {
         body = HomePageHtml();
+    } else if (request.path == QLatin1String(kThumbnailPath)) {
+        // The pictures of heavy pages: a different one for each n, kept by the browser as a
+        // real site's pictures are.
+        const qsizetype question = request.target.indexOf(u'?');
+        const QString n = question < 0 ? QString() : QueryValue(request.target.mid(question + 1).toLatin1(), "n");
+        contentType = "image/png";
+        body = ThumbnailPng(int(qHash(n)));
+        headers.append("Cache-Control: private, max-age=86400");
     } else {
         status = 404;
         body = Page(QStringLiteral("404"), QStringLiteral("<p>404. That's an error.</p>"));
@@ -449,6 +618,8 @@ std::optional<QList<FakeSiteRule>> FakeSite::ParseRules(const QString &text, QSt
                 rule.language = option.mid(5);
             else if (option == QLatin1String("drop"))
                 rule.dropConnection = true;
+            else if (option == QLatin1String("heavy"))
+                rule.heavy = true;
             else if (option.startsWith(QLatin1String("status=")))
                 rule.status = option.mid(7).toInt(&ok);
             else
@@ -459,4 +630,82 @@ std::optional<QList<FakeSiteRule>> FakeSite::ParseRules(const QString &text, QSt
         rules.append(rule);
     }
     return rules;
+}
+
+QByteArray FakeSite::ThumbnailPng(int seed)
+{
+    constexpr int kSide = 48;
+    Noise noise{quint32(seed)};
+    const int r0 = noise.Below(256), g0 = noise.Below(256), b0 = noise.Below(256);
+    QByteArray pixels;
+    pixels.reserve(kSide * (1 + 3 * kSide));
+    for (int y = 0; y < kSide; ++y) {
+        pixels += '\0'; // no filter
+        for (int x = 0; x < kSide; ++x) {
+            const int grain = noise.Below(24);
+            pixels += char((r0 + 3 * x + grain) & 0xff);
+            pixels += char((g0 + 3 * y + grain) & 0xff);
+            pixels += char((b0 + x + y) & 0xff);
+        }
+    }
+    QByteArray header = BigEndian32(kSide) + BigEndian32(kSide);
+    header += char(8); // bits per sample
+    header += char(2); // RGB
+    header += QByteArray(3, '\0');
+    // qCompress puts the length in front of the zlib stream; PNG wants the stream alone.
+    const QByteArray zlib = qCompress(pixels, 9).mid(4);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header) + PngChunk("IDAT", zlib) +
+           PngChunk("IEND", {});
+}
+
+QByteArray FakeSite::HeavyPageHtml(FakePage page, const QString &language, const QString &q)
+{
+    QByteArray html = SearchPageHtml(page, language, q);
+    if (page != FakePage::Results && page != FakePage::NoResults)
+        return html;
+    const int seed = int(qHash(q) & 0x7fffffff);
+    Noise noise{quint32(seed)};
+
+    QByteArray head = HeavyStyle() + HeavyLibrary();
+
+    QByteArray body = "<div class=\"kt\">";
+    for (int i = 0; i < 12; ++i)
+        body += DataUriThumbnail(seed + i);
+    for (int i = 0; i < 12; ++i)
+        body += "<img alt=\"\" src=\"" + QByteArray(kThumbnailPath) + "?n=" + QByteArray::number(seed) + '-' +
+                QByteArray::number(i) + "\">";
+    body += "</div>\n<div id=\"related\">";
+    for (int i = 0; i < 8; ++i) {
+        const QByteArray words = Prose(noise, 2);
+        body += "<a href=\"/search?q=" + QByteArray(words).replace(' ', '+') + "\">" + words + "</a> ";
+    }
+    body += "</div>\n";
+    for (int block = 0; block < 30; ++block) {
+        body += "<div class=\"kh k" + QByteArray::number(block * 31 % kStyleRules) + "\">";
+        for (int i = 0; i < 12; ++i)
+            body += "<span class=\"k" + QByteArray::number(noise.Below(kStyleRules)) + "\">" + Prose(noise, 8) + "</span>";
+        body += "</div>\n";
+    }
+    body += "<div id=\"kx\"></div><div id=\"ky\"></div>\n";
+    // The page's own script: data of its own, and work on the page once it is parsed and
+    // again a little later, as a real page fills in its lazy parts.
+    body += "<script>\n(function(){var W=window.__k,q=" + JsString(q) + ",rows=[\n";
+    for (int i = 0; i < 120; ++i)
+        body += "{id:" + QByteArray::number(i) + ",t:\"" + Prose(noise, 3) + "\",d:\"" + Prose(noise, 10) +
+                "\",w:[" + QByteArray::number(noise.Below(1000)) + "]},\n";
+    body += "];\n"
+            "function run(){var root=document.getElementById('kx');W.build(root,500," +
+            QByteArray::number(seed % 997) +
+            ");var h=W.measure(root),idx=W.index(W.table.concat(rows)),out=[];"
+            "for(var i=0;i<450;++i)out.push(W['f'+i](i,h|0));"
+            "W.last={q:q,height:h,words:idx.size,calls:out.length};"
+            "setTimeout(function(){var more=document.getElementById('ky');W.build(more,250," +
+            QByteArray::number(seed % 991) +
+            ");W.measure(more);W.copy=JSON.parse(JSON.stringify(rows));},300);}\n"
+            "if(document.readyState==='loading')document.addEventListener('DOMContentLoaded',run);else run();\n"
+            "})();\n</script>";
+
+    html.insert(html.indexOf("</head>"), head);
+    html.insert(html.lastIndexOf("\n</body>"), '\n' + body);
+    return html;
 }

@@ -33,6 +33,7 @@ struct FakeSiteRule
     int times = -1;              // the rule takes only its first N matching requests; -1: all
     bool dropConnection = false; // close the connection without an answer
     int status = 200;            // the HTTP status of the answer
+    bool heavy = false;          // the page of a real site's size and make-up (HeavyPageHtml)
     int matched = 0;             // requests this rule has taken so far
 };
 
@@ -77,12 +78,21 @@ public:
     QList<FakeRequest> Searches() const;
 
     // Rules text, one rule a line:
-    // "<page> [delay=MS] [times=N] [drop] [lang=xx] [status=N] : <q text>",
+    // "<page> [delay=MS] [times=N] [drop] [lang=xx] [status=N] [heavy] : <q text>",
     // page one of results, noresults, challenge, captcha, consent; "#" starts a comment line.
     static std::optional<QList<FakeSiteRule>> ParseRules(const QString &text, QString *error);
     // The HTML of a search answer, as the site would write it in that language.
     static QByteArray SearchPageHtml(FakePage page, const QString &language, const QString &q);
     static QByteArray HomePageHtml();
+    // A results or no-results page as heavy as the real site's: a few hundred KB with inline
+    // styles, inline scripts that build and measure hidden parts of the page, inline
+    // thumbnails as data: addresses and more of them from kThumbnailPath on this site. What
+    // the page says and links to in sight is SearchPageHtml's; the rest is neither shown
+    // nor a heading link.
+    static QByteArray HeavyPageHtml(FakePage page, const QString &language, const QString &q);
+    // A small PNG picture, different for each seed.
+    static QByteArray ThumbnailPng(int seed);
+    static constexpr const char *kThumbnailPath = "/images/thumb.png";
 
 signals:
     void RequestReceived(const FakeRequest &request);
