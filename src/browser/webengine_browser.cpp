@@ -119,7 +119,10 @@ void WebEngineBrowser::OnLoadingChanged(const QWebEngineLoadingInfo &info)
         // The page's own address tells which navigation it answers; a page that came by a
         // redirect keeps the navigation its load started for.
         const quint64 byUrl = NavigationOf(info.url());
-        m_shownNavigation = byUrl ? byUrl : m_loadNavigation;
+        // The blank page shown after a renderer crash answers no search, even when a
+        // navigation was sent while it loaded.
+        const bool blank = info.url().scheme() == QLatin1String("about");
+        m_shownNavigation = byUrl ? byUrl : (blank ? 0 : m_loadNavigation);
         m_shown = PageSnapshot();
         m_shown.url = info.url();
         if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus) {

@@ -224,14 +224,16 @@ void CheckRun::PaceTick()
 void CheckRun::PageCompleted(quint64 navigation, const PageSnapshot &page)
 {
     const bool own = m_waiting && navigation != 0 && navigation == m_waiting->id;
-    if (page.loadFailed || !page.bodyRead) {
-        // No answer from the site, or nothing to read: nothing to judge. The search, if it
-        // was this page's, goes out again at the next tick and counts as a try.
+    const bool empty = page.bodyRead && page.text.trimmed().isEmpty() && page.links.isEmpty();
+    if (page.loadFailed || !page.bodyRead || (own && empty)) {
+        // No answer from the site, or nothing to read (an empty page is what a browser
+        // shows while it recovers): nothing to judge. The search, if it was this page's,
+        // goes out again at the next tick and counts as a try.
         if (own) {
             m_analysis->stop();
             m_state = {};
         }
-        if (!page.loadFailed)
+        if (!page.loadFailed && !page.bodyRead)
             emit PageUnreadable(navigation);
         return;
     }

@@ -175,6 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
                      r.run.AnalysisTick();
                      r.browser.CompleteWithoutBody();
                      r.run.PaceTick();
+                     r.browser.Complete(QString()); // an empty page of its own: nothing to read
+                     r.run.AnalysisTick();
+                     r.run.PaceTick();
                      r.browser.Complete(kFound);
                      r.run.AnalysisTick();
                  },

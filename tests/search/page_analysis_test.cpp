@@ -283,7 +283,6 @@ TEST_F(PageAnalysis, APageThatNeedsAPersonStopsTheRunWithItsMessage)
         {"consent", consent, i18n::StopReason::Consent, 0},
         {"http error", forbidden, i18n::StopReason::HttpError, 403},
         {"unknown page", FakeBrowser::Page(QStringLiteral("Something else entirely")), i18n::StopReason::Unknown, 0},
-        {"empty page", FakeBrowser::Page(QString()), i18n::StopReason::Unknown, 0},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
