@@ -6,6 +6,7 @@
 #include "app/real_services.h"
 #include "app/rich_edit.h"
 #include "app/widgets.h"
+#include "base/precise_timer.h"
 #include "intake/plain_reading.h"
 #include "search/sites.h"
 #include "browser/webengine_browser.h"
@@ -30,14 +31,6 @@ constexpr int kClientHeight = 670;
 constexpr int kStripHeight = 149;
 constexpr int kProgressHeight = 17;
 
-QTimer *MakeTimer(QObject *parent, int interval, bool singleShot = false)
-{
-    auto *t = new QTimer(parent);
-    t->setInterval(interval);
-    t->setSingleShot(singleShot);
-    t->setTimerType(Qt::PreciseTimer);
-    return t;
-}
 } // namespace
 
 TKorvex1::TKorvex1(KorvexServices services, QWidget *parent)
@@ -99,9 +92,9 @@ TKorvex1::TKorvex1(KorvexServices services, QWidget *parent)
     Timer3 = m_run->PaceTimer();
     Timerodliczanie = m_run->CountdownTimer();
     Timer1 = m_run->AnalysisTimer();
-    Timer4 = MakeTimer(this, 333);
-    Timercertyfikat = MakeTimer(this, 3000);
-    Timer5 = MakeTimer(this, 222);
+    Timer4 = MakePreciseTimer(this, 333);
+    Timercertyfikat = MakePreciseTimer(this, 3000);
+    Timer5 = MakePreciseTimer(this, 222);
     ConnectRun();
     connect(Timer4, &QTimer::timeout, this, &TKorvex1::Timer4Timer);
     connect(Timercertyfikat, &QTimer::timeout, this, &TKorvex1::TimercertyfikatTimer);

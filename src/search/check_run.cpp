@@ -1,5 +1,6 @@
 #include "search/check_run.h"
 
+#include "base/precise_timer.h"
 #include "search/address.h"
 #include "search/browser.h"
 #include "search/page_analysis.h"
@@ -7,23 +8,12 @@
 
 #include <QTimer>
 
-namespace {
-QTimer *MakeTimer(QObject *parent, int interval, bool singleShot)
-{
-    auto *t = new QTimer(parent);
-    t->setInterval(interval);
-    t->setSingleShot(singleShot);
-    t->setTimerType(Qt::PreciseTimer);
-    return t;
-}
-} // namespace
-
 CheckRun::CheckRun(IBrowser *browser, RunTiming timing, QObject *parent)
     : QObject(parent), m_browser(browser), m_timing(timing)
 {
-    m_pace = MakeTimer(this, 15 * m_timing.secondMs, false);
-    m_countdownTimer = MakeTimer(this, m_timing.secondMs, false);
-    m_analysis = MakeTimer(this, m_timing.analysisDelayMs, true);
+    m_pace = MakePreciseTimer(this, 15 * m_timing.secondMs, false);
+    m_countdownTimer = MakePreciseTimer(this, m_timing.secondMs, false);
+    m_analysis = MakePreciseTimer(this, m_timing.analysisDelayMs, true);
     connect(m_pace, &QTimer::timeout, this, &CheckRun::PaceTick);
     connect(m_countdownTimer, &QTimer::timeout, this, &CheckRun::CountdownTick);
     connect(m_analysis, &QTimer::timeout, this, &CheckRun::AnalysisTick);
@@ -83,14 +73,12 @@ void CheckRun::Start(const QString &text, int lineCount, bool newCheck)
         Cut(text);
     m_pace->start();
     SetRemaining(m_queue.Count());
-    emit Started();
 }
 
 void CheckRun::Stop()
 {
     m_pace->stop();
     m_countdownTimer->stop();
-    emit Stopped();
 }
 
 void CheckRun::EmptyStores()
@@ -292,15 +280,12 @@ bool CheckRun::Analyse()
     const Search search = *m_waiting;
     const PageSnapshot page = m_state.page;
     const PageReading reading = ReadPage(page, m_site);
-    m_analysis->stop();
     if (reading.kind != PageKind::Found && reading.kind != PageKind::NotFound) {
         // Only a results page or a no-results page is evidence; a person looks at the rest.
         Halt(reading.kind, page.httpStatus);
         return false;
     }
-    m_waiting.reset();
-    m_state = {};
-    m_tries = 0;
+    DropWaiting();
 
     Verdict verdict{search, VerdictKind::NotFound};
     if (reading.kind == PageKind::Found) {

@@ -132,7 +132,6 @@ public:
     bool IsCut() const { return m_cut; }
     const QString &CheckedText() const { return m_checkedText; }
     int CheckedLineCount() const { return m_checkedLines; }
-    bool ShortText() const { return m_shortText; }
 
     QTimer *PaceTimer() const { return m_pace; }
     QTimer *CountdownTimer() const { return m_countdownTimer; }
@@ -140,8 +139,6 @@ public:
     const RunTiming &Timing() const { return m_timing; }
 
 signals:
-    void Started();
-    void Stopped();
     void CountdownChanged(int value);
     void CountdownStepped(); // each countdown second, before the step
     void RemainingChanged(int remaining);
