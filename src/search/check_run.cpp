@@ -115,13 +115,17 @@ void CheckRun::Cut(const QString &text)
     emit QueueCut(m_queuedCount);
 }
 
+// A queue trimmed again no longer holds the waiting search's sentence as it was sent, so
+// that search settles nothing; the head goes out again at the next tick.
 void CheckRun::TrimQueue()
 {
+    DropWaiting();
     TrimPass(m_queue);
 }
 
 void CheckRun::LastCharacterStep()
 {
+    DropWaiting();
     ::LastCharacterStep(m_queue);
     m_queuedCount = m_queue.Count();
     emit QueueCut(m_queuedCount);

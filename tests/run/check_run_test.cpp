@@ -395,4 +395,19 @@ TEST(CheckRun, APageThatNeedsAPersonStopsAndTheSentenceIsSearchedAgainAtStart)
     EXPECT_EQ(r.browser.urls.last(), SearchAddress(1, EncodePolishLetters(kPolish)));
 }
 
+// Trimming the queue again while a search waits: that search's page no longer judges the
+// head, which goes out again.
+TEST(CheckRun, TrimmingTheQueueAgainDropsTheWaitingSearch)
+{
+    RunUnderTest r;
+    r.Start(kTwo);
+    r.run.PaceTick();
+    r.run.LastCharacterStep();
+    EXPECT_FALSE(r.run.WaitingSearch().has_value());
+    r.browser.Complete(kFound);
+    r.run.AnalysisTick();
+    EXPECT_TRUE(r.run.Checked().IsEmpty());
+    EXPECT_TRUE(r.run.Findings().isEmpty());
+}
+
 } // namespace
