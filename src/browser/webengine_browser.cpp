@@ -41,17 +41,14 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parentWidget, const QString &storage
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
                 if (status == QWebEnginePage::NormalTerminationStatus)
                     return;
-                // A dead renderer leaves a page that never completes. Bring the browser back
-                // with an empty page; the search whose page was lost is not answered, so the
-                // next pacing tick searches the same sentence again.
+                // A dead renderer leaves a load that never completes. Its search is not
+                // answered, so the next pacing tick searches the same sentence again, and
+                // that navigation brings up a new renderer. Loading anything here would
+                // only cancel a search sent since the crash.
                 m_awaitingStart = false;
                 m_loading = false;
                 m_loadNavigation = 0;
                 m_shownNavigation = 0;
-                QTimer::singleShot(0, this, [this] {
-                    if (m_view)
-                        m_view->setUrl(QUrl(QStringLiteral("about:blank")));
-                });
             });
 }
 

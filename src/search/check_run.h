@@ -46,10 +46,18 @@ struct Verdict
     VerdictKind kind = VerdictKind::NotFound;
 };
 
+// A web result on a found sentence's page: where the sentence may have come from.
+struct Source
+{
+    QString title;
+    QString address;
+};
+
 struct Finding
 {
-    QString sentence; // as the text holds it
-    QString address;  // the search address, for the site selected when it was found
+    QString sentence;      // as the text holds it
+    QString address;       // the search address, for the site selected when it was found
+    QList<Source> sources; // the page's first web results, in its order (at most three)
 };
 
 // A check run: the sentence queue cut from one text, the searches sent at a fixed pace,

@@ -66,6 +66,15 @@ struct RendererCase
 
 class RendererCrashTest : public RobustnessTest, public ::testing::WithParamInterface<RendererCase>
 {
+protected:
+    void SetUp() override
+    {
+        // The search sent as the renderer dies is lost, and the first page of a new renderer
+        // on a busy machine can take longer than the 2-second pace: more tries than the
+        // run's own, so that only a lost verdict, never a slow restart, fails this test.
+        timing.maxTries = 6;
+        RobustnessTest::SetUp();
+    }
 };
 
 TEST_P(RendererCrashTest, BrowserComesBackAndEverySentenceIsJudgedOnItsOwnPage)
