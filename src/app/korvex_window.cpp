@@ -8,6 +8,7 @@
 #include "app/widgets.h"
 #include "base/precise_timer.h"
 #include "intake/plain_reading.h"
+#include "search/run_state.h"
 #include "search/sites.h"
 #include "browser/webengine_browser.h"
 
@@ -64,6 +65,8 @@ TKorvex1::TKorvex1(KorvexServices services, QWidget *parent)
     // The run hears the browser's pages and its own timers itself; the window's handlers of
     // those events forward to it for whoever steps a run by hand.
     m_run = new CheckRun(WebBrowser1, m_services.timing, this);
+    m_journal = new RunJournal(
+        m_run, m_services.runStatePath.isEmpty() ? DefaultRunStatePath() : m_services.runStatePath, this);
 
     auto *richEdit = new TRichEdit(Panel3);
     connect(richEdit, &TRichEdit::FileDropped, this, &TKorvex1::LoadDocument);
@@ -226,6 +229,9 @@ void TKorvex1::BuildControlStrip()
     Label31->setFont(small);
     Label31->adjustSize();
     Label31->setVisible(false);
+    runClock = label(QStringLiteral("runClock"), QString(), 430, 137);
+    runClock->setFont(small);
+    runClock->setVisible(false);
 }
 
 void TKorvex1::resizeEvent(QResizeEvent *event)

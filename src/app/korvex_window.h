@@ -21,6 +21,9 @@ class TForm2;
 class LoadingState;
 
 class CheckRun;
+class RunJournal;
+struct Finding;
+struct RunState;
 struct Verdict;
 
 // The main window. It holds every control; the state of a check run lives in its run
@@ -48,6 +51,12 @@ public:
     void ApplyLanguage(int index);
 
     // ---- start-up (app/) -------------------------------------------------------
+    // Asks whether to take up the check an earlier session left unfinished, and does so;
+    // true when it was taken up.
+    bool OfferResume();
+    // Shows a kept check as it was when its last verdict came; Start goes on at its head.
+    void ResumeCheck(const RunState &state);
+    RunJournal &Journal() const { return *m_journal; }
     void FormCreate();
     void FormShow();
     void Timer4Timer();
@@ -128,6 +137,7 @@ public:
     QRadioButton *RadioButton2 = nullptr;
     QRadioButton *RadioButton3 = nullptr;
     QLabel *Label31 = nullptr;
+    QLabel *runClock = nullptr; // time left and time the check has run
 
     // certificate panel and its children
     QFrame *Panel4 = nullptr;
@@ -177,9 +187,14 @@ private:
     void ConnectRun();
     void OnSettled(const Verdict &verdict);
     void ShowReset();
+    void ShowRestored();
+    void AddFindingRow(const Finding &finding);
+    void ShowClock();
 
     KorvexServices m_services;
     CheckRun *m_run = nullptr;
+    RunJournal *m_journal = nullptr;
+    bool m_journalFailed = false; // told the user once that the check cannot be kept
     LoadingState *m_loading = nullptr; // made with the first load
     bool m_findingsUnsaved = false;    // a findings row was added since the last good save
     bool m_shown = false;

@@ -36,6 +36,7 @@ void TKorvex1::ApplyLanguage(int index)
     setLabel(Label2, c.remaining);
     setLabel(Label1, c.gauge);
     setLabel(Label31, c.speed);
+    ShowClock();
     Wklej1->setText(Text(c.paste));
 
     Panel5->setText(Text(c.heading));

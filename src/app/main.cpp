@@ -24,10 +24,14 @@ int main(int argc, char *argv[])
     korvex.SetForm2(&form2);
     korvex.show();
 
-    // "korvex FILE", as a file manager starts it: the file is loaded once the window is up,
-    // so that a message about it has a window to stand on.
+    // An unfinished check of an earlier session is offered first; "korvex FILE", as a file
+    // manager starts it, loads the file unless that check was taken up. Both wait until the
+    // window is up, so that their messages have a window to stand on.
     const QString document = DocumentArgument(QApplication::arguments().mid(1), QDir::currentPath());
-    if (!document.isEmpty())
-        QTimer::singleShot(0, &korvex, [&korvex, document] { korvex.LoadDocument(document); });
+    QTimer::singleShot(0, &korvex, [&korvex, document] {
+        const bool resumed = korvex.OfferResume();
+        if (!document.isEmpty() && !resumed)
+            korvex.LoadDocument(document);
+    });
     return app.exec();
 }

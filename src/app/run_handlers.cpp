@@ -5,7 +5,9 @@
 #include "app/text_box.h"
 #include "reports/highlight.h"
 #include "search/check_run.h"
+#include "search/run_state.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -38,11 +40,16 @@ i18n::StopReason StopReasonOf(PageKind kind)
 // The window follows its run: every store the user sees is written from the run's signals.
 void TKorvex1::ConnectRun()
 {
-    connect(m_run, &CheckRun::CountdownChanged, this,
-            [this](int value) { Labelodliczanie->setText(QString::number(value)); });
+    connect(m_run, &CheckRun::CountdownChanged, this, [this](int value) {
+        Labelodliczanie->setText(QString::number(value));
+        ShowClock();
+    });
     connect(m_run, &CheckRun::CountdownStepped, this, [this] { setWindowTitle(EditionTitle(CheckBox2)); });
     connect(m_run, &CheckRun::RemainingChanged, this,
-            [this](int remaining) { Labellinijki->setText(QString::number(remaining)); });
+            [this](int remaining) {
+                Labellinijki->setText(QString::number(remaining));
+                ShowClock();
+            });
     connect(m_run, &CheckRun::QueueCut, this, [this](int queued) {
         // The findings gauges and the checked-sentence bar measure against the queue as
         // the preparation left it.
@@ -55,6 +62,16 @@ void TKorvex1::ConnectRun()
     connect(m_run, &CheckRun::ProgressChanged, this, [this](int checked) { ProgressBar1->SetPosition(checked); });
     connect(m_run, &CheckRun::Settled, this, &TKorvex1::OnSettled);
     connect(m_run, &CheckRun::Reset, this, &TKorvex1::ShowReset);
+    connect(m_run, &CheckRun::Restored, this, &TKorvex1::ShowRestored);
+    connect(m_journal, &RunJournal::WriteFailed, this, [this](const QString &path, const QString &reason) {
+        // Once a check: the run itself goes on, only taking it up after a restart is lost.
+        if (m_journalFailed)
+            return;
+        m_journalFailed = true;
+        Messages().ReportError(this, QStringLiteral("The check cannot be kept in %1 (%2): after a restart "
+                                                    "it would have to begin again.")
+                                         .arg(path, reason));
+    });
     connect(m_run, &CheckRun::ChallengeSeen, this, &TKorvex1::ChallengeReaction);
     connect(m_run, &CheckRun::NeedsAttention, this, [this](PageKind kind, int httpStatus) {
         // The same reaction as to the site's picture check, with a message that says what
@@ -71,6 +88,8 @@ void TKorvex1::ConnectRun()
 
 void TKorvex1::ShowReset()
 {
+    m_journalFailed = false;
+    runClock->setVisible(false);
     ListView1->clear();
     labelplagiatow->setText(QStringLiteral("0"));
     Gauge1->SetProgress(0);
@@ -114,6 +133,8 @@ void TKorvex1::BitBtn4Click()
     Label23->adjustSize();
     BitBtn1->setVisible(true);
     BitBtn4->setVisible(false);
+    runClock->setVisible(true);
+    ShowClock();
     if (RichEditLineCount() >= 1)
         BitBtn4->setEnabled(false);
 }
@@ -195,14 +216,19 @@ void TKorvex1::Button16Click()
     HighlightText(RichEdit1, m_run->CurrentSentence(), QuotedHitStyle());
 }
 
+void TKorvex1::AddFindingRow(const Finding &finding)
+{
+    auto *row = new QTreeWidgetItem(ListView1);
+    row->setText(0, finding.sentence);
+    row->setText(1, finding.address);
+}
+
 void TKorvex1::Button7Click()
 {
     const QList<Finding> &findings = m_run->Findings();
     if (findings.isEmpty())
         return;
-    auto *row = new QTreeWidgetItem(ListView1);
-    row->setText(0, findings.last().sentence);
-    row->setText(1, findings.last().address);
+    AddFindingRow(findings.last());
     m_findingsUnsaved = true;
     const int rows = int(findings.size());
     labelplagiatow->setText(QString::number(rows));
@@ -213,3 +239,69 @@ void TKorvex1::Button7Click()
         BitBtn3->setEnabled(true);
 }
 
+
+void TKorvex1::ShowClock()
+{
+    if (!runClock || !m_run)
+        return;
+    runClock->setText(i18n::RunClock(SiteIndex(), m_run->SecondsLeft(), m_run->ElapsedMs() / 1000));
+    runClock->adjustSize();
+}
+
+bool TKorvex1::OfferResume()
+{
+    const std::optional<RunState> state = m_journal->Load();
+    if (!state)
+        return false;
+    const int total = int(state->queue.size() + state->checked.size());
+    if (!Messages().Ask(this, i18n::ResumeCaption(SiteIndex()),
+                        i18n::ResumeQuestion(SiteIndex(), int(state->checked.size()), total,
+                                             int(state->findings.size())))) {
+        m_journal->Remove(); // declined: nothing is offered again
+        return false;
+    }
+    ResumeCheck(*state);
+    return true;
+}
+
+void TKorvex1::ResumeCheck(const RunState &state)
+{
+    BitBtn1Click();
+    if (ComboBox1->currentIndex() != state.site) {
+        ComboBox1->setCurrentIndex(state.site);
+        ComboBox1Change();
+    }
+    QRadioButton *speed = state.speed == 60 ? RadioButton3 : state.speed == 30 ? RadioButton2 : RadioButton1;
+    speed->setChecked(true);
+    QString plain = state.text;
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    RichEdit1->setPlainText(plain);
+    ShowTextPane();
+    m_run->Restore(state);
+    m_journal->Save(); // kept again at once, whatever showing the text did to the file
+}
+
+// The window as the kept check left it: the text with its marks, the findings table, the
+// counts and the gauges.
+void TKorvex1::ShowRestored()
+{
+    ListView1->clear();
+    for (const Finding &finding : m_run->Findings()) {
+        AddFindingRow(finding);
+        HighlightText(RichEdit1, finding.sentence, FindingStyle());
+    }
+    for (const QString &sentence : m_run->QuotedHits())
+        HighlightText(RichEdit1, sentence, QuotedHitStyle());
+    const int rows = int(m_run->Findings().size());
+    m_findingsUnsaved = rows > 0;
+    labelplagiatow->setText(QString::number(rows));
+    Gauge1->SetProgress(rows);
+    Gauge2->SetProgress(rows);
+    ProgressBar1->SetPosition(m_run->Checked().Count());
+    BitBtn3->setEnabled(rows > 0);
+    WordsCount(m_run->CheckedText());
+    Label23->setText(QString::number(m_run->CheckedLineCount()));
+    Label23->adjustSize();
+    runClock->setVisible(true);
+    ShowClock();
+}

@@ -51,4 +51,5 @@ struct KorvexServices
     std::shared_ptr<IFileChooser> fileChooser;
     std::shared_ptr<IDesktop> desktop;
     RunTiming timing; // the pace and the delays of a check run
+    QString runStatePath; // where an unfinished check is kept; empty: the user's data folder
 };

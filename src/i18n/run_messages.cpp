@@ -3,6 +3,7 @@
 #include "i18n/texts.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace i18n {
 
@@ -121,7 +122,76 @@ const RunTexts &TextsFor(int index)
     return *kRunTexts[std::clamp(index, 0, kIndexCount - 1)];
 }
 
+// Taking up a check that an earlier session left unfinished, and the run's clock.
+struct ResumeTexts
+{
+    const char *question; // %1 sentences checked of %2, %3 found on the web
+    const char *caption;
+    const char *clock; // %1 time left, %2 time the check has run
+};
+
+constexpr ResumeTexts kResumeTexts[] = {
+    {"Znaleziono niedokończone sprawdzanie: sprawdzono %1 z %2 zdań, %3 znaleziono w sieci. "
+     "Czy wznowić je?\n(Tak: tekst i wyniki wrócą, a Start będzie kontynuował sprawdzanie. "
+     "Nie: zostanie ono porzucone)",
+     "Niedokończone sprawdzanie", "Pozostało: %1  Trwa: %2"},
+    {"An unfinished check was found: %1 of %2 sentences checked, %3 found on the web. "
+     "Resume it?\n(Yes: the text and the findings come back, and Start goes on with the check. "
+     "No: the check is discarded)",
+     "Unfinished check", "Time left: %1  Elapsed: %2"},
+    {"Es gibt eine nicht abgeschlossene Prüfung: %1 von %2 Sätzen geprüft, %3 im Internet gefunden. "
+     "Soll sie fortgesetzt werden?\n(Ja: Text und Funde werden wiederhergestellt, „Starten“ setzt die "
+     "Prüfung fort. Nein: Die Prüfung wird verworfen)",
+     "Nicht abgeschlossene Prüfung", "Restzeit: %1  Bisher: %2"},
+    {"È stato trovato un controllo non terminato: %1 frasi su %2 controllate, %3 trovate sul web. "
+     "Vuoi riprenderlo?\n(Sì: il testo e i risultati tornano e «Inizio» prosegue il controllo. "
+     "No: il controllo viene scartato)",
+     "Controllo non terminato", "Tempo rimanente: %1  Trascorso: %2"},
+    {"An unfinished check was found: %1 of %2 sentences checked, %3 found on the web. "
+     "Resume it?\n(Yes: the text and the findings come back, and Start goes on with the check. "
+     "No: the check is discarded)",
+     "Unfinished check", "Time left: %1  Elapsed: %2"},
+    {"Une vérification inachevée a été trouvée\u00a0: %1 phrases vérifiées sur %2, %3 trouvées sur le web. "
+     "Faut-il la reprendre\u00a0?\n(Oui\u00a0: le texte et les résultats reviennent, et «\u00a0Commencer\u00a0» "
+     "poursuit la vérification. Non\u00a0: la vérification est abandonnée)",
+     "Vérification inachevée", "Temps restant\u00a0: %1  Écoulé\u00a0: %2"},
+    {"Se ha encontrado una comprobación sin terminar: %1 de %2 frases comprobadas, %3 encontradas en la web. "
+     "¿Quieres reanudarla?\n(Sí: el texto y los resultados vuelven y «Comenzar» sigue con la comprobación. "
+     "No: la comprobación se descarta)",
+     "Comprobación sin terminar", "Tiempo restante: %1  Transcurrido: %2"},
+};
+static_assert(std::size(kResumeTexts) == kIndexCount);
+
+const ResumeTexts &ResumeFor(int index)
+{
+    return kResumeTexts[std::clamp(index, 0, kIndexCount - 1)];
+}
+
 } // namespace
+
+QString ResumeQuestion(int index, int checked, int total, int found)
+{
+    return Text(ResumeFor(index).question).arg(checked).arg(total).arg(found);
+}
+
+QString ResumeCaption(int index)
+{
+    return Text(ResumeFor(index).caption);
+}
+
+QString Duration(qint64 seconds)
+{
+    seconds = std::max<qint64>(0, seconds);
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600)
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString RunClock(int index, qint64 secondsLeft, qint64 secondsElapsed)
+{
+    return Text(ResumeFor(index).clock).arg(Duration(secondsLeft), Duration(secondsElapsed));
+}
 
 QString RunStopMessage(int index, StopReason reason, int httpStatus)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 // Messages of a check run in the language of the search site (index 0..6, clamped; 1 and 4
 // share the English texts). Each stop message says what the site showed and what the user
@@ -22,5 +23,15 @@ QString RunStopMessage(int index, StopReason reason, int httpStatus = 0);
 // from the beginning, No goes on with the earlier check.
 QString TextChangedQuestion(int index);
 QString TextChangedCaption(int index);
+
+// Yes/No question at start-up when an earlier session left a check unfinished: Yes takes
+// it up, No discards it.
+QString ResumeQuestion(int index, int checked, int total, int found);
+QString ResumeCaption(int index);
+
+// A span of seconds as hours, minutes and seconds: "2:05:09", "0:00:30".
+QString Duration(qint64 seconds);
+// The run's clock: how long the sentences left will take, and how long the check has run.
+QString RunClock(int index, qint64 secondsLeft, qint64 secondsElapsed);
 
 } // namespace i18n

@@ -72,13 +72,72 @@ void CheckRun::Start(const QString &text, int lineCount, bool newCheck)
     if (!m_cut || finishedWithOtherText || newCheck)
         Cut(text);
     m_pace->start();
+    m_sinceStart.start();
     SetRemaining(m_queue.Count());
 }
 
 void CheckRun::Stop()
 {
+    if (m_sinceStart.isValid()) {
+        m_elapsedMs += m_sinceStart.elapsed();
+        m_sinceStart.invalidate();
+    }
     m_pace->stop();
     m_countdownTimer->stop();
+}
+
+qint64 CheckRun::ElapsedMs() const
+{
+    return m_elapsedMs + (m_sinceStart.isValid() ? m_sinceStart.elapsed() : 0);
+}
+
+qint64 CheckRun::SecondsLeft() const
+{
+    return qint64(m_queue.Count()) * PaceSeconds();
+}
+
+RunState CheckRun::State() const
+{
+    RunState state;
+    state.text = m_checkedText;
+    state.lineCount = m_checkedLines;
+    for (int i = 0; i < m_queue.Count(); ++i)
+        state.queue.append(m_queue.Line(i));
+    for (int i = 0; i < m_checked.Count(); ++i)
+        state.checked.append(m_checked.Line(i));
+    state.findings = m_findings;
+    state.quotedHits = m_quotedHits;
+    state.site = m_site;
+    state.speed = m_speed;
+    state.queuedCount = m_queuedCount;
+    state.elapsedMs = ElapsedMs();
+    return state;
+}
+
+void CheckRun::Restore(const RunState &state)
+{
+    Stop();
+    DropWaiting();
+    m_queue.Clear();
+    for (const QString &line : state.queue)
+        m_queue.Append(line);
+    m_checked.Clear();
+    for (const QString &line : state.checked)
+        m_checked.Append(line);
+    m_findings = state.findings;
+    m_quotedHits = state.quotedHits;
+    m_cut = true;
+    m_checkedText = state.text;
+    m_checkedLines = state.lineCount;
+    m_queuedCount = state.queuedCount;
+    m_elapsedMs = state.elapsedMs;
+    m_site = state.site;
+    m_shortText = state.lineCount < kShortTextLines;
+    SelectSpeed(state.speed);
+    emit QueueCut(m_queuedCount);
+    SetRemaining(m_queue.Count());
+    emit ProgressChanged(m_checked.Count());
+    emit Restored();
 }
 
 void CheckRun::EmptyStores()
@@ -87,7 +146,11 @@ void CheckRun::EmptyStores()
     m_queue.Clear();
     m_checked.Clear();
     m_findings.clear();
+    m_quotedHits.clear();
     m_cut = false;
+    m_elapsedMs = 0;
+    if (m_sinceStart.isValid())
+        m_sinceStart.start();
     emit Reset();
 }
 
@@ -295,9 +358,10 @@ bool CheckRun::Analyse()
     if (reading.kind == PageKind::Found) {
         if (search.sentence.contains(QLatin1Char('"'))) {
             verdict.kind = VerdictKind::QuotedHit;
+            m_quotedHits.append(search.sentence);
         } else {
             verdict.kind = VerdictKind::Found;
-            m_findings.append({search.sentence, SearchAddress(m_site, EncodePolishLetters(search.sentence))});
+            m_findings.append({search.sentence, SearchAddress(m_site, EncodePolishLetters(search.sentence)), {}});
         }
     }
     emit Settled(verdict);
@@ -306,5 +370,6 @@ bool CheckRun::Analyse()
         m_queue.Delete(0);
     }
     SetRemaining(m_queue.Count());
+    emit Recorded();
     return true;
 }

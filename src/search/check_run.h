@@ -4,6 +4,7 @@
 #include "search/page_snapshot.h"
 #include "search/page_verdict.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -58,6 +59,22 @@ struct Finding
     QString sentence;      // as the text holds it
     QString address;       // the search address, for the site selected when it was found
     QList<Source> sources; // the page's first web results, in its order (at most three)
+};
+
+// What a check run holds between two verdicts: enough to take it up again after the
+// program ends (see run_state.h for how it is kept on disk).
+struct RunState
+{
+    QString text;       // the text as it was checked, lines joined by CR LF
+    int lineCount = 0;  // its number of lines
+    QStringList queue;  // sentences still without a verdict, the head first
+    QStringList checked;
+    QList<Finding> findings;
+    QStringList quotedHits; // found, but holding a double quote: marked, not recorded
+    int site = 0;
+    int speed = 15;
+    int queuedCount = 0; // the queue's length when it was cut
+    qint64 elapsedMs = 0; // how long the check has run so far
 };
 
 // A check run: the sentence queue cut from one text, the searches sent at a fixed pace,
@@ -117,6 +134,11 @@ public:
     void Cancel();
     // Cuts text into a new queue (a new check), keeping timers as they are.
     void Cut(const QString &text);
+    // Takes up a check kept from an earlier session, stopped, with nothing waiting: the
+    // next Start goes on at its head. Restored() follows.
+    void Restore(const RunState &state);
+    // What the run holds now, as Restore takes it.
+    RunState State() const;
     // The two sub-steps of the preparation, for the hidden buttons that run them alone.
     void TrimQueue();
     void LastCharacterStep();
@@ -135,6 +157,13 @@ public:
     QString CurrentSentence() const { return m_current; }
     const std::optional<Search> &WaitingSearch() const { return m_waiting; }
     const QList<Finding> &Findings() const { return m_findings; }
+    const QStringList &QuotedHits() const { return m_quotedHits; }
+    // How long the sentences still without a verdict take at the current pace: one pace
+    // each. 0 once every sentence has its verdict.
+    qint64 SecondsLeft() const;
+    // How long the check has run: the time between Start and Stop, summed over the
+    // sessions of this check; a new text or Clear starts it again.
+    qint64 ElapsedMs() const;
     int Remaining() const { return m_remaining; }
     int QueuedCount() const { return m_queuedCount; } // the queue's length when it was cut
     bool IsCut() const { return m_cut; }
@@ -157,6 +186,10 @@ signals:
     // Findings().
     void Settled(const Verdict &verdict);
     void Reset(); // queue, checked list and findings emptied
+    // A verdict has been recorded: the head has moved to the checked list (and, when it was
+    // found, to the findings). Emitted after Settled and RemainingChanged.
+    void Recorded();
+    void Restored();
     void ChallengeSeen(const QStringList &messages);
     // A completed page whose body could not be read; settles nothing.
     void PageUnreadable(quint64 navigation);
@@ -201,6 +234,9 @@ private:
     Waiting m_state;
     int m_tries = 0;
     QList<Finding> m_findings;
+    QStringList m_quotedHits;
+    qint64 m_elapsedMs = 0;     // summed over the stretches that have ended
+    QElapsedTimer m_sinceStart; // the stretch going on, while the pace runs
     int m_remaining = 0;
     int m_queuedCount = 0;
 

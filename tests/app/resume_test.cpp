@@ -1,0 +1,133 @@
+// A check that an earlier session left unfinished: offered at the next start, and taken up
+// with the window as it was, going on at the sentence that had no verdict yet.
+#include "app/widgets.h"
+#include "i18n/run_messages.h"
+#include "reports/highlight.h"
+#include "search/check_run.h"
+#include "search/run_state.h"
+#include "support/fakes.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kQuoted = QStringLiteral("Sentence \"two\" holds a quote and is long enough to become a search phrase.");
+
+QString Text()
+{
+    QStringList lines = Sentences(4).split(u'\n');
+    lines[2] = kQuoted;
+    return lines.join(u'\n');
+}
+
+// The background of the text box's character at the start of the given line.
+QColor BackgroundOfLine(QTextEdit *edit, int line)
+{
+    QTextCursor cursor(edit->document()->findBlockByNumber(line));
+    cursor.movePosition(QTextCursor::NextCharacter);
+    const QBrush brush = cursor.charFormat().background();
+    return brush.style() == Qt::NoBrush ? QColor() : brush.color();
+}
+
+class ResumeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { QFile::remove(DefaultRunStatePath()); }
+    void TearDown() override { QFile::remove(DefaultRunStatePath()); }
+
+    // A first session: French site, 30-second speed; the first sentence found, the second
+    // not, the quoted one found (marked only), and the fourth's search out when it ends.
+    void FirstSessionEndsMidway()
+    {
+        TestWindow first;
+        TKorvex1 &w = *first.window;
+        w.ComboBox1->setCurrentIndex(5);
+        w.ComboBox1Change();
+        w.RadioButton2->setChecked(true);
+        w.RichEdit1->setPlainText(Text());
+        w.BitBtn4Click();
+        CheckHead(first, kResultsPage);
+        CheckHead(first, kNoResultsPage);
+        CheckHead(first, kResultsPage);
+        w.Timer3Timer();
+        ASSERT_EQ(w.Run().Checked().Count(), 3);
+        ASSERT_TRUE(QFile::exists(DefaultRunStatePath()));
+    } // the window goes without a word, as a killed program does
+};
+
+TEST_F(ResumeTest, TakenUpAsItWasAndGoesOnAtTheHead)
+{
+    FirstSessionEndsMidway();
+
+    TestWindow second;
+    TKorvex1 &w = *second.window;
+    second.messages->answer = true;
+    ASSERT_TRUE(w.OfferResume());
+    EXPECT_EQ(second.messages->asked, QStringList{i18n::ResumeCaption(0) + u'|' + i18n::ResumeQuestion(0, 3, 4, 1)});
+
+    // The window as the first session left it.
+    EXPECT_EQ(w.SiteIndex(), 5);
+    EXPECT_EQ(w.BitBtn4->text(), QStringLiteral("Commencer"));
+    EXPECT_TRUE(w.RadioButton2->isChecked());
+    EXPECT_EQ(w.RichEdit1->toPlainText(), Text());
+    ASSERT_EQ(w.ListView1->topLevelItemCount(), 1);
+    EXPECT_TRUE(Text().startsWith(w.ListView1->topLevelItem(0)->text(0).trimmed()))
+        << qPrintable(w.ListView1->topLevelItem(0)->text(0));
+    EXPECT_EQ(w.ListView1->topLevelItem(0)->text(1), w.Run().Findings()[0].address);
+    EXPECT_EQ(BackgroundOfLine(w.RichEdit1, 0), ColourFromBgr(FindingStyle().background));
+    EXPECT_EQ(BackgroundOfLine(w.RichEdit1, 1), QColor());
+    EXPECT_EQ(BackgroundOfLine(w.RichEdit1, 2), ColourFromBgr(QuotedHitStyle().background));
+    EXPECT_EQ(w.labelplagiatow->text(), QStringLiteral("1"));
+    EXPECT_EQ(w.Labellinijki->text(), QStringLiteral("1"));
+    EXPECT_EQ(w.Gauge1->Progress(), 1);
+    EXPECT_EQ(w.Gauge1->MaxValue(), 4);
+    EXPECT_EQ(w.ProgressBar1->Position(), 3);
+    EXPECT_TRUE(w.BitBtn4->isEnabled());
+    EXPECT_TRUE(w.BitBtn3->isEnabled());
+
+    // Start goes on at the head without asking: the text is the one that was being checked.
+    w.BitBtn4Click();
+    EXPECT_EQ(second.messages->asked.size(), 1);
+    EXPECT_EQ(w.runClock->text(), i18n::RunClock(5, 2, 0)); // one sentence at the short pace
+    CheckHead(second, kResultsPage);
+    EXPECT_EQ(second.browser->SearchCount(), 1);
+    EXPECT_TRUE(w.Run().Queue().IsEmpty());
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), 2);
+    EXPECT_EQ(w.labelplagiatow->text(), QStringLiteral("2"));
+    EXPECT_FALSE(QFile::exists(DefaultRunStatePath())); // finished: nothing left to take up
+}
+
+TEST_F(ResumeTest, DeclinedItIsDiscarded)
+{
+    FirstSessionEndsMidway();
+
+    TestWindow second;
+    TKorvex1 &w = *second.window;
+    second.messages->answer = false;
+    EXPECT_FALSE(w.OfferResume());
+    EXPECT_EQ(second.messages->asked.size(), 1);
+    EXPECT_FALSE(QFile::exists(DefaultRunStatePath()));
+    EXPECT_TRUE(w.RichEdit1->toPlainText().isEmpty());
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), 0);
+    EXPECT_FALSE(w.OfferResume());
+    EXPECT_EQ(second.messages->asked.size(), 1);
+}
+
+TEST_F(ResumeTest, NothingKeptNothingAsked)
+{
+    TestWindow t;
+    t.messages->answer = true;
+    EXPECT_FALSE(t.window->OfferResume());
+    EXPECT_TRUE(t.messages->asked.isEmpty());
+}
+
+} // namespace

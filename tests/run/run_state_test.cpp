@@ -1,0 +1,318 @@
+// A check kept on disk between sessions, and the run's clock: a check of hours must survive a
+// crash, and be taken up where its last verdict left it.
+#include "search/check_run.h"
+#include "search/run_state.h"
+#include "support/fake_browser.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QString kFound = QStringLiteral("About 1,230 results (0.31 seconds)");
+const QString kNotFound = QStringLiteral("No results found for this phrase.");
+
+// Four sentences, each long enough to be searched.
+const QStringList kSentences = {
+    QString::fromUtf8("Zażółć gęślą jaźń, rzekł Łukasz do swoich przyjaciół w lesie "),
+    QStringLiteral("The second sentence is long enough to become a search phrase too "),
+    QStringLiteral("A third sentence \"quoted\" that is also long enough to be searched "),
+    QStringLiteral("The fourth and last sentence closes the text that is checked here "),
+};
+const QString kText = kSentences.join(QStringLiteral("\r\n"));
+
+RunState SampleState()
+{
+    RunState state;
+    state.text = kText;
+    state.lineCount = 4;
+    state.queue = {kSentences[2], kSentences[3]};
+    state.checked = {kSentences[0], kSentences[1]};
+    state.findings = {{kSentences[0], QStringLiteral("http://www.google.com/search?q=%22x%22"),
+                       {{QStringLiteral("A <title> & more"), QStringLiteral("https://example.org/a")},
+                        {QString(), QStringLiteral("https://example.net/b")}}}};
+    state.quotedHits = {};
+    state.site = 5;
+    state.speed = 30;
+    state.queuedCount = 4;
+    state.elapsedMs = 123456;
+    return state;
+}
+
+void ExpectSame(const RunState &a, const RunState &b)
+{
+    EXPECT_EQ(a.text, b.text);
+    EXPECT_EQ(a.lineCount, b.lineCount);
+    EXPECT_EQ(a.queue, b.queue);
+    EXPECT_EQ(a.checked, b.checked);
+    ASSERT_EQ(a.findings.size(), b.findings.size());
+    for (qsizetype i = 0; i < a.findings.size(); ++i) {
+        EXPECT_EQ(a.findings[i].sentence, b.findings[i].sentence);
+        EXPECT_EQ(a.findings[i].address, b.findings[i].address);
+        ASSERT_EQ(a.findings[i].sources.size(), b.findings[i].sources.size());
+        for (qsizetype j = 0; j < a.findings[i].sources.size(); ++j) {
+            EXPECT_EQ(a.findings[i].sources[j].title, b.findings[i].sources[j].title);
+            EXPECT_EQ(a.findings[i].sources[j].address, b.findings[i].sources[j].address);
+        }
+    }
+    EXPECT_EQ(a.quotedHits, b.quotedHits);
+    EXPECT_EQ(a.site, b.site);
+    EXPECT_EQ(a.speed, b.speed);
+    EXPECT_EQ(a.queuedCount, b.queuedCount);
+    EXPECT_EQ(a.elapsedMs, b.elapsedMs);
+}
+
+TEST(RunStateFile, KeepsEverythingAsItWas)
+{
+    const RunState state = SampleState();
+    const std::optional<RunState> back = RunStateFromJson(RunStateToJson(state));
+    ASSERT_TRUE(back.has_value());
+    ExpectSame(*back, state);
+}
+
+struct Damage
+{
+    const char *name;
+    std::function<void(QJsonObject &)> apply;
+};
+
+class RunStateRefused : public ::testing::TestWithParam<Damage>
+{
+};
+
+// What was not written by this program, or cannot be a check half done, is never offered.
+TEST_P(RunStateRefused, GivesNothing)
+{
+    QJsonObject root = QJsonDocument::fromJson(RunStateToJson(SampleState())).object();
+    ASSERT_TRUE(RunStateFromJson(QJsonDocument(root).toJson()).has_value());
+    GetParam().apply(root);
+    EXPECT_FALSE(RunStateFromJson(QJsonDocument(root).toJson()).has_value());
+}
+
+void Set(QJsonObject &o, const char *key, const QJsonValue &value)
+{
+    o.insert(QLatin1String(key), value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RunState, RunStateRefused,
+    ::testing::Values(
+        Damage{"OtherKind", [](QJsonObject &o) { Set(o, "kind", QStringLiteral("something-else")); }},
+        Damage{"LaterFormat", [](QJsonObject &o) { Set(o, "format", 2); }},
+        Damage{"NothingLeftToSearch",
+               [](QJsonObject &o) {
+                   Set(o, "queue", QJsonArray());
+                   Set(o, "queuedCount", 2);
+               }},
+        Damage{"CountsDoNotAddUp", [](QJsonObject &o) { Set(o, "queuedCount", 7); }},
+        Damage{"SiteOutOfRange", [](QJsonObject &o) { Set(o, "site", 7); }},
+        Damage{"NegativeTime", [](QJsonObject &o) { Set(o, "elapsedMs", -5); }},
+        Damage{"LineThatIsNoText", [](QJsonObject &o) { Set(o, "queue", QJsonArray{1, 2}); }},
+        Damage{"MoreFindingsThanVerdicts",
+               [](QJsonObject &o) {
+                   QJsonArray findings = o.value(QStringLiteral("findings")).toArray();
+                   findings.append(findings.at(0));
+                   findings.append(findings.at(0));
+                   Set(o, "findings", findings);
+               }},
+        Damage{"SourceWithoutAddress",
+               [](QJsonObject &o) {
+                   QJsonArray findings = o.value(QStringLiteral("findings")).toArray();
+                   QJsonObject finding = findings.at(0).toObject();
+                   finding.insert(QStringLiteral("sources"), QJsonArray{QJsonObject{{QStringLiteral("title"), 1}}});
+                   findings[0] = finding;
+                   Set(o, "findings", findings);
+               }}),
+    [](const ::testing::TestParamInfo<Damage> &info) { return std::string(info.param.name); });
+
+TEST(RunStateFile, TextThatIsNoJsonGivesNothing)
+{
+    EXPECT_FALSE(RunStateFromJson(QByteArray("{\"kind\":\"korvex-run\",")).has_value());
+    EXPECT_FALSE(RunStateFromJson(QByteArray()).has_value());
+}
+
+class JournalTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("data/unfinished-check.json"));
+    FakeBrowser browser;
+    CheckRun run{&browser, RunTiming{1, 1, 10}};
+    RunJournal journal{&run, path};
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        run.SetSite(1);
+    }
+    void Check(const QString &page)
+    {
+        run.PaceTick();
+        browser.Complete(page);
+        run.AnalysisTick();
+    }
+};
+
+// After every verdict the file holds the run as it stands; the verdict that ends the check
+// removes it.
+TEST_F(JournalTest, KeptAfterEveryVerdictAndGoneWhenFinished)
+{
+    run.Start(kText, 4);
+    run.PaceTick(); // the first search is out, without a verdict: nothing kept yet
+    EXPECT_FALSE(QFile::exists(path));
+    browser.Complete(kFound);
+    run.AnalysisTick();
+    std::optional<RunState> kept = journal.Load();
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->checked, QStringList{kSentences[0]});
+    EXPECT_EQ(kept->queue, kSentences.mid(1));
+    ASSERT_EQ(kept->findings.size(), 1);
+    EXPECT_EQ(kept->findings[0].sentence, kSentences[0]);
+    EXPECT_EQ(kept->site, 1);
+
+    Check(kNotFound);
+    Check(kFound); // the quoted sentence: marked, not recorded
+    kept = journal.Load();
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->checked, kSentences.mid(0, 3));
+    EXPECT_EQ(kept->quotedHits, QStringList{kSentences[2]});
+    EXPECT_EQ(kept->findings.size(), 1);
+
+    Check(kNotFound);
+    EXPECT_TRUE(run.Queue().IsEmpty());
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+// Clearing the check, emptying the text and cutting another text each leave nothing to take up.
+TEST_F(JournalTest, GoneWhenTheCheckIsDropped)
+{
+    const std::vector<std::pair<const char *, std::function<void()>>> drops = {
+        {"Clear", [&] { run.Clear(); }},
+        {"Cancel", [&] { run.Cancel(); }},
+        {"NewText", [&] { run.Start(kSentences[3] + QStringLiteral("\r\n") + kSentences[1], 2, true); }},
+    };
+    for (const auto &[name, drop] : drops) {
+        SCOPED_TRACE(name);
+        run.Start(kText, 4, true);
+        Check(kFound);
+        ASSERT_TRUE(QFile::exists(path));
+        drop();
+        EXPECT_FALSE(QFile::exists(path));
+    }
+}
+
+// Taken up in another run (another session), the check goes on at its head: the sentences
+// with a verdict are never searched again, and each remaining one gets exactly one.
+TEST_F(JournalTest, TakenUpItGoesOnAtTheHead)
+{
+    run.Start(kText, 4);
+    Check(kFound);
+    Check(kNotFound);
+    run.PaceTick(); // the third search is out when the program ends
+    const std::optional<RunState> kept = journal.Load();
+    ASSERT_TRUE(kept.has_value());
+
+    FakeBrowser browser2;
+    CheckRun run2{&browser2, RunTiming{1, 1, 10}};
+    RunJournal journal2{&run2, path};
+    run2.Restore(*kept);
+    EXPECT_EQ(run2.Remaining(), 2);
+    EXPECT_EQ(run2.Site(), 1);
+    EXPECT_FALSE(run2.TextDiffersFromCheck(kText));
+    run2.Start(kText, 4);
+    for (int i = 0; i < 2; ++i) {
+        run2.PaceTick();
+        browser2.Complete(kNotFound);
+        run2.AnalysisTick();
+    }
+    EXPECT_EQ(browser2.urls.size(), 2);
+    EXPECT_TRUE(browser2.urls[0].contains(QStringLiteral("third")));
+    EXPECT_TRUE(browser2.urls[1].contains(QStringLiteral("fourth")));
+    EXPECT_EQ(run2.Checked().Lines(), kSentences);
+    ASSERT_EQ(run2.Findings().size(), 1);
+    EXPECT_EQ(run2.Findings()[0].sentence, kSentences[0]);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(JournalTest, AFileThatCannotBeWrittenIsReported)
+{
+    // A folder where the file should be: the save cannot replace it.
+    ASSERT_TRUE(QDir().mkpath(path));
+    QSignalSpy failed(&journal, &RunJournal::WriteFailed);
+    run.Start(kText, 4);
+    Check(kFound);
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_EQ(run.Checked().Count(), 1); // the run itself goes on
+}
+
+struct PaceCase
+{
+    const char *name;
+    int lines;         // lines of the text: fewer than 50 run at the short pace
+    int speed;         // the speed selected
+    qint64 perSentence; // seconds each sentence takes
+};
+
+class TimeLeft : public ::testing::TestWithParam<PaceCase>
+{
+};
+
+// The time left is one pace for each sentence still without a verdict, at the pace the run
+// goes at; it shrinks by one pace with each verdict.
+TEST_P(TimeLeft, OnePaceForEachSentenceLeft)
+{
+    const PaceCase &c = GetParam();
+    FakeBrowser browser;
+    CheckRun run{&browser, RunTiming{1, 1, 10}};
+    run.SetSite(1);
+    run.SelectSpeed(c.speed);
+    QStringList lines = kSentences;
+    while (lines.size() < c.lines)
+        lines.append(QString());
+    run.Start(lines.join(QStringLiteral("\r\n")), int(lines.size()));
+    ASSERT_EQ(run.Queue().Count(), 4);
+    EXPECT_EQ(run.SecondsLeft(), 4 * c.perSentence);
+    run.PaceTick();
+    browser.Complete(kNotFound);
+    run.AnalysisTick();
+    EXPECT_EQ(run.SecondsLeft(), 3 * c.perSentence);
+}
+
+INSTANTIATE_TEST_SUITE_P(Run, TimeLeft,
+                         ::testing::Values(PaceCase{"ShortText", 4, 15, 2}, PaceCase{"Speed15", 60, 15, 15},
+                                           PaceCase{"Speed30", 60, 30, 30}, PaceCase{"Speed60", 60, 60, 60}),
+                         [](const ::testing::TestParamInfo<PaceCase> &info) { return std::string(info.param.name); });
+
+// The time the check has run counts only while it runs, and goes on across a restart.
+TEST(RunClock, ElapsedCountsRunningTimeAndSurvivesARestart)
+{
+    FakeBrowser browser;
+    CheckRun run{&browser, RunTiming{1, 1, 10}};
+    run.Start(kText, 4);
+    QTest::qWait(20);
+    run.Stop();
+    const qint64 ran = run.ElapsedMs();
+    EXPECT_GE(ran, 20);
+    QTest::qWait(30);
+    EXPECT_EQ(run.ElapsedMs(), ran); // stopped: the clock stands
+
+    RunState state = run.State();
+    state.elapsedMs = 3'600'000;
+    CheckRun again{&browser, RunTiming{1, 1, 10}};
+    again.Restore(state);
+    EXPECT_EQ(again.ElapsedMs(), 3'600'000);
+    again.Clear();
+    EXPECT_EQ(again.ElapsedMs(), 0);
+}
+
+} // namespace
