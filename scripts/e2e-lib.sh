@@ -119,15 +119,16 @@ e2e_has_request() {
   grep -q "$1" "$KORVEX_E2E_LOG"
 }
 
-# Presses Return in the message box that the program shows with its own title.
+# Presses Return in the message box that the program shows with its own title, or with the
+# title the pattern matches.
 e2e_dismiss_box() {
-  local box
-  box="$(e2e_find_window '^Korvex$' '' '' 30)" || e2e_fail "no message box appeared"
+  local pattern="${1:-^Korvex\$}" box
+  box="$(e2e_find_window "$pattern" '' '' 30)" || e2e_fail "no message box appeared"
   xdotool windowfocus --sync "$box" 2>/dev/null || xdotool windowfocus "$box"
   xdotool mousemove --window "$box" 10 10
   xdotool key Return
   local deadline=$((SECONDS + 15))
-  while xdotool search --onlyvisible --name '^Korvex$' 2>/dev/null | grep -qx "$box"; do
+  while xdotool search --onlyvisible --name "$pattern" 2>/dev/null | grep -qx "$box"; do
     [ $SECONDS -lt $deadline ] || e2e_fail "the message box did not close"
     sleep 0.2
   done
