@@ -72,16 +72,22 @@ void CheckRun::Start(const QString &text, int lineCount, bool newCheck)
     if (!m_cut || finishedWithOtherText || newCheck)
         Cut(text);
     m_pace->start();
-    m_sinceStart.start();
+    if (!m_queue.IsEmpty())
+        m_sinceStart.start();
     SetRemaining(m_queue.Count());
 }
 
-void CheckRun::Stop()
+void CheckRun::StopClock()
 {
     if (m_sinceStart.isValid()) {
         m_elapsedMs += m_sinceStart.elapsed();
         m_sinceStart.invalidate();
     }
+}
+
+void CheckRun::Stop()
+{
+    StopClock();
     m_pace->stop();
     m_countdownTimer->stop();
 }
@@ -149,8 +155,7 @@ void CheckRun::EmptyStores()
     m_quotedHits.clear();
     m_cut = false;
     m_elapsedMs = 0;
-    if (m_sinceStart.isValid())
-        m_sinceStart.start();
+    m_sinceStart.invalidate(); // nothing to check: the clock starts again with the next Start
     emit Reset();
 }
 
@@ -370,6 +375,8 @@ bool CheckRun::Analyse()
         m_queue.Delete(0);
     }
     SetRemaining(m_queue.Count());
+    if (m_queue.IsEmpty())
+        StopClock(); // the check is over; the pace may tick on, the clock does not
     emit Recorded();
     return true;
 }

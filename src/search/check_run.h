@@ -161,8 +161,8 @@ public:
     // How long the sentences still without a verdict take at the current pace: one pace
     // each. 0 once every sentence has its verdict.
     qint64 SecondsLeft() const;
-    // How long the check has run: the time between Start and Stop, summed over the
-    // sessions of this check; a new text or Clear starts it again.
+    // How long the check has run: the time between Start and Stop (or its last verdict),
+    // summed over the sessions of this check; a new text or Clear starts it again.
     qint64 ElapsedMs() const;
     int Remaining() const { return m_remaining; }
     int QueuedCount() const { return m_queuedCount; } // the queue's length when it was cut
@@ -209,6 +209,7 @@ private:
     // Judges the waiting search on its page; false when the page needed a person instead.
     bool Analyse();
     void Halt(PageKind kind, int httpStatus);
+    void StopClock();
     void DropWaiting();
     void EmptyStores();
     void SetRemaining(int value);

@@ -315,4 +315,22 @@ TEST(RunClock, ElapsedCountsRunningTimeAndSurvivesARestart)
     EXPECT_EQ(again.ElapsedMs(), 0);
 }
 
+// The clock stands once every sentence has its verdict, though the pace may tick on.
+TEST(RunClock, StandsWhenTheCheckIsOver)
+{
+    FakeBrowser browser;
+    CheckRun run{&browser, RunTiming{1, 1, 10}};
+    run.SetSite(1);
+    run.Start(kSentences[1], 1);
+    run.PaceTick();
+    browser.Complete(kNotFound);
+    run.AnalysisTick();
+    ASSERT_TRUE(run.Queue().IsEmpty());
+    ASSERT_TRUE(run.IsRunning());
+    const qint64 ran = run.ElapsedMs();
+    QTest::qWait(30);
+    EXPECT_EQ(run.ElapsedMs(), ran);
+    EXPECT_EQ(run.SecondsLeft(), 0);
+}
+
 } // namespace
