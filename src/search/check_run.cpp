@@ -297,7 +297,8 @@ bool CheckRun::Analyse()
             verdict.kind = VerdictKind::QuotedHit;
         } else {
             verdict.kind = VerdictKind::Found;
-            m_findings.append({search.sentence, SearchAddress(m_site, EncodePolishLetters(search.sentence))});
+            m_findings.append({search.sentence, SearchAddress(m_site, EncodePolishLetters(search.sentence)),
+                               WebResultSources(page, m_site)});
         }
     }
     emit Settled(verdict);
