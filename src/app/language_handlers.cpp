@@ -37,6 +37,7 @@ void TKorvex1::ApplyLanguage(int index)
     setLabel(Label1, c.gauge);
     setLabel(Label31, c.speed);
     Wklej1->setText(Text(c.paste));
+    SetFindingsMenuCaptions(index);
 
     Panel5->setText(Text(c.heading));
     setLabel(Label16, c.productTitle);

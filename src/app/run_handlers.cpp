@@ -1,4 +1,5 @@
 #include "app/korvex_window.h"
+#include "app/findings_menu.h"
 #include "app/widgets.h"
 #include "i18n/run_messages.h"
 #include "i18n/texts.h"
@@ -203,6 +204,7 @@ void TKorvex1::Button7Click()
     auto *row = new QTreeWidgetItem(ListView1);
     row->setText(0, findings.last().sentence);
     row->setText(1, findings.last().address);
+    ShowFirstSource(row, findings.last().sources);
     m_findingsUnsaved = true;
     const int rows = int(findings.size());
     labelplagiatow->setText(QString::number(rows));
