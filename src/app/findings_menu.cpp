@@ -64,6 +64,10 @@ void TKorvex1::BuildFindingsMenu()
     connect(SaveReport1, &QAction::triggered, this, &TKorvex1::SaveReport1Click);
     ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ListView1, &QWidget::customContextMenuRequested, this, &TKorvex1::ListView1ContextPopup);
+    // The entries stay true to the current row and the findings, menu open or not.
+    connect(ListView1, &QTreeWidget::currentItemChanged, this, [this] { UpdateFindingsMenu(); });
+    connect(m_run, &CheckRun::Settled, this, [this] { UpdateFindingsMenu(); });
+    connect(m_run, &CheckRun::Reset, this, [this] { UpdateFindingsMenu(); });
 }
 
 void TKorvex1::SetFindingsMenuCaptions(int index)
