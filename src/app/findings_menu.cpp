@@ -42,7 +42,8 @@ void ShowFirstSource(QTreeWidgetItem *row, const QList<Source> &sources)
     const Source &first = sources.first();
     row->setData(0, kSourceAddressRole, first.address);
     row->setData(0, kSourceTitleRole, first.title);
-    const QString tip = first.title.isEmpty() ? first.address : first.title + QLatin1Char('\n') + first.address;
+    const QString tip =
+        first.title.isEmpty() ? first.address : first.title + QLatin1Char('\n') + first.address;
     row->setToolTip(0, tip);
     row->setToolTip(1, tip);
 }

@@ -76,14 +76,14 @@ QString Link(const QString &address, const QString &label)
 
 QString Figure(const char *caption, const QString &value)
 {
-    return QLatin1String("<tr><th>") + HtmlEscaped(Text(caption)) + QLatin1String("</th><td>") + HtmlEscaped(value) +
-           QLatin1String("</td></tr>\n");
+    return QLatin1String("<tr><th>") + HtmlEscaped(Text(caption)) + QLatin1String("</th><td>") +
+           HtmlEscaped(value) + QLatin1String("</td></tr>\n");
 }
 
 QString FindingHtml(const ReportFinding &finding, const i18n::FindingsTexts &t)
 {
-    QString out = QLatin1String("<li class=\"finding\">\n<p class=\"sentence\">") + HtmlEscaped(finding.sentence) +
-                  QLatin1String("</p>\n");
+    QString out = QLatin1String("<li class=\"finding\">\n<p class=\"sentence\">") +
+                  HtmlEscaped(finding.sentence) + QLatin1String("</p>\n");
     if (finding.sources.isEmpty()) {
         out += QLatin1String("<p>") + HtmlEscaped(Text(t.noSources)) + QLatin1String("</p>\n");
     } else {
@@ -97,7 +97,8 @@ QString FindingHtml(const ReportFinding &finding, const i18n::FindingsTexts &t)
         }
         out += QLatin1String("</ol>\n");
     }
-    out += QLatin1String("<p>") + Link(finding.searchAddress, Text(t.searchResults)) + QLatin1String("</p>\n</li>\n");
+    out += QLatin1String("<p>") + Link(finding.searchAddress, Text(t.searchResults)) +
+           QLatin1String("</p>\n</li>\n");
     return out;
 }
 
@@ -163,19 +164,20 @@ QString HtmlReport(const ReportData &data)
                                 "<meta http-equiv=\"Content-Security-Policy\" "
                                 "content=\"default-src 'none'; style-src 'unsafe-inline'\">\n"
                                 "<meta name=\"referrer\" content=\"no-referrer\">\n<title>") +
-                  HtmlEscaped(Text(t.reportTitle)) + QLatin1String("</title>\n<style>") + QLatin1String(kStyle) +
-                  QLatin1String("</style>\n</head>\n<body>\n<h1>") + HtmlEscaped(Text(t.reportTitle)) +
-                  QLatin1String("</h1>\n");
+                  HtmlEscaped(Text(t.reportTitle)) + QLatin1String("</title>\n<style>") +
+                  QLatin1String(kStyle) + QLatin1String("</style>\n</head>\n<body>\n<h1>") +
+                  HtmlEscaped(Text(t.reportTitle)) + QLatin1String("</h1>\n");
     if (!data.madeOn.isEmpty())
-        out += QLatin1String("<p>") + HtmlEscaped(Text(t.madeOn)) + QLatin1String(": ") + HtmlEscaped(data.madeOn) +
-               QLatin1String("</p>\n");
+        out += QLatin1String("<p>") + HtmlEscaped(Text(t.madeOn)) + QLatin1String(": ") +
+               HtmlEscaped(data.madeOn) + QLatin1String("</p>\n");
     out += QLatin1String("<table class=\"figures\">\n") + Figure(t.lines, QString::number(data.lines)) +
            Figure(t.words, QString::number(data.words)) +
            Figure(t.sentencesChecked, QString::number(data.sentencesChecked)) +
-           Figure(t.sentencesFound, QString::number(data.findings.size())) + Figure(t.plagiarized, data.percent) +
-           QLatin1String("</table>\n");
-    out += QLatin1String("<h2>") + HtmlEscaped(Text(t.checkedText)) + QLatin1String("</h2>\n<div class=\"text\">") +
-           MarkedText(text, data.findings) + QLatin1String("</div>\n");
+           Figure(t.sentencesFound, QString::number(data.findings.size())) +
+           Figure(t.plagiarized, data.percent) + QLatin1String("</table>\n");
+    out += QLatin1String("<h2>") + HtmlEscaped(Text(t.checkedText)) +
+           QLatin1String("</h2>\n<div class=\"text\">") + MarkedText(text, data.findings) +
+           QLatin1String("</div>\n");
     out += QLatin1String("<h2>") + HtmlEscaped(Text(t.foundSentences)) + QLatin1String("</h2>\n");
     if (!data.findings.isEmpty()) {
         out += QLatin1String("<ol>\n");

@@ -31,10 +31,11 @@ PageSnapshot PageWithResults()
 {
     PageSnapshot page = FakeBrowser::Page(kResultsPage);
     page.url = QUrl(S("http://www.google.com/search?hl=en&q=x"));
-    page.links = {{S("https://www.google.com/search?q=related"), true, S("Related searches")},
-                  {S("https://www.google.com/url?q=https://example.org/a&sa=U"), true, S("Example <article>")},
-                  {S("https://example.net/b"), true, S("Another page")},
-                  {S("https://policies.google.com/privacy"), false, {}}};
+    page.links = {
+        {S("https://www.google.com/search?q=related"), true, S("Related searches")},
+        {S("https://www.google.com/url?q=https://example.org/a&sa=U"), true, S("Example <article>")},
+        {S("https://example.net/b"), true, S("Another page")},
+        {S("https://policies.google.com/privacy"), false, {}}};
     return page;
 }
 
@@ -180,13 +181,15 @@ TEST_F(FindingsMenu, SaveReportWritesThePageWhereTheUserChose)
     EXPECT_TRUE(html.contains(QStringLiteral("<mark>") + phrases[0] + QStringLiteral("</mark>")));
     EXPECT_TRUE(html.contains(QStringLiteral("<mark>") + phrases[1] + QStringLiteral("</mark>")));
     EXPECT_FALSE(html.contains(QStringLiteral("<mark>") + phrases[2]));
-    EXPECT_TRUE(html.contains(S("<a href=\"https://example.org/a\" rel=\"noopener noreferrer\">Example &lt;article&gt;</a>")));
+    EXPECT_TRUE(html.contains(
+        S("<a href=\"https://example.org/a\" rel=\"noopener noreferrer\">Example &lt;article&gt;</a>")));
     EXPECT_TRUE(html.contains(S("href=\"https://example.net/b\"")));
     EXPECT_FALSE(html.contains(S("related"))) << "the site's own titles are no sources";
     // The figures as the window shows them: three lines, three sentences checked, two found.
     EXPECT_EQ(w.Gauge1->Text(), QStringLiteral("66%"));
-    for (const char *row : {"<th>Lines</th><td>3</td>", "<th>Words</th><td>42</td>", "<th>Sentences checked</th><td>3</td>",
-                            "<th>Sentences found on the web</th><td>2</td>", "<th>Plagiarized</th><td>66%</td>"}) {
+    for (const char *row :
+         {"<th>Lines</th><td>3</td>", "<th>Words</th><td>42</td>", "<th>Sentences checked</th><td>3</td>",
+          "<th>Sentences found on the web</th><td>2</td>", "<th>Plagiarized</th><td>66%</td>"}) {
         SCOPED_TRACE(row);
         EXPECT_TRUE(html.contains(S(row)));
     }

@@ -344,9 +344,10 @@ TEST(SnapshotFromScriptResult, ReadsTheScriptsObject)
                            {QStringLiteral("inHeading"), true},
                            {QStringLiteral("title"), S(" Tytuł\n\t wyniku ")}};
     // An engine that hands back more than the script cuts: still one line of the limit.
-    const QVariantMap longTitle{{QStringLiteral("href"), QStringLiteral("https://example.org/b")},
-                                {QStringLiteral("inHeading"), true},
-                                {QStringLiteral("title"), QString(QString(kLinkTitleLimit - 1, u'x') + S("\U0001F600 tail"))}};
+    const QVariantMap longTitle{
+        {QStringLiteral("href"), QStringLiteral("https://example.org/b")},
+        {QStringLiteral("inHeading"), true},
+        {QStringLiteral("title"), QString(QString(kLinkTitleLimit - 1, u'x') + S("\U0001F600 tail"))}};
     const QVariantMap untitled{{QStringLiteral("href"), QStringLiteral("https://example.org/c")},
                                {QStringLiteral("inHeading"), false}};
     const QVariantMap map{{QStringLiteral("bodyRead"), true},

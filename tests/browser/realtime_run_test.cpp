@@ -80,7 +80,8 @@ TEST_F(RealtimeRunTest, FindingsListTheResultTitlesOfTheirPages)
         EXPECT_EQ(finding.sources[1].title, QStringLiteral("Another page"));
         EXPECT_EQ(finding.sources[1].address, QStringLiteral("http://example.net/b"));
     }
-    EXPECT_EQ(window->ListView1->topLevelItem(1)->toolTip(0), QStringLiteral("Example article\nhttp://example.org/a"));
+    EXPECT_EQ(window->ListView1->topLevelItem(1)->toolTip(0),
+              QStringLiteral("Example article\nhttp://example.org/a"));
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

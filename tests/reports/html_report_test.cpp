@@ -47,17 +47,20 @@ ReportData Report(const QString &text, QList<ReportFinding> findings)
 TEST(HtmlReport, OutsideTextIsEscapedEverywhere)
 {
     const QString hostile = S("<script>alert('x')</script> \"quoted\" & <b>bold</b>");
-    ReportData data = Report(S("Before. ") + hostile + S(" after."),
-                             {{hostile, S("http://www.google.com/search?hl=en&q=\"<x>\""),
-                               {{hostile, S("https://example.org/a?b=1&c=\"2\"")}, {S("x"), S("https://e.example/\"><script>")}}}});
+    ReportData data =
+        Report(S("Before. ") + hostile + S(" after."), {{hostile,
+                                                         S("http://www.google.com/search?hl=en&q=\"<x>\""),
+                                                         {{hostile, S("https://example.org/a?b=1&c=\"2\"")},
+                                                          {S("x"), S("https://e.example/\"><script>")}}}});
     data.madeOn = S("<i>today</i>");
     const QString html = HtmlReport(data);
 
     EXPECT_FALSE(html.contains(QStringLiteral("<script"), Qt::CaseInsensitive)) << qPrintable(html);
     EXPECT_FALSE(html.contains(QStringLiteral("<b>bold")));
     EXPECT_FALSE(html.contains(QStringLiteral("<i>today")));
-    EXPECT_TRUE(html.contains(QStringLiteral("&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt; &quot;quoted&quot; &amp; "
-                                             "&lt;b&gt;bold&lt;/b&gt;")));
+    EXPECT_TRUE(html.contains(
+        QStringLiteral("&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt; &quot;quoted&quot; &amp; "
+                       "&lt;b&gt;bold&lt;/b&gt;")));
     // No attribute is closed early: every href is one address, its quotes and brackets encoded.
     for (const QString &href : Hrefs(html)) {
         SCOPED_TRACE(href.toStdString());
@@ -70,7 +73,8 @@ TEST(HtmlReport, OutsideTextIsEscapedEverywhere)
 
 TEST(HtmlReport, NeedsNothingFromOutside)
 {
-    const QString html = HtmlReport(Report(S("One sentence."), {{S("One sentence"), S("http://www.google.com/search?q=x"),
+    const QString html = HtmlReport(Report(S("One sentence."), {{S("One sentence"),
+                                                                 S("http://www.google.com/search?q=x"),
                                                                  {{S("A"), S("https://example.org/a")}}}}));
     EXPECT_TRUE(html.startsWith(QLatin1String("<!DOCTYPE html>")));
     EXPECT_TRUE(html.contains(QStringLiteral("<meta charset=\"utf-8\">")));
@@ -97,9 +101,13 @@ void PrintTo(const MarkCase &c, std::ostream *os)
 const MarkCase kMarkCases[] = {
     {"OneSentence", "Aa bb. Cc dd.", {"Cc dd"}, "Aa bb. <mark>Cc dd</mark>."},
     {"EveryOccurrenceWhateverItsCase", "Ab cd ab CD", {"ab cd"}, "<mark>Ab cd</mark> <mark>ab CD</mark>"},
-    {"OverlappingSentencesMarkedOnce", "one two three four", {"one two three", "two three four"},
+    {"OverlappingSentencesMarkedOnce",
+     "one two three four",
+     {"one two three", "two three four"},
      "<mark>one two three four</mark>"},
-    {"SentencesInTextOrder", "first. second. third.", {"third", "first"},
+    {"SentencesInTextOrder",
+     "first. second. third.",
+     {"third", "first"},
      "<mark>first</mark>. second. <mark>third</mark>."},
     {"LinesKeptAsLines", "line one\r\nline two", {"line two"}, "line one\n<mark>line two</mark>"},
     {"MarkedTextEscaped", "a <b> & c", {"<b> &"}, "a <mark>&lt;b&gt; &amp;</mark> c"},
@@ -121,28 +129,34 @@ TEST_P(ReportMarks, FoundSentencesAreMarkedInTheText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReportMarks, ::testing::ValuesIn(kMarkCases),
-                         [](const ::testing::TestParamInfo<MarkCase> &info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<MarkCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(HtmlReport, ListsEachFindingWithItsSourcesAndSearch)
 {
-    ReportData data = Report(S("First found one. Second found one."),
-                             {{S("First found one"), S("http://www.google.com/search?hl=en&q=\"First found one\""),
-                               {{S("Example article"), S("http://example.org/a")},
-                                {S(""), S("https://example.net/b")},
-                                {S("Mail me"), S("mailto:someone@example.org")},
-                                {S("Script"), S("javascript:alert(1)")}}},
-                              {S("Second found one"), S("http://www.google.com/search?hl=en&q=\"Second found one\""), {}}});
+    ReportData data =
+        Report(S("First found one. Second found one."),
+               {{S("First found one"),
+                 S("http://www.google.com/search?hl=en&q=\"First found one\""),
+                 {{S("Example article"), S("http://example.org/a")},
+                  {S(""), S("https://example.net/b")},
+                  {S("Mail me"), S("mailto:someone@example.org")},
+                  {S("Script"), S("javascript:alert(1)")}}},
+                {S("Second found one"), S("http://www.google.com/search?hl=en&q=\"Second found one\""), {}}});
     data.lines = 1;
     data.words = 6;
     data.sentencesChecked = 4;
     data.percent = QStringLiteral("50%");
     const QString html = HtmlReport(data);
 
-    EXPECT_EQ(Hrefs(html), (QStringList{S("http://example.org/a"), S("https://example.net/b"),
-                                        S("http://www.google.com/search?hl=en&amp;q=%22First%20found%20one%22"),
-                                        S("http://www.google.com/search?hl=en&amp;q=%22Second%20found%20one%22")}));
+    EXPECT_EQ(Hrefs(html),
+              (QStringList{S("http://example.org/a"), S("https://example.net/b"),
+                           S("http://www.google.com/search?hl=en&amp;q=%22First%20found%20one%22"),
+                           S("http://www.google.com/search?hl=en&amp;q=%22Second%20found%20one%22")}));
     EXPECT_TRUE(html.contains(QStringLiteral(">Example article</a>")));
-    EXPECT_TRUE(html.contains(QStringLiteral(">https://example.net/b</a>"))) << "an untitled source shows its address";
+    EXPECT_TRUE(html.contains(QStringLiteral(">https://example.net/b</a>")))
+        << "an untitled source shows its address";
     // Addresses that are no web pages are shown, never linked.
     EXPECT_TRUE(html.contains(QStringLiteral("mailto:someone@example.org")));
     EXPECT_TRUE(html.contains(QStringLiteral("javascript:alert(1)")));
@@ -150,8 +164,9 @@ TEST(HtmlReport, ListsEachFindingWithItsSourcesAndSearch)
     EXPECT_FALSE(html.contains(QStringLiteral("href=\"javascript")));
     EXPECT_TRUE(html.contains(QStringLiteral("The results page named no sources.")));
     // The figures, each in its row.
-    for (const char *row : {"<th>Lines</th><td>1</td>", "<th>Words</th><td>6</td>", "<th>Sentences checked</th><td>4</td>",
-                            "<th>Sentences found on the web</th><td>2</td>", "<th>Plagiarized</th><td>50%</td>"}) {
+    for (const char *row :
+         {"<th>Lines</th><td>1</td>", "<th>Words</th><td>6</td>", "<th>Sentences checked</th><td>4</td>",
+          "<th>Sentences found on the web</th><td>2</td>", "<th>Plagiarized</th><td>50%</td>"}) {
         SCOPED_TRACE(row);
         EXPECT_TRUE(html.contains(S(row)));
     }

@@ -5,8 +5,7 @@
 TestWindow::TestWindow()
     : browser(new FakeBrowser), messages(std::make_shared<FakeMessages>()),
       desktop(std::make_shared<FakeDesktop>()), chooser(std::make_shared<FakeChooser>()),
-      saveChooser(std::make_shared<FakeSaveChooser>()),
-      converter(std::make_shared<NoConverter>())
+      saveChooser(std::make_shared<FakeSaveChooser>()), converter(std::make_shared<NoConverter>())
 {
     KorvexServices services;
     services.browser = browser;
