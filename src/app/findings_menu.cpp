@@ -19,8 +19,6 @@
 
 using i18n::Text;
 
-static_assert(kSourceAddressRole == Qt::UserRole);
-
 namespace {
 
 QString SourceAddress(const QTreeWidgetItem *row)

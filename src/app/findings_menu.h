@@ -3,13 +3,14 @@
 #include "search/page_verdict.h"
 
 #include <QList>
+#include <qnamespace.h>
 
 class QTreeWidgetItem;
 
 // What a findings row keeps of its finding's first source, beside the sentence and the
 // search address it shows: the source's address and title as item data of column 0.
-inline constexpr int kSourceAddressRole = 0x0100; // Qt::UserRole
-inline constexpr int kSourceTitleRole = 0x0101;
+inline constexpr int kSourceAddressRole = Qt::UserRole;
+inline constexpr int kSourceTitleRole = Qt::UserRole + 1;
 
 // Keeps the first source on the row and shows it as the row's tooltip; nothing for a
 // finding without sources.
