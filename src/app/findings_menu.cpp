@@ -39,7 +39,6 @@ void ShowFirstSource(QTreeWidgetItem *row, const QList<Source> &sources)
         return;
     const Source &first = sources.first();
     row->setData(0, kSourceAddressRole, first.address);
-    row->setData(0, kSourceTitleRole, first.title);
     const QString tip =
         first.title.isEmpty() ? first.address : first.title + QLatin1Char('\n') + first.address;
     row->setToolTip(0, tip);
@@ -83,11 +82,7 @@ void TKorvex1::SetFindingsMenuCaptions(int index)
 void TKorvex1::ListView1ContextPopup(const QPoint &pos)
 {
     // The entries act on the row under the pointer; off the rows, on none.
-    QTreeWidgetItem *row = ListView1->itemAt(pos);
-    if (row)
-        ListView1->setCurrentItem(row);
-    else
-        ListView1->setCurrentItem(nullptr);
+    ListView1->setCurrentItem(ListView1->itemAt(pos));
     UpdateFindingsMenu();
     PopupMenu2->exec(ListView1->viewport()->mapToGlobal(pos));
 }

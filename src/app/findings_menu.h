@@ -8,9 +8,8 @@
 class QTreeWidgetItem;
 
 // What a findings row keeps of its finding's first source, beside the sentence and the
-// search address it shows: the source's address and title as item data of column 0.
+// search address it shows: the source's address, as item data of column 0.
 inline constexpr int kSourceAddressRole = Qt::UserRole;
-inline constexpr int kSourceTitleRole = Qt::UserRole + 1;
 
 // Keeps the first source on the row and shows it as the row's tooltip; nothing for a
 // finding without sources.
