@@ -1,6 +1,8 @@
 #include "app/file_chooser.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 QString QtFileChooser::ChooseFile(QWidget *parent, const QString &filter)
 {
@@ -11,5 +13,15 @@ QString QtFileChooser::ChooseFile(QWidget *parent, const QString &filter)
     const QString chosen = QFileDialog::getOpenFileName(parent, QString(), m_last, patterns);
     if (!chosen.isEmpty())
         m_last = chosen;
+    return chosen;
+}
+
+QString QtSaveChooser::ChooseSaveFile(QWidget *parent, const QString &caption, const QString &suggestedName,
+                                      const QString &filter)
+{
+    const QString start = m_folder.isEmpty() ? suggestedName : QDir(m_folder).filePath(suggestedName);
+    const QString chosen = QFileDialog::getSaveFileName(parent, caption, start, filter);
+    if (!chosen.isEmpty())
+        m_folder = QFileInfo(chosen).absolutePath();
     return chosen;
 }

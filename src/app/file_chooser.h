@@ -11,3 +11,14 @@ public:
 private:
     QString m_last;
 };
+
+// The save-file dialog. It starts in the folder of the last file chosen to save.
+class QtSaveChooser final : public ISaveChooser
+{
+public:
+    QString ChooseSaveFile(QWidget *parent, const QString &caption, const QString &suggestedName,
+                           const QString &filter) override;
+
+private:
+    QString m_folder;
+};

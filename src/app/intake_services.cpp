@@ -8,4 +8,6 @@ void FillDefaultIntakeServices(KorvexServices &services)
         services.converter = std::make_shared<LibreOfficeConverter>();
     if (!services.fileChooser)
         services.fileChooser = std::make_shared<QtFileChooser>();
+    if (!services.saveChooser)
+        services.saveChooser = std::make_shared<QtSaveChooser>();
 }

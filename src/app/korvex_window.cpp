@@ -90,6 +90,7 @@ TKorvex1::TKorvex1(KorvexServices services, QWidget *parent)
 
     BuildControlStrip();
     BuildCertificatePanel();
+    BuildFindingsMenu();
     FitCaptions(*this);
 
     Timer3 = m_run->PaceTimer();

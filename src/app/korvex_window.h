@@ -107,6 +107,14 @@ public:
     void Button9Click();
     void Timer5Timer();
     void Button12Click();
+    // The findings table's context menu (findings_menu.cpp). The row entries act on the
+    // current row; UpdateFindingsMenu enables them for it, as the menu does when it opens.
+    void ListView1ContextPopup(const QPoint &pos);
+    void UpdateFindingsMenu();
+    void OpenSource1Click();
+    void OpenSearch1Click();
+    void CopyAddress1Click();
+    void SaveReport1Click();
 
     // ---- controls ----------------------------------------------------------------
     QWidget *Panel3 = nullptr;  // fills the client area
@@ -117,6 +125,11 @@ public:
     QWidget *WebBrowser1Widget = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QAction *Wklej1 = nullptr;
+    QMenu *PopupMenu2 = nullptr; // the findings table's
+    QAction *OpenSource1 = nullptr;
+    QAction *OpenSearch1 = nullptr;
+    QAction *CopyAddress1 = nullptr;
+    QAction *SaveReport1 = nullptr;
 
     QPushButton *BitBtn4 = nullptr; // Start
     QPushButton *BitBtn1 = nullptr; // Stop
@@ -183,6 +196,8 @@ protected:
 private:
     void BuildControlStrip();
     void BuildCertificatePanel();
+    void BuildFindingsMenu();
+    void SetFindingsMenuCaptions(int index);
     void LayoutWorkArea();
     void ConnectRun();
     void OnSettled(const Verdict &verdict);

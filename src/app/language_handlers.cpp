@@ -38,6 +38,7 @@ void TKorvex1::ApplyLanguage(int index)
     setLabel(Label31, c.speed);
     ShowClock();
     Wklej1->setText(Text(c.paste));
+    SetFindingsMenuCaptions(index);
 
     Panel5->setText(Text(c.heading));
     setLabel(Label16, c.productTitle);

@@ -1,5 +1,7 @@
 #include "app/real_services.h"
 
+#include "reports/html_report.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -30,4 +32,10 @@ void BoxMessages::ReportError(QWidget *parent, const QString &text)
 void SystemDesktop::OpenFile(const QString &path)
 {
     QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+void SystemDesktop::OpenUrl(const QUrl &url)
+{
+    if (IsWebAddress(url))
+        QDesktopServices::openUrl(url);
 }

@@ -16,8 +16,9 @@ class SystemDesktop final : public IDesktop
 {
 public:
     void OpenFile(const QString &path) override;
+    void OpenUrl(const QUrl &url) override; // anything but http and https is refused
 };
 
-// Gives the document converter and the file chooser their real implementations where
+// Gives the document converter and the file choosers their real implementations where
 // the caller left them unset.
 void FillDefaultIntakeServices(KorvexServices &services);

@@ -1,4 +1,5 @@
 #include "app/korvex_window.h"
+#include "app/findings_menu.h"
 #include "app/widgets.h"
 #include "i18n/run_messages.h"
 #include "i18n/texts.h"
@@ -221,6 +222,7 @@ void TKorvex1::AddFindingRow(const Finding &finding)
     auto *row = new QTreeWidgetItem(ListView1);
     row->setText(0, finding.sentence);
     row->setText(1, finding.address);
+    ShowFirstSource(row, finding.sources);
 }
 
 void TKorvex1::Button7Click()

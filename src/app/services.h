@@ -5,6 +5,7 @@
 #include "search/check_run.h"
 
 #include <QString>
+#include <QUrl>
 
 #include <memory>
 #include <optional>
@@ -34,12 +35,25 @@ public:
     virtual QString ChooseFile(QWidget *parent, const QString &filter) = 0;
 };
 
-// The desktop's own "open" action on a file.
+// The save-file dialog.
+class ISaveChooser
+{
+public:
+    virtual ~ISaveChooser() = default;
+    // Returns the file to write, or an empty text when the user cancelled. suggestedName is
+    // the file name the dialog offers first.
+    virtual QString ChooseSaveFile(QWidget *parent, const QString &caption, const QString &suggestedName,
+                                   const QString &filter) = 0;
+};
+
+// The desktop's own "open" action on a file or a web address.
 class IDesktop
 {
 public:
     virtual ~IDesktop() = default;
     virtual void OpenFile(const QString &path) = 0;
+    // Shows the address in the user's web browser; the callers pass only web addresses.
+    virtual void OpenUrl(const QUrl &url) = 0;
 };
 
 // Everything from outside that the window uses. Unset members get the real services.
@@ -50,6 +64,7 @@ struct KorvexServices
     std::shared_ptr<IDocumentConverter> converter;
     std::shared_ptr<IFileChooser> fileChooser;
     std::shared_ptr<IDesktop> desktop;
+    std::shared_ptr<ISaveChooser> saveChooser;
     RunTiming timing; // the pace and the delays of a check run
     QString runStatePath; // where an unfinished check is kept; empty: the user's data folder
 };

@@ -366,7 +366,8 @@ bool CheckRun::Analyse()
             m_quotedHits.append(search.sentence);
         } else {
             verdict.kind = VerdictKind::Found;
-            m_findings.append({search.sentence, SearchAddress(m_site, EncodePolishLetters(search.sentence)), {}});
+            m_findings.append({search.sentence, SearchAddress(m_site, EncodePolishLetters(search.sentence)),
+                               WebResultSources(page, m_site)});
         }
     }
     emit Settled(verdict);

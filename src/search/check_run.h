@@ -47,13 +47,6 @@ struct Verdict
     VerdictKind kind = VerdictKind::NotFound;
 };
 
-// A web result on a found sentence's page: where the sentence may have come from.
-struct Source
-{
-    QString title;
-    QString address;
-};
-
 struct Finding
 {
     QString sentence;      // as the text holds it

@@ -12,7 +12,7 @@ constexpr int kAnchorScanLimit = 5000;
 // The DOM methods are called through their prototypes: a form's named controls shadow its
 // own properties (an <input name="getAttribute"> would hide form.getAttribute).
 const char *const kScript = R"JS((function () {
-  var LINK_LIMIT = %1, SCAN_LIMIT = %2;
+  var LINK_LIMIT = %1, SCAN_LIMIT = %2, TITLE_LIMIT = %3;
   var HEADING = 'h1,h2,h3,h4,h5,h6,[role="heading"]';
   var out = { bodyRead: false, text: '', links: [], recaptcha: false, consentForm: false };
   try {
@@ -23,6 +23,24 @@ const char *const kScript = R"JS((function () {
     }
     var hasAttr = Element.prototype.hasAttribute, getAttr = Element.prototype.getAttribute;
     var closest = Element.prototype.closest, find = Element.prototype.querySelector;
+    var shown = function (element) {
+      var t = element.innerText;
+      if (typeof t !== 'string')
+        t = element.textContent;
+      return typeof t === 'string' ? t.replace(/\s+/g, ' ').trim() : '';
+    };
+    // A result's title is its heading when the anchor holds one (the anchor holds the
+    // site's address line too), otherwise the anchor's own text inside the heading.
+    var titleOf = function (a, inner, outer) {
+      try {
+        var t = inner ? shown(inner) : shown(a);
+        if (t === '' && outer)
+          t = shown(outer);
+        return t.slice(0, TITLE_LIMIT);
+      } catch (e) {
+        return ''; // the link still counts, without its title
+      }
+    };
     var anchors = document.getElementsByTagName('a');
     var titled = [], plain = [];
     for (var i = 0; i < anchors.length && i < SCAN_LIMIT && titled.length < LINK_LIMIT; ++i) {
@@ -30,10 +48,11 @@ const char *const kScript = R"JS((function () {
       // An SVG anchor's href is no string; an anchor without the attribute links nowhere.
       if (!hasAttr.call(a, 'href') || typeof a.href !== 'string' || a.href === '')
         continue;
-      if (closest.call(a, HEADING) || find.call(a, HEADING))
-        titled.push({ href: a.href, inHeading: true });
+      var outer = closest.call(a, HEADING), inner = outer ? null : find.call(a, HEADING);
+      if (outer || inner)
+        titled.push({ href: a.href, inHeading: true, title: titleOf(a, inner, outer) });
       else if (plain.length < LINK_LIMIT)
-        plain.push({ href: a.href, inHeading: false });
+        plain.push({ href: a.href, inHeading: false, title: '' });
     }
     out.links = titled.concat(plain).slice(0, LINK_LIMIT);
     out.recaptcha = !!document.querySelector(
@@ -61,11 +80,22 @@ bool Is(const QVariant &value, QMetaType::Type type)
     return value.typeId() == type;
 }
 
+// One line of at most kLinkTitleLimit characters, never ending in half a surrogate pair.
+QString CleanTitle(const QString &title)
+{
+    QString line = title.simplified();
+    if (line.size() > kLinkTitleLimit)
+        line.truncate(kLinkTitleLimit);
+    if (!line.isEmpty() && line.back().isHighSurrogate())
+        line.chop(1);
+    return line.trimmed();
+}
+
 } // namespace
 
 QString SnapshotScript()
 {
-    return QString::fromLatin1(kScript).arg(kSnapshotLinkLimit).arg(kAnchorScanLimit);
+    return QString::fromLatin1(kScript).arg(kSnapshotLinkLimit).arg(kAnchorScanLimit).arg(kLinkTitleLimit);
 }
 
 PageSnapshot SnapshotFromScriptResult(const QVariant &result)
@@ -91,10 +121,12 @@ PageSnapshot SnapshotFromScriptResult(const QVariant &result)
         const QVariantMap link = item.toMap();
         const QVariant href = link.value(QStringLiteral("href"));
         const QVariant inHeading = link.value(QStringLiteral("inHeading"));
-        if (!Is(href, QMetaType::QString) || href.toString().isEmpty() || !Is(inHeading, QMetaType::Bool))
+        const QVariant title = link.value(QStringLiteral("title"));
+        if (!Is(href, QMetaType::QString) || href.toString().isEmpty() || !Is(inHeading, QMetaType::Bool) ||
+            (title.isValid() && !Is(title, QMetaType::QString)))
             return {};
         if (page.links.size() < kSnapshotLinkLimit)
-            page.links.append({href.toString(), inHeading.toBool()});
+            page.links.append({href.toString(), inHeading.toBool(), CleanTitle(title.toString())});
     }
     page.bodyRead = bodyRead.toBool();
     if (page.bodyRead)

@@ -13,6 +13,7 @@ struct PageLink
 {
     QString href;           // absolute address, as the document resolved it
     bool inHeading = false; // the anchor holds a heading or sits inside one, as result titles do
+    QString title = {};     // a heading link's visible text, blanks collapsed, at most kLinkTitleLimit
 };
 
 struct PageSnapshot
@@ -29,14 +30,18 @@ struct PageSnapshot
 
 // A results page has a few dozen anchors; this keeps a page with thousands cheap to hand over.
 inline constexpr int kSnapshotLinkLimit = 200;
+// Longer than any result title the site shows; a page cannot hand over a book as one.
+inline constexpr int kLinkTitleLimit = 300;
 
 // One JavaScript expression to run on the page in an isolated world (so the page's own
 // scripts cannot change what it sees). It evaluates to a plain object
-// {bodyRead, text, links: [{href, inHeading}], recaptcha, consentForm} and never throws,
+// {bodyRead, text, links: [{href, inHeading, title}], recaptcha, consentForm} and never throws,
 // also on a document without a body.
 QString SnapshotScript();
 
 // Reads what runJavaScript handed back for SnapshotScript(). The url, httpStatus and
 // loadFailed fields are the adapter's and stay at their defaults. Anything that is not the
-// object the script builds gives an empty snapshot, with bodyRead false.
+// object the script builds gives an empty snapshot, with bodyRead false. A link without a
+// title reads as one with an empty title; titles are trimmed, their blanks collapsed and
+// cut to kLinkTitleLimit here as well.
 PageSnapshot SnapshotFromScriptResult(const QVariant &result);

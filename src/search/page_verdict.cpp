@@ -6,6 +6,7 @@
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -109,18 +110,27 @@ QUrl LinkTarget(const QUrl &link, const QString &pageHost, int siteIndex)
     return link;
 }
 
+// Where a title link leads when it is a web result: off the search site, to a web page.
+// Nothing for any other link.
+std::optional<QUrl> WebResultTarget(const PageLink &link, const QString &pageHost, int siteIndex)
+{
+    if (!link.inHeading)
+        return std::nullopt;
+    const QUrl target = LinkTarget(QUrl(link.href), pageHost, siteIndex);
+    const QString scheme = target.scheme().toLower();
+    const QString host = target.host().toLower();
+    if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !host.isEmpty() &&
+        !IsSiteHost(host, pageHost, siteIndex))
+        return target;
+    return std::nullopt;
+}
+
 // The page lists at least one web result: a title link that leads off the search site.
 bool ListsWebResults(const PageSnapshot &page, int siteIndex)
 {
     const QString pageHost = page.url.host().toLower();
     return std::any_of(page.links.begin(), page.links.end(), [&](const PageLink &link) {
-        if (!link.inHeading)
-            return false;
-        const QUrl target = LinkTarget(QUrl(link.href), pageHost, siteIndex);
-        const QString scheme = target.scheme().toLower();
-        const QString host = target.host().toLower();
-        return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !host.isEmpty() &&
-               !IsSiteHost(host, pageHost, siteIndex);
+        return WebResultTarget(link, pageHost, siteIndex).has_value();
     });
 }
 
@@ -163,4 +173,24 @@ PageReading ReadPage(const PageSnapshot &page, int siteIndex)
     else if (webResults || IsHit(index, text))
         reading.kind = PageKind::Found;
     return reading;
+}
+
+QList<Source> WebResultSources(const PageSnapshot &page, int siteIndex, int max)
+{
+    const int index = std::clamp(siteIndex, 0, kSiteCount - 1);
+    const QString pageHost = page.url.host().toLower();
+    QList<Source> sources;
+    for (const PageLink &link : page.links) {
+        if (sources.size() >= max)
+            break;
+        const std::optional<QUrl> target = WebResultTarget(link, pageHost, index);
+        if (!target)
+            continue;
+        const QString address = target->toString(QUrl::FullyEncoded);
+        const bool known = std::any_of(sources.begin(), sources.end(),
+                                       [&](const Source &source) { return source.address == address; });
+        if (!known)
+            sources.append({link.title, address});
+    }
+    return sources;
 }

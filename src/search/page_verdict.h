@@ -27,3 +27,14 @@ struct PageReading
 
 // Reads the page with the phrases of the search site at siteIndex (0..6, clamped).
 PageReading ReadPage(const PageSnapshot &page, int siteIndex);
+
+// A web result on a found sentence's page: where the sentence may have come from.
+struct Source
+{
+    QString title;   // the result's heading as the page shows it; may be empty
+    QString address; // where the title leads, past the site's own redirect
+};
+
+// The page's first web results, in its order: title links that lead off the search site
+// (siteIndex as for ReadPage), each address once, at most max of them.
+QList<Source> WebResultSources(const PageSnapshot &page, int siteIndex, int max = 3);

@@ -182,6 +182,58 @@ TEST_F(RealBrowserSnapshot, LinksAreCappedWithTitlesKept)
     EXPECT_TRUE(late->inHeading);
 }
 
+// A result's title is what the user reads as its heading: the heading the anchor holds
+// (not the address line beside it), or the anchor's own text inside a heading, on one line.
+TEST_F(RealBrowserSnapshot, HeadingLinksCarryTheirVisibleTitles)
+{
+    const QString longTitle = QString(400, u'w');
+    const QString html =
+        S("<html><body>"
+          "<div class=\"g\"><a href=\"https://example.org/a\"><br><h3>  Exact\n   phrase\tfound </h3>"
+          "<div><cite>example.org \u203a a</cite></div></a></div>"
+          "<div class=\"g\"><h3><a href=\"/url?q=https://example.net/b&amp;sa=U\">Another <b>page</b></a>"
+          " <span>beside the link</span></h3></div>"
+          "<div role=\"heading\"><a href=\"https://example.com/c\"><span style=\"display:none\">hidden "
+          "</span>Shown&nbsp;&nbsp;text</a></div>"
+          "<h3><a href=\"https://example.com/d\"><span></span></a> Heading of an empty anchor</h3>"
+          "<h3><a href=\"https://example.com/e\">") +
+        longTitle +
+        S("</a></h3>"
+          "<p><a href=\"https://plain.example/\">a plain link</a></p>"
+          "</body></html>");
+    const auto page = SnapshotOfHtml(html);
+    ASSERT_TRUE(page.has_value());
+    const struct
+    {
+        const char *href;
+        QString title;
+    } expected[] = {
+        {"https://example.org/a", S("Exact phrase found")},
+        {"http://www.google.com/url?q=https://example.net/b&sa=U", S("Another page")},
+        {"https://example.com/c", S("Shown text")},
+        {"https://example.com/d", S("Heading of an empty anchor")},
+        {"https://example.com/e", longTitle.left(kLinkTitleLimit)},
+        {"https://plain.example/", QString()},
+    };
+    for (const auto &e : expected) {
+        SCOPED_TRACE(e.href);
+        const auto link = LinkTo(*page, S(e.href));
+        ASSERT_TRUE(link.has_value());
+        EXPECT_EQ(link->title, e.title);
+    }
+
+    // The whole way to a found sentence's sources: the site's redirect unwrapped, the first
+    // three in the page's order.
+    const QList<Source> sources = WebResultSources(*page, 1);
+    ASSERT_EQ(sources.size(), 3);
+    EXPECT_EQ(sources[0].title, S("Exact phrase found"));
+    EXPECT_EQ(sources[0].address, S("https://example.org/a"));
+    EXPECT_EQ(sources[1].title, S("Another page"));
+    EXPECT_EQ(sources[1].address, S("https://example.net/b"));
+    EXPECT_EQ(sources[2].title, S("Shown text"));
+    EXPECT_EQ(sources[2].address, S("https://example.com/c"));
+}
+
 TEST_F(RealBrowserSnapshot, RecaptchaInAnyOfItsFormsIsSeen)
 {
     struct Case
@@ -289,18 +341,29 @@ TEST_F(RealBrowserSnapshot, FixturePagesReadAsTheirKind)
 TEST(SnapshotFromScriptResult, ReadsTheScriptsObject)
 {
     const QVariantMap link{{QStringLiteral("href"), QStringLiteral("https://example.org/a")},
-                           {QStringLiteral("inHeading"), true}};
+                           {QStringLiteral("inHeading"), true},
+                           {QStringLiteral("title"), S(" Tytuł\n\t wyniku ")}};
+    // An engine that hands back more than the script cuts: still one line of the limit.
+    const QVariantMap longTitle{
+        {QStringLiteral("href"), QStringLiteral("https://example.org/b")},
+        {QStringLiteral("inHeading"), true},
+        {QStringLiteral("title"), QString(QString(kLinkTitleLimit - 1, u'x') + S("\U0001F600 tail"))}};
+    const QVariantMap untitled{{QStringLiteral("href"), QStringLiteral("https://example.org/c")},
+                               {QStringLiteral("inHeading"), false}};
     const QVariantMap map{{QStringLiteral("bodyRead"), true},
                           {QStringLiteral("text"), S("Około 3 wyników")},
-                          {QStringLiteral("links"), QVariantList{link}},
+                          {QStringLiteral("links"), QVariantList{link, longTitle, untitled}},
                           {QStringLiteral("recaptcha"), false},
                           {QStringLiteral("consentForm"), true}};
     const PageSnapshot page = SnapshotFromScriptResult(map);
     EXPECT_TRUE(page.bodyRead);
     EXPECT_EQ(page.text, S("Około 3 wyników"));
-    ASSERT_EQ(page.links.size(), 1);
+    ASSERT_EQ(page.links.size(), 3);
     EXPECT_EQ(page.links[0].href, QStringLiteral("https://example.org/a"));
     EXPECT_TRUE(page.links[0].inHeading);
+    EXPECT_EQ(page.links[0].title, S("Tytuł wyniku"));
+    EXPECT_EQ(page.links[1].title, QString(kLinkTitleLimit - 1, u'x')) << "no half of a surrogate pair";
+    EXPECT_TRUE(page.links[2].title.isEmpty());
     EXPECT_FALSE(page.recaptcha);
     EXPECT_TRUE(page.consentForm);
     EXPECT_EQ(page.httpStatus, 0);
@@ -326,6 +389,9 @@ TEST(SnapshotFromScriptResult, AnythingMalformedIsNotRead)
     const QVariantMap emptyHref{{QStringLiteral("href"), QString()}, {QStringLiteral("inHeading"), true}};
     const QVariantMap textHeading{{QStringLiteral("href"), QStringLiteral("https://example.org/")},
                                   {QStringLiteral("inHeading"), QStringLiteral("true")}};
+    const QVariantMap numberTitle{{QStringLiteral("href"), QStringLiteral("https://example.org/")},
+                                  {QStringLiteral("inHeading"), true},
+                                  {QStringLiteral("title"), 3.0}};
     const struct
     {
         const char *what;
@@ -345,6 +411,7 @@ TEST(SnapshotFromScriptResult, AnythingMalformedIsNotRead)
         {"link without href", with(QStringLiteral("links"), QVariantList{noHref})},
         {"link with an empty href", with(QStringLiteral("links"), QVariantList{emptyHref})},
         {"inHeading as text", with(QStringLiteral("links"), QVariantList{textHeading})},
+        {"title as a number", with(QStringLiteral("links"), QVariantList{numberTitle})},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

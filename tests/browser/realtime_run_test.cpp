@@ -3,9 +3,12 @@
 // fake site, so nothing leaves the machine.
 #include "support/loopback_run.h"
 
+#include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -55,6 +58,41 @@ TEST_F(RealtimeRunTest, ShortTextSendsOneSearchPerPaceInQueueOrder)
     EXPECT_EQ(searchesAtTick.mid(0, 4), (QList<qsizetype>{0, 1, 2, 3}))
         << "the tick after the last sentence must send nothing";
     EXPECT_EQ(SearchedPhrases(), (QStringList{Quoted(kPhrase1), Quoted(kPhrase2), Quoted(kPhrase3)}));
+}
+
+// A found sentence's sources are the result titles of its own page, as the engine shows
+// them, and the report saved from the findings table lists them.
+TEST_F(RealtimeRunTest, FindingsListTheResultTitlesOfTheirPages)
+{
+    site.AddRule(Rule(kPhrase2, FakePage::NoResults));
+    site.AddRule(Rule(QString(), FakePage::Results));
+
+    window->RichEdit1->setPlainText(kText);
+    window->BitBtn4Click();
+    ASSERT_TRUE(WaitForRunToEmptyTheQueue(3));
+    window->BitBtn1Click();
+    ASSERT_EQ(Findings(), (QStringList{kPhrase1, kPhrase3}));
+    for (const Finding &finding : window->Run().Findings()) {
+        SCOPED_TRACE(finding.sentence.toStdString());
+        ASSERT_EQ(finding.sources.size(), 2);
+        EXPECT_EQ(finding.sources[0].title, QStringLiteral("Example article"));
+        EXPECT_EQ(finding.sources[0].address, QStringLiteral("http://example.org/a"));
+        EXPECT_EQ(finding.sources[1].title, QStringLiteral("Another page"));
+        EXPECT_EQ(finding.sources[1].address, QStringLiteral("http://example.net/b"));
+    }
+    EXPECT_EQ(window->ListView1->topLevelItem(1)->toolTip(0),
+              QStringLiteral("Example article\nhttp://example.org/a"));
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    saveChooser->next = dir.filePath(QStringLiteral("report.html"));
+    window->SaveReport1->trigger();
+    QFile file(saveChooser->next);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(messages->errors.join(u'\n'));
+    const QString html = QString::fromUtf8(file.readAll());
+    EXPECT_EQ(html.count(QStringLiteral("<a href=\"http://example.org/a\"")), 2);
+    EXPECT_EQ(html.count(QStringLiteral("<a href=\"http://example.net/b\"")), 2);
+    EXPECT_TRUE(html.contains(QStringLiteral("<mark>") + kPhrase3.trimmed()));
 }
 
 // A result page of megabytes (a real one with its scripts and styles runs to a few hundred

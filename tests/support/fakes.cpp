@@ -5,13 +5,14 @@
 TestWindow::TestWindow()
     : browser(new FakeBrowser), messages(std::make_shared<FakeMessages>()),
       desktop(std::make_shared<FakeDesktop>()), chooser(std::make_shared<FakeChooser>()),
-      converter(std::make_shared<NoConverter>())
+      saveChooser(std::make_shared<FakeSaveChooser>()), converter(std::make_shared<NoConverter>())
 {
     KorvexServices services;
     services.browser = browser;
     services.messages = messages;
     services.desktop = desktop;
     services.fileChooser = chooser;
+    services.saveChooser = saveChooser;
     services.converter = converter;
     window = std::make_unique<TKorvex1>(services);
     form2 = new TForm2(window.get());

@@ -34,7 +34,9 @@ class FakeDesktop final : public IDesktop
 {
 public:
     void OpenFile(const QString &path) override { opened.append(path); }
+    void OpenUrl(const QUrl &url) override { openedUrls.append(url); }
     QStringList opened;
+    QList<QUrl> openedUrls;
 };
 
 // A converter that has nothing to offer unless a test gives it HTML, so no test starts the
@@ -90,6 +92,19 @@ public:
     QString next;
 };
 
+// The save dialog: answers with next (empty: cancelled) and remembers the names it offered.
+class FakeSaveChooser final : public ISaveChooser
+{
+public:
+    QString ChooseSaveFile(QWidget *, const QString &, const QString &suggestedName, const QString &) override
+    {
+        offered.append(suggestedName);
+        return next;
+    }
+    QString next;
+    QStringList offered;
+};
+
 // The main window with every outside service stood in for, plus its dialog, as main()
 // puts them together.
 struct TestWindow
@@ -100,6 +115,7 @@ struct TestWindow
     std::shared_ptr<FakeMessages> messages;
     std::shared_ptr<FakeDesktop> desktop;
     std::shared_ptr<FakeChooser> chooser;
+    std::shared_ptr<FakeSaveChooser> saveChooser;
     std::shared_ptr<NoConverter> converter;
     std::unique_ptr<TKorvex1> window;
     TForm2 *form2;

@@ -46,6 +46,8 @@ void LoopbackRunTest::SetUp()
     services.messages = messages;
     services.desktop = std::make_shared<FakeDesktop>();
     services.fileChooser = std::make_shared<FakeChooser>();
+    saveChooser = std::make_shared<FakeSaveChooser>();
+    services.saveChooser = saveChooser;
     services.converter = std::make_shared<NoConverter>();
     services.timing = timing;
     QSignalSpy homePage(browser, &IBrowser::DocumentComplete);

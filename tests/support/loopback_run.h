@@ -47,5 +47,6 @@ protected:
     FakeSite site;
     LoopbackBrowser *browser = nullptr; // owned by the window
     std::shared_ptr<FakeMessages> messages;
+    std::shared_ptr<FakeSaveChooser> saveChooser;
     std::unique_ptr<TKorvex1> window;
 };

@@ -1,0 +1,150 @@
+#include "app/findings_menu.h"
+
+#include "app/korvex_window.h"
+#include "app/widgets.h"
+#include "i18n/findings_texts.h"
+#include "i18n/texts.h"
+#include "reports/html_report.h"
+#include "search/check_run.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDate>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QMenu>
+#include <QTreeWidget>
+#include <QUrl>
+
+using i18n::Text;
+
+namespace {
+
+QString SourceAddress(const QTreeWidgetItem *row)
+{
+    return row ? row->data(0, kSourceAddressRole).toString() : QString();
+}
+
+QString SearchAddressOf(const QTreeWidgetItem *row)
+{
+    return row ? row->text(1) : QString();
+}
+
+} // namespace
+
+void ShowFirstSource(QTreeWidgetItem *row, const QList<Source> &sources)
+{
+    if (!row || sources.isEmpty())
+        return;
+    const Source &first = sources.first();
+    row->setData(0, kSourceAddressRole, first.address);
+    const QString tip =
+        first.title.isEmpty() ? first.address : first.title + QLatin1Char('\n') + first.address;
+    row->setToolTip(0, tip);
+    row->setToolTip(1, tip);
+}
+
+void TKorvex1::BuildFindingsMenu()
+{
+    PopupMenu2 = new QMenu(ListView1);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    OpenSource1 = PopupMenu2->addAction(QString());
+    OpenSearch1 = PopupMenu2->addAction(QString());
+    CopyAddress1 = PopupMenu2->addAction(QString());
+    PopupMenu2->addSeparator();
+    SaveReport1 = PopupMenu2->addAction(QString());
+    SetFindingsMenuCaptions(SiteIndex());
+    UpdateFindingsMenu();
+    connect(OpenSource1, &QAction::triggered, this, &TKorvex1::OpenSource1Click);
+    connect(OpenSearch1, &QAction::triggered, this, &TKorvex1::OpenSearch1Click);
+    connect(CopyAddress1, &QAction::triggered, this, &TKorvex1::CopyAddress1Click);
+    connect(SaveReport1, &QAction::triggered, this, &TKorvex1::SaveReport1Click);
+    ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ListView1, &QWidget::customContextMenuRequested, this, &TKorvex1::ListView1ContextPopup);
+    // The entries stay true to the current row and the findings, menu open or not.
+    connect(ListView1, &QTreeWidget::currentItemChanged, this, [this] { UpdateFindingsMenu(); });
+    connect(m_run, &CheckRun::Settled, this, [this] { UpdateFindingsMenu(); });
+    connect(m_run, &CheckRun::Reset, this, [this] { UpdateFindingsMenu(); });
+}
+
+void TKorvex1::SetFindingsMenuCaptions(int index)
+{
+    if (!PopupMenu2)
+        return;
+    const i18n::FindingsTexts &t = i18n::FindingsTextsFor(index);
+    OpenSource1->setText(Text(t.openSource));
+    OpenSearch1->setText(Text(t.openSearch));
+    CopyAddress1->setText(Text(t.copyAddress));
+    SaveReport1->setText(Text(t.saveReport));
+}
+
+void TKorvex1::ListView1ContextPopup(const QPoint &pos)
+{
+    // The entries act on the row under the pointer; off the rows, on none.
+    ListView1->setCurrentItem(ListView1->itemAt(pos));
+    UpdateFindingsMenu();
+    PopupMenu2->exec(ListView1->viewport()->mapToGlobal(pos));
+}
+
+void TKorvex1::UpdateFindingsMenu()
+{
+    const QTreeWidgetItem *row = ListView1->currentItem();
+    OpenSource1->setEnabled(IsWebAddress(QUrl(SourceAddress(row))));
+    OpenSearch1->setEnabled(IsWebAddress(QUrl(SearchAddressOf(row))));
+    CopyAddress1->setEnabled(row != nullptr);
+    SaveReport1->setEnabled(!m_run->Findings().isEmpty());
+}
+
+void TKorvex1::OpenSource1Click()
+{
+    const QUrl url(SourceAddress(ListView1->currentItem()));
+    if (IsWebAddress(url))
+        Services().desktop->OpenUrl(url);
+}
+
+void TKorvex1::OpenSearch1Click()
+{
+    const QUrl url(SearchAddressOf(ListView1->currentItem()));
+    if (IsWebAddress(url))
+        Services().desktop->OpenUrl(url);
+}
+
+void TKorvex1::CopyAddress1Click()
+{
+    const QTreeWidgetItem *row = ListView1->currentItem();
+    if (!row)
+        return;
+    const QString source = SourceAddress(row);
+    QGuiApplication::clipboard()->setText(source.isEmpty() ? SearchAddressOf(row) : source);
+}
+
+void TKorvex1::SaveReport1Click()
+{
+    const QList<Finding> &findings = m_run->Findings();
+    if (findings.isEmpty())
+        return;
+    const i18n::FindingsTexts &t = i18n::FindingsTextsFor(SiteIndex());
+    QString caption = Text(t.saveReport);
+    caption.remove(QChar(0x2026));
+    const QString path = Services().saveChooser->ChooseSaveFile(this, caption, QStringLiteral("report.html"),
+                                                                QStringLiteral("HTML (*.html *.htm)"));
+    if (path.isEmpty())
+        return;
+
+    // The figures the certificate shows, from the same places.
+    ReportData data;
+    data.siteIndex = SiteIndex();
+    data.madeOn = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    data.text = m_run->CheckedText();
+    data.lines = m_run->CheckedLineCount();
+    data.words = CountWords(data.text);
+    data.sentencesChecked = m_run->Checked().Count();
+    data.percent = Gauge1->Text();
+    for (const Finding &finding : findings)
+        data.findings.append({finding.sentence, finding.address, finding.sources});
+
+    QString reason;
+    if (!SaveHtmlReport(path, HtmlReport(data), &reason))
+        Messages().ReportError(this, Text(t.saveError).arg(QDir::toNativeSeparators(path), reason));
+}
