@@ -66,6 +66,7 @@ void TKorvex1::BuildFindingsMenu()
     connect(ListView1, &QTreeWidget::currentItemChanged, this, [this] { UpdateFindingsMenu(); });
     connect(m_run, &CheckRun::Settled, this, [this] { UpdateFindingsMenu(); });
     connect(m_run, &CheckRun::Reset, this, [this] { UpdateFindingsMenu(); });
+    connect(m_run, &CheckRun::Restored, this, [this] { UpdateFindingsMenu(); });
 }
 
 void TKorvex1::SetFindingsMenuCaptions(int index)

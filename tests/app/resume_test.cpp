@@ -93,6 +93,7 @@ TEST_F(ResumeTest, TakenUpAsItWasAndGoesOnAtTheHead)
     EXPECT_EQ(w.ProgressBar1->Position(), 3);
     EXPECT_TRUE(w.BitBtn4->isEnabled());
     EXPECT_TRUE(w.BitBtn3->isEnabled());
+    EXPECT_TRUE(w.SaveReport1->isEnabled());
 
     // Start goes on at the head without asking: the text is the one that was being checked.
     w.BitBtn4Click();
