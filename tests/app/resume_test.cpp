@@ -132,3 +132,27 @@ TEST_F(ResumeTest, NothingKeptNothingAsked)
 }
 
 } // namespace
+
+namespace {
+
+// The run's clock fits the strip beside the speed caption, in every language, with the
+// longest times a check can show.
+TEST(RunClockLabel, FitsTheStripInEveryLanguage)
+{
+    TestWindow t;
+    TKorvex1 &w = *t.window;
+    w.resize(784, 670);
+    for (int site = 0; site < 7; ++site) {
+        SCOPED_TRACE(site);
+        w.ComboBox1->setCurrentIndex(site);
+        w.ComboBox1Change();
+        w.runClock->setText(i18n::RunClock(site, 99 * 3600 + 59 * 60 + 59, 99 * 3600 + 59 * 60 + 59));
+        w.runClock->adjustSize();
+        w.Label31->adjustSize();
+        const QRect clock = w.runClock->geometry();
+        EXPECT_FALSE(clock.intersects(w.Label31->geometry()));
+        EXPECT_LE(clock.right(), w.Panel2->width());
+    }
+}
+
+} // namespace
