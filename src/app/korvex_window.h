@@ -204,6 +204,7 @@ private:
     void ShowReset();
     void ShowRestored();
     void AddFindingRow(const Finding &finding);
+    void ShowFindingCounts();
     void ShowClock();
 
     KorvexServices m_services;

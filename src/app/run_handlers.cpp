@@ -232,13 +232,18 @@ void TKorvex1::Button7Click()
         return;
     AddFindingRow(findings.last());
     m_findingsUnsaved = true;
-    const int rows = int(findings.size());
+    ShowFindingCounts();
+    BitBtn3->setEnabled(true);
+}
+
+// The number of findings, both gauges and the checked-sentence bar, from the run.
+void TKorvex1::ShowFindingCounts()
+{
+    const int rows = int(m_run->Findings().size());
     labelplagiatow->setText(QString::number(rows));
     Gauge1->SetProgress(rows);
     Gauge2->SetProgress(rows);
     ProgressBar1->SetPosition(m_run->Checked().Count());
-    if (rows > 0)
-        BitBtn3->setEnabled(true);
 }
 
 
@@ -280,7 +285,6 @@ void TKorvex1::ResumeCheck(const RunState &state)
     RichEdit1->setPlainText(plain);
     ShowTextPane();
     m_run->Restore(state);
-    m_journal->Save(); // kept again at once, whatever showing the text did to the file
 }
 
 // The window as the kept check left it: the text with its marks, the findings table, the
@@ -294,13 +298,10 @@ void TKorvex1::ShowRestored()
     }
     for (const QString &sentence : m_run->QuotedHits())
         HighlightText(RichEdit1, sentence, QuotedHitStyle());
-    const int rows = int(m_run->Findings().size());
-    m_findingsUnsaved = rows > 0;
-    labelplagiatow->setText(QString::number(rows));
-    Gauge1->SetProgress(rows);
-    Gauge2->SetProgress(rows);
-    ProgressBar1->SetPosition(m_run->Checked().Count());
-    BitBtn3->setEnabled(rows > 0);
+    const bool any = !m_run->Findings().isEmpty();
+    m_findingsUnsaved = any;
+    ShowFindingCounts();
+    BitBtn3->setEnabled(any);
     WordsCount(m_run->CheckedText());
     Label23->setText(QString::number(m_run->CheckedLineCount()));
     Label23->adjustSize();

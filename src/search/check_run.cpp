@@ -107,10 +107,8 @@ RunState CheckRun::State() const
     RunState state;
     state.text = m_checkedText;
     state.lineCount = m_checkedLines;
-    for (int i = 0; i < m_queue.Count(); ++i)
-        state.queue.append(m_queue.Line(i));
-    for (int i = 0; i < m_checked.Count(); ++i)
-        state.checked.append(m_checked.Line(i));
+    state.queue = m_queue.Lines();
+    state.checked = m_checked.Lines();
     state.findings = m_findings;
     state.quotedHits = m_quotedHits;
     state.site = m_site;
@@ -124,12 +122,8 @@ void CheckRun::Restore(const RunState &state)
 {
     Stop();
     DropWaiting();
-    m_queue.Clear();
-    for (const QString &line : state.queue)
-        m_queue.Append(line);
-    m_checked.Clear();
-    for (const QString &line : state.checked)
-        m_checked.Append(line);
+    m_queue = LineList(state.queue);
+    m_checked = LineList(state.checked);
     m_findings = state.findings;
     m_quotedHits = state.quotedHits;
     m_cut = true;

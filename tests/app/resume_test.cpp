@@ -72,6 +72,7 @@ TEST_F(ResumeTest, TakenUpAsItWasAndGoesOnAtTheHead)
     TKorvex1 &w = *second.window;
     second.messages->answer = true;
     ASSERT_TRUE(w.OfferResume());
+    EXPECT_TRUE(w.Journal().Load().has_value()); // still kept until the next verdict
     EXPECT_EQ(second.messages->asked, QStringList{i18n::ResumeCaption(0) + u'|' + i18n::ResumeQuestion(0, 3, 4, 1)});
 
     // The window as the first session left it.
