@@ -192,7 +192,9 @@ void TKorvex1::BuildControlStrip()
     ListView1->header()->setStretchLastSection(false);
     ListView1->setStyleSheet(QStringLiteral(
         "QTreeWidget { background-color: rgb(254, 239, 207); }"
-        "QTreeWidget::item { border-right: 1px solid #c0c0c0; border-bottom: 1px solid #c0c0c0; }"));
+        "QTreeWidget::item { border-right: 1px solid #c0c0c0; border-bottom: 1px solid #c0c0c0; }"
+        // The row a right-click picks stays readable.
+        "QTreeWidget::item:selected { background-color: rgb(0, 120, 215); color: white; }"));
 
     Panel1 = new QFrame(Panel2);
     Panel1->setObjectName(QStringLiteral("Panel1"));
