@@ -49,6 +49,7 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parentWidget, const QString &storage
                 m_loading = false;
                 m_loadNavigation = 0;
                 m_shownNavigation = 0;
+                m_readingNavigation = 0;
             });
 }
 
@@ -144,7 +145,9 @@ bool WebEngineBrowser::IsLoading(quint64 navigation) const
 {
     if (navigation == 0 || navigation != m_lastNavigation)
         return false; // replaced by a newer navigation: its load was abandoned
-    return m_awaitingStart || (m_loading && m_loadNavigation == navigation);
+    // A page of megabytes takes a while to read once it has loaded: it is not here yet.
+    return m_awaitingStart || (m_loading && m_loadNavigation == navigation) ||
+           m_readingNavigation == navigation;
 }
 
 bool WebEngineBrowser::Reread(quint64 navigation)
@@ -161,12 +164,15 @@ void WebEngineBrowser::ReadBody(quint64 navigation)
         return;
     QPointer<WebEngineBrowser> self(this);
     const PageSnapshot load = m_shown;
+    m_readingNavigation = navigation;
     m_view->page()->runJavaScript(
         SnapshotScript(),
         // An isolated world, so a page's own scripts cannot change what we read.
         QWebEngineScript::ApplicationWorld, [self, navigation, load](const QVariant &result) {
             if (!self)
                 return;
+            if (self->m_readingNavigation == navigation)
+                self->m_readingNavigation = 0;
             PageSnapshot page = SnapshotFromScriptResult(result);
             page.url = load.url;
             page.httpStatus = load.httpStatus;

@@ -39,6 +39,7 @@ private:
     bool m_awaitingStart = false;    // Navigate called, its load not started yet
     bool m_loading = false;
     quint64 m_shownNavigation = 0; // navigation of the page shown now (0: none of ours)
+    quint64 m_readingNavigation = 0; // navigation whose page is being read now
     PageSnapshot m_shown;          // what its load told: address, status, failure
     // The latest navigations and their addresses, to tell which one a finished load was.
     struct Sent

@@ -24,7 +24,7 @@ public:
     // results by script after loading). True when a new DocumentComplete for it will follow;
     // false when the browser no longer shows that navigation's page.
     virtual bool Reread(quint64 navigation) = 0;
-    // True while the load of this navigation is still on its way.
+    // True while this navigation's page is still on its way: loading, or being read.
     virtual bool IsLoading(quint64 navigation) const = 0;
 
 signals:

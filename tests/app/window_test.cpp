@@ -1,8 +1,9 @@
 #include "app/widgets.h"
 #include "i18n/texts.h"
-#include "search/sites.h"
 #include "search/check_run.h"
+#include "search/sites.h"
 #include "support/fakes.h"
+#include "support/wait.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -79,11 +80,11 @@ TEST(StartUp, GuardSwitchesThePacingTimerOffOnce)
     EXPECT_TRUE(w.Timer4->isActive());
     EXPECT_EQ(w.Timer4->interval(), 333);
     w.Timer3->start(); // as if something had switched pacing on during start-up
-    QTRY_VERIFY_WITH_TIMEOUT(!w.Timer4->isActive(), 3000);
+    ASSERT_TRUE(testing_wait::WaitUntil([&] { return !w.Timer4->isActive(); }, 3000));
     EXPECT_FALSE(w.Timer3->isActive());
     // Later runs are not affected: the guard never fires again.
     w.Timer3->start();
-    QTest::qWait(500);
+    testing_wait::Pause(500);
     EXPECT_TRUE(w.Timer3->isActive());
 }
 

@@ -2,6 +2,7 @@
 #include "support/fake_site.h"
 #include "support/loopback_browser.h"
 #include "support/qt_printers.h"
+#include "support/wait.h"
 
 #include <QTest>
 #include <QUrl>
@@ -42,7 +43,7 @@ TEST(SearchAddress, TheRealBrowserDeliversThePhraseToTheSite)
     for (const auto &c : cases) {
         const qsizetype before = site.Searches().size();
         const quint64 id = browser.Navigate(SearchAddress(c.index, EncodePolishLetters(S(c.text))));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return completed.contains(id); }, 20000)) << c.text;
+        ASSERT_TRUE(testing_wait::WaitUntil([&] { return completed.contains(id); }, 20000)) << c.text;
         ASSERT_EQ(site.Searches().size(), before + 1) << c.text;
         EXPECT_EQ(site.Searches().last().q, S(c.q)) << qPrintable(site.Searches().last().target);
         EXPECT_EQ(site.Searches().last().hl, S(c.hl));

@@ -1,6 +1,7 @@
 // The real embedded browser against the fake search site on loopback.
 #include "browser/webengine_browser.h"
 #include "support/fake_site.h"
+#include "support/wait.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -49,7 +50,7 @@ protected:
                     return c;
             return std::nullopt;
         };
-        if (!QTest::qWaitFor([&] { return find().has_value(); }, kLoadTimeoutMs))
+        if (!testing_wait::WaitUntil([&] { return find().has_value(); }, kLoadTimeoutMs))
             return std::nullopt;
         return find();
     }
@@ -131,7 +132,7 @@ TEST_F(BrowserTest, ADocumentWithoutABodyIsReportedAsNotRead)
 TEST_F(BrowserTest, ASecondNavigationBeforeTheFirstCompletesGetsItsOwnId)
 {
     site.SetRoute(QStringLiteral("/slow"), "text/html; charset=utf-8", "<html><body>slow page</body></html>",
-                  1500);
+                  600);
     site.SetRoute(QStringLiteral("/fast"), "text/html; charset=utf-8", "<html><body>fast page</body></html>");
     for (const bool firstRequestSeen : {false, true}) {
         SCOPED_TRACE(firstRequestSeen ? "the first request reached the site" : "back to back");
@@ -139,8 +140,8 @@ TEST_F(BrowserTest, ASecondNavigationBeforeTheFirstCompletesGetsItsOwnId)
         const qsizetype requestsBefore = site.Requests().size();
         const quint64 first = browser->Navigate(Url(QStringLiteral("/slow")));
         if (firstRequestSeen) {
-            ASSERT_TRUE(
-                QTest::qWaitFor([&] { return site.Requests().size() > requestsBefore; }, kLoadTimeoutMs));
+            ASSERT_TRUE(testing_wait::WaitUntil([&] { return site.Requests().size() > requestsBefore; },
+                                                kLoadTimeoutMs));
         }
         const quint64 second = browser->Navigate(Url(QStringLiteral("/fast")));
         EXPECT_NE(first, second);
@@ -150,7 +151,7 @@ TEST_F(BrowserTest, ASecondNavigationBeforeTheFirstCompletesGetsItsOwnId)
         EXPECT_TRUE(page->text.contains(QStringLiteral("fast page"))) << qPrintable(page->text);
         // Give the slow answer time to come; the abandoned load must not be reported as if
         // it were the second one's, nor the second page as the first's.
-        QTest::qWait(2000);
+        testing_wait::Pause(1000);
         for (const Completion &c : done) {
             EXPECT_FALSE(c.navigation == second && c.text.contains(QStringLiteral("slow page")));
             EXPECT_FALSE(c.navigation == first && c.text.contains(QStringLiteral("fast page")));
@@ -189,7 +190,7 @@ TEST(BrowserProfile, ACookieSetBeforeARestartGoesWithTheFirstSearchAfterIt)
         QObject::connect(&browser, &IBrowser::DocumentComplete,
                          [&](quint64 navigation, const PageSnapshot &) { done = done || navigation == id; });
         id = browser.Navigate(site.Origin() + pathAndQuery);
-        return QTest::qWaitFor([&] { return done; }, kLoadTimeoutMs);
+        return testing_wait::WaitUntil([&] { return done; }, kLoadTimeoutMs);
     };
     {
         WebEngineBrowser first(nullptr, storage);
@@ -197,7 +198,8 @@ TEST(BrowserProfile, ACookieSetBeforeARestartGoesWithTheFirstSearchAfterIt)
         ASSERT_TRUE(site.Requests().first().cookie.isEmpty());
     }
     // The profile writes its cookies out as it goes, on the engine's own thread.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(storage + QStringLiteral("/Cookies")).size() > 0; }, 10000));
+    ASSERT_TRUE(testing_wait::WaitUntil(
+        [&] { return QFileInfo(storage + QStringLiteral("/Cookies")).size() > 0; }, 10000));
     WebEngineBrowser second(nullptr, storage);
     ASSERT_TRUE(load(second, QStringLiteral("/search?hl=en&q=%22x%22")));
     ASSERT_TRUE(site.Searches().size() == 1);

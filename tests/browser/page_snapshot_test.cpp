@@ -4,6 +4,7 @@
 #include "search/page_snapshot.h"
 #include "search/page_verdict.h"
 #include "support/qt_printers.h"
+#include "support/wait.h"
 
 #include <QFile>
 #include <QMutex>
@@ -96,7 +97,7 @@ protected:
         std::optional<QVariant> result;
         page->runJavaScript(SnapshotScript(), QWebEngineScript::ApplicationWorld,
                             [&result](const QVariant &value) { result = value; });
-        if (!QTest::qWaitFor([&] { return result.has_value(); }, kWaitMs))
+        if (!testing_wait::WaitUntil([&] { return result.has_value(); }, kWaitMs))
             return std::nullopt;
         PageSnapshot snapshot = SnapshotFromScriptResult(*result);
         snapshot.url = base;

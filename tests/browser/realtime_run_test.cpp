@@ -1,7 +1,8 @@
-// Check runs in real time: the main window with the real browser, at the 2-second pace,
-// against the fake search site on loopback. The browser sends every search host to the
-// fake site, so nothing leaves the machine.
+// Check runs with the main window and the real browser against the fake search site on
+// loopback: one at the real 2-second pace, the others at a quick one. The browser sends every
+// search host to the fake site, so nothing leaves the machine.
 #include "support/loopback_run.h"
+#include "support/wait.h"
 
 #include <QAction>
 #include <QFile>
@@ -53,16 +54,23 @@ TEST_F(RealtimeRunTest, ShortTextSendsOneSearchPerPaceInQueueOrder)
     EXPECT_EQ(window->Timer3->interval(), 2000);
     EXPECT_TRUE(site.Searches().isEmpty());
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return searchesAtTick.size() >= 4; }, kRunTimeoutMs));
+    ASSERT_TRUE(testing_wait::WaitUntil([&] { return searchesAtTick.size() >= 4; }, kRunTimeoutMs));
     ASSERT_TRUE(WaitForRunToEmptyTheQueue(3));
     EXPECT_EQ(searchesAtTick.mid(0, 4), (QList<qsizetype>{0, 1, 2, 3}))
         << "the tick after the last sentence must send nothing";
     EXPECT_EQ(SearchedPhrases(), (QStringList{Quoted(kPhrase1), Quoted(kPhrase2), Quoted(kPhrase3)}));
 }
 
+// The runs below test verdicts, not the pace: they run at a quick one.
+class QuickRunTest : public RealtimeRunTest
+{
+protected:
+    QuickRunTest() { UseQuickClock(10); }
+};
+
 // A found sentence's sources are the result titles of its own page, as the engine shows
 // them, and the report saved from the findings table lists them.
-TEST_F(RealtimeRunTest, FindingsListTheResultTitlesOfTheirPages)
+TEST_F(QuickRunTest, FindingsListTheResultTitlesOfTheirPages)
 {
     site.AddRule(Rule(kPhrase2, FakePage::NoResults));
     site.AddRule(Rule(QString(), FakePage::Results));
@@ -101,9 +109,9 @@ TEST_F(RealtimeRunTest, FindingsListTheResultTitlesOfTheirPages)
 class LargePageTest : public RealtimeRunTest
 {
 protected:
-    // Such a page takes seconds to load on a busy machine; at the real pace of 15 seconds
-    // and more its tries cover that, at the short pace of 2 they need to be more.
-    LargePageTest() { timing.maxTries = 15; }
+    // Such a page can take seconds to load on a busy machine; at the real pace of 15 seconds
+    // and more the program's tries cover that, at a quick pace they need to be more.
+    LargePageTest() { UseQuickClock(40); }
 };
 
 TEST_F(LargePageTest, AResultPageOfMegabytesIsJudgedLikeASmallOne)
@@ -123,13 +131,16 @@ TEST_F(LargePageTest, AResultPageOfMegabytesIsJudgedLikeASmallOne)
                                               << qPrintable(SearchedPhrases().join(u'\n'));
     window->BitBtn1Click();
     EXPECT_EQ(Findings(), (QStringList{kPhrase1, kPhrase2, kPhrase3}));
+    // Ticks that come while a page loads or is read wait for it: searching again would
+    // throw it away.
+    EXPECT_EQ(SearchedPhrases(), (QStringList{Quoted(kPhrase1), Quoted(kPhrase2), Quoted(kPhrase3)}));
     EXPECT_TRUE(messages->errors.isEmpty()) << qPrintable(messages->errors.join(u'\n'));
 }
 
 // Pages of a real page's make-up (inline styles and scripts that build and measure parts of
 // the page, pictures inline and from the site) are judged like the plain ones: what the
 // scripts add is neither shown nor a result title.
-TEST_F(RealtimeRunTest, HeavyPagesAreJudgedLikePlainOnes)
+TEST_F(QuickRunTest, HeavyPagesAreJudgedLikePlainOnes)
 {
     const auto heavy = [](FakeSiteRule rule) {
         rule.heavy = true;

@@ -1,10 +1,11 @@
 // Faults during a real-time check: the browser's renderer dies, the search site is slow, never
 // answers or closes the connection. The run must go on and every sentence must be judged on
-// the page of its own search. The real browser is used, at the real pace, against the fake
-// search site on loopback; every search host is sent there, so nothing leaves the machine.
+// the page of its own search. The real browser is used against the fake search site on
+// loopback, at a quick pace; every search host is sent there, so nothing leaves the machine.
 #include "i18n/run_messages.h"
 #include "search/check_run.h"
 #include "support/loopback_run.h"
+#include "support/wait.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -34,10 +35,16 @@ const QString &kPhrase3 = kRunPhrase3;
 
 // Generous: a fault may cost the run several paces, and the engine restarts a renderer.
 constexpr int kRunTimeoutMs = 60000;
+// Searches of one sentence without an answer before the run stops. More than the program's
+// own: the search sent as a renderer dies is lost, and a new renderer's first page on a busy
+// machine can take more than a pace, so only a lost verdict, never a slow machine, fails.
+constexpr int kTries = 6;
 
 class RobustnessTest : public LoopbackRunTest
 {
 protected:
+    RobustnessTest() { UseQuickClock(kTries); }
+
     QWebEnginePage *Page() const { return static_cast<QWebEngineView *>(browser->Widget())->page(); }
 
     // Starts the check and waits until every sentence has been taken off the queue.
@@ -61,20 +68,10 @@ struct RendererCase
 {
     const char *name;
     KillAt when;
-    bool searchedAgain; // the lost search must be repeated at a later tick
 };
 
 class RendererCrashTest : public RobustnessTest, public ::testing::WithParamInterface<RendererCase>
 {
-protected:
-    void SetUp() override
-    {
-        // The search sent as the renderer dies is lost, and the first page of a new renderer
-        // on a busy machine can take longer than the 2-second pace: more tries than the
-        // run's own, so that only a lost verdict, never a slow restart, fails this test.
-        timing.maxTries = 6;
-        RobustnessTest::SetUp();
-    }
 };
 
 TEST_P(RendererCrashTest, BrowserComesBackAndEverySentenceIsJudgedOnItsOwnPage)
@@ -83,7 +80,9 @@ TEST_P(RendererCrashTest, BrowserComesBackAndEverySentenceIsJudgedOnItsOwnPage)
     // Only the middle sentence is found, so a lost page (judged as "not found") and a
     // neighbour judged on the middle sentence's page both change the findings.
     site.AddRule(Rule(kPhrase1, FakePage::NoResults));
-    site.AddRule(Rule(kPhrase2, FakePage::Results, c.when == KillAt::RequestServed ? 1500 : 0, 1));
+    // The engine may carry a page held back at the kill over to the new renderer, or lose it
+    // and the sentence is searched again: either way it is judged on a page of its own.
+    site.AddRule(Rule(kPhrase2, FakePage::Results, c.when == KillAt::RequestServed ? 400 : 0, 1));
     site.AddRule(Rule(kPhrase2, FakePage::Results));
     site.AddRule(Rule(kPhrase3, FakePage::NoResults));
 
@@ -116,9 +115,6 @@ TEST_P(RendererCrashTest, BrowserComesBackAndEverySentenceIsJudgedOnItsOwnPage)
     const QStringList searches = SearchedPhrases();
     EXPECT_EQ(searches.first(), Quoted(kPhrase1));
     EXPECT_EQ(searches.last(), Quoted(kPhrase3)) << qPrintable(searches.join(u'\n'));
-    if (c.searchedAgain) {
-        EXPECT_GE(searches.count(Quoted(kPhrase2)), 2) << qPrintable(searches.join(u'\n'));
-    }
     EXPECT_EQ(Findings(), QStringList{kPhrase2}) << qPrintable(searches.join(u'\n'));
     EXPECT_TRUE(messages->informed.isEmpty()) << qPrintable(messages->informed.join(u'\n'));
 
@@ -129,8 +125,8 @@ TEST_P(RendererCrashTest, BrowserComesBackAndEverySentenceIsJudgedOnItsOwnPage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Robustness, RendererCrashTest,
-                         ::testing::Values(RendererCase{"WhileItsPageIsServed", KillAt::RequestServed, true},
-                                           RendererCase{"AfterItsPageWasRead", KillAt::PageShown, false}),
+                         ::testing::Values(RendererCase{"WhileItsPageIsServed", KillAt::RequestServed},
+                                           RendererCase{"AfterItsPageWasRead", KillAt::PageShown}),
                          [](const ::testing::TestParamInfo<RendererCase> &info) {
                              return std::string(info.param.name);
                          });
@@ -161,7 +157,7 @@ TEST_P(StopTest, RunStopsAtTheSentenceAndGoesOnAfterStart)
 
     window->RichEdit1->setPlainText(kText);
     window->BitBtn4Click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages->informed.isEmpty(); }, kRunTimeoutMs))
+    ASSERT_TRUE(testing_wait::WaitUntil([&] { return !messages->informed.isEmpty(); }, kRunTimeoutMs))
         << qPrintable(SearchedPhrases().join(u'\n'));
     EXPECT_FALSE(window->Timer3->isActive());
     EXPECT_EQ(messages->informed, QStringList{i18n::RunStopMessage(1, c.reason, c.status)});
@@ -198,9 +194,11 @@ INSTANTIATE_TEST_SUITE_P(
     Robustness, StopTest,
     ::testing::Values(
         // The site closes the connection without a word, at every try.
-        StopCase{"ConnectionClosed", Rule(kPhrase2, FakePage::Results, 0, 3, true), i18n::StopReason::NoAnswer, 0},
+        StopCase{"ConnectionClosed", Rule(kPhrase2, FakePage::Results, 0, kTries, true),
+                 i18n::StopReason::NoAnswer, 0},
         // The site never answers: each try waits for the page still on its way.
-        StopCase{"NeverAnswered", Rule(kPhrase2, FakePage::Results, 120000, 1), i18n::StopReason::NoAnswer, 0},
+        StopCase{"NeverAnswered", Rule(kPhrase2, FakePage::Results, 120000, 1), i18n::StopReason::NoAnswer,
+                 0},
         // Today's robot check, sent with the status the site uses for it.
         StopCase{"TodaysRobotCheck", WithStatus(Times(Rule(kPhrase2, FakePage::Captcha), 1), 429),
                  i18n::StopReason::Challenge, 0},
@@ -217,7 +215,7 @@ TEST_F(RobustnessTest, WithoutAnySiteTheRunStopsAtTheFirstSentence)
     site.Close();
     window->RichEdit1->setPlainText(kText);
     window->BitBtn4Click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages->informed.isEmpty(); }, kRunTimeoutMs));
+    ASSERT_TRUE(testing_wait::WaitUntil([&] { return !messages->informed.isEmpty(); }, kRunTimeoutMs));
     EXPECT_EQ(messages->informed, QStringList{i18n::RunStopMessage(1, i18n::StopReason::NoAnswer)});
     EXPECT_TRUE(window->Run().Checked().IsEmpty());
     EXPECT_EQ(window->Run().Queue().Line(0), kPhrase1);

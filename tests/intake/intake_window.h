@@ -2,6 +2,7 @@
 
 #include "app/korvex_window.h"
 #include "support/fakes.h"
+#include "support/wait.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -65,7 +66,8 @@ inline QString WriteFile(const QTemporaryDir &dir, const QString &name, const QB
 // Lets the event loop run until the window has finished loading a document.
 inline void WaitForLoad(TKorvex1 &w, int timeoutMs = 120'000)
 {
-    EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.IsLoadingDocument(); }, timeoutMs)) << "the load did not end";
+    EXPECT_TRUE(testing_wait::WaitUntil([&w] { return !w.IsLoadingDocument(); }, timeoutMs))
+        << "the load did not end";
 }
 
 // Helpers for tests that run stand-ins of LibreOffice.

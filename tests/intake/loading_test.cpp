@@ -2,6 +2,7 @@
 #include "intake/libreoffice_converter.h"
 #include "intake_window.h"
 #include "search/check_run.h"
+#include "support/wait.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -50,8 +51,8 @@ protected:
     // Waits until the stand-in runs, and gives its processes and its work folder.
     QList<qint64> RunningConverter()
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ReadAll(Pids()).count('\n') == 2 && QFileInfo::exists(Note()); },
-                                    30'000));
+        EXPECT_TRUE(testing_wait::WaitUntil(
+            [&] { return ReadAll(Pids()).count('\n') == 2 && QFileInfo::exists(Note()); }, 30'000));
         QList<qint64> pids;
         for (const QByteArray &line : ReadAll(Pids()).split('\n'))
             if (!line.isEmpty())
@@ -90,7 +91,7 @@ TEST_F(Loading, AConversionRunsWhileTheWindowGoesOnAndNothingRacesIt)
     // The event loop goes on: a timer fires while LibreOffice works.
     bool ticked = false;
     QTimer::singleShot(30, [&] { ticked = true; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ticked; }, 5'000));
+    EXPECT_TRUE(testing_wait::WaitUntil([&] { return ticked; }, 5'000));
     EXPECT_TRUE(k.IsLoadingDocument());
 
     // What the user sees: the converting state with the file's name, a busy cursor and a
@@ -194,7 +195,8 @@ TEST_F(Loading, AReadingCanBeCalledOffAndItsLateResultIsDropped)
         ASSERT_TRUE(writer.open(QIODevice::WriteOnly));
         writer.write("arrives too late");
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w->DocumentLoading()->Loader().ThreadsRunning() == 0; }, 10'000));
+    EXPECT_TRUE(testing_wait::WaitUntil([&] { return w->DocumentLoading()->Loader().ThreadsRunning() == 0; },
+                                        10'000));
     QCoreApplication::processEvents();
     EXPECT_EQ(w->RichEdit1->toPlainText(), QStringLiteral("kept"));
     EXPECT_TRUE(w.messages->errors.isEmpty());

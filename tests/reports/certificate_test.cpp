@@ -1,18 +1,17 @@
+#include "app/form2.h"
 #include "app/korvex_window.h"
 #include "app/widgets.h"
 #include "file_limit.h"
 #include "i18n/texts.h"
 #include "reports/certificate.h"
 #include "reports/certificate_background.h"
-#include "app/form2.h"
 #include "reports/jpeg.h"
 #include "search/check_run.h"
 #include "support/fakes.h"
+#include "support/wait.h"
 
-#include <QTextEdit>
 #include <QComboBox>
 #include <QDate>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -22,6 +21,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <csetjmp>
@@ -37,14 +37,6 @@ QByteArray ReadAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool WaitUntil(const std::function<bool()> &done, int ms = 3000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
 }
 
 // What libjpeg itself reads from a stream's header.
@@ -248,7 +240,7 @@ TEST(Certificate, OkLeadsToOneCaptureAfterTheDelay)
     w.messages->answer = true;
     k.Button9Click();
     w.form2->Button1Click();
-    ASSERT_TRUE(WaitUntil([&] { return !w.messages->asked.isEmpty(); }));
+    ASSERT_TRUE(testing_wait::WaitUntil([&] { return !w.messages->asked.isEmpty(); }, 3000));
     EXPECT_FALSE(k.Timer5->isActive());
     EXPECT_TRUE(QFile::exists(w.File()));
     EXPECT_EQ(w.desktop->opened, QStringList{QStringLiteral("certyfikat.bmp")});

@@ -3,6 +3,7 @@
 #include "search/address.h"
 #include "search/check_run.h"
 #include "support/fake_browser.h"
+#include "support/wait.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -308,7 +309,7 @@ TEST(CheckRun, TimersRunACheckOnTheirOwn)
         QTimer::singleShot(1, &browser, [&browser, id, page] { browser.CompleteFor(id, page); });
     });
     run.Start(kTwo, 3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return run.Remaining() == 0; }, 5000));
+    ASSERT_TRUE(testing_wait::WaitUntil([&] { return run.Remaining() == 0; }, 5000));
     EXPECT_EQ(run.Checked().Lines(), (QStringList{kPolish, kSecond}));
     ASSERT_EQ(run.Findings().size(), 1);
     EXPECT_EQ(run.Findings().first().sentence, kPolish);

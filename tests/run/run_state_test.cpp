@@ -3,6 +3,7 @@
 #include "search/check_run.h"
 #include "search/run_state.h"
 #include "support/fake_browser.h"
+#include "support/wait.h"
 
 #include <QDir>
 #include <QFile>
@@ -299,11 +300,11 @@ TEST(RunClock, ElapsedCountsRunningTimeAndSurvivesARestart)
     FakeBrowser browser;
     CheckRun run{&browser, RunTiming{1, 1, 10}};
     run.Start(kText, 4);
-    QTest::qWait(20);
+    testing_wait::Pause(20);
     run.Stop();
     const qint64 ran = run.ElapsedMs();
     EXPECT_GE(ran, 20);
-    QTest::qWait(30);
+    testing_wait::Pause(30);
     EXPECT_EQ(run.ElapsedMs(), ran); // stopped: the clock stands
 
     RunState state = run.State();
@@ -328,7 +329,7 @@ TEST(RunClock, StandsWhenTheCheckIsOver)
     ASSERT_TRUE(run.Queue().IsEmpty());
     ASSERT_TRUE(run.IsRunning());
     const qint64 ran = run.ElapsedMs();
-    QTest::qWait(30);
+    testing_wait::Pause(30);
     EXPECT_EQ(run.ElapsedMs(), ran);
     EXPECT_EQ(run.SecondsLeft(), 0);
 }

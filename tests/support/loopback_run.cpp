@@ -1,6 +1,7 @@
 #include "support/loopback_run.h"
 
 #include "search/check_run.h"
+#include "support/wait.h"
 
 #include <QLabel>
 #include <QRegularExpression>
@@ -36,6 +37,13 @@ QString Quoted(const QString &phrase)
     return u'"' + phrase + u'"';
 }
 
+void LoopbackRunTest::UseQuickClock(int tries)
+{
+    timing.secondMs = 250;
+    timing.analysisDelayMs = 100;
+    timing.maxTries = tries;
+}
+
 void LoopbackRunTest::SetUp()
 {
     ASSERT_TRUE(site.Listen());
@@ -56,7 +64,8 @@ void LoopbackRunTest::SetUp()
     ASSERT_EQ(window->SiteIndex(), 1);
     // A user presses Start once the home page is there and the start-up guard, which
     // stops the pacing timer once, has passed. The engine's first start can take seconds.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return homePage.count() > 0 && !window->Timer4->isActive(); }, 60000))
+    ASSERT_TRUE(
+        testing_wait::WaitUntil([&] { return homePage.count() > 0 && !window->Timer4->isActive(); }, 60000))
         << "the home page never completed";
 }
 
@@ -94,7 +103,7 @@ QStringList LoopbackRunTest::Findings() const
 
 bool LoopbackRunTest::WaitForRunToEmptyTheQueue(int checked, int timeoutMs)
 {
-    return QTest::qWaitFor(
+    return testing_wait::WaitUntil(
         [&] {
             return window->Run().Queue().IsEmpty() && window->Run().Checked().Count() == checked &&
                    window->Labellinijki->text() == QLatin1String("0");

@@ -40,9 +40,12 @@ protected:
     // Waits until the queue is empty and `checked` sentences have been analysed.
     bool WaitForRunToEmptyTheQueue(int checked, int timeoutMs);
 
-    // The run's clock: the real one. A page from the real engine can take more than a
-    // second on a busy machine, so these runs keep the real pace; the run's logic is
-    // stepped in milliseconds with the stand-in browser instead.
+    // Sets the run's clock to a pace of half a second, for runs whose subject is not the
+    // pace itself. A page on loopback takes some milliseconds, one of megabytes some hundred;
+    // tries gives a page that many paces on a busy machine before the run gives up on it.
+    void UseQuickClock(int tries);
+
+    // The run's clock: the real one unless a fixture sets it before SetUp.
     RunTiming timing;
     FakeSite site;
     LoopbackBrowser *browser = nullptr; // owned by the window
