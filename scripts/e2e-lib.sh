@@ -29,6 +29,26 @@ e2e_assert_sandboxed() {
   done
 }
 
+# The pace of a short text in seconds, for waits that count paces: the real one unless
+# e2e_quick_clock was called.
+E2E_PACE=2
+
+# Sets the clock of every korvex started after it to a quick pace: half a second for a short
+# text. Only runs whose subject is not the pace use it. A page on loopback takes some
+# milliseconds; TRIES (6 unless given) leave a busy machine room before a run gives up on a page.
+#   e2e_quick_clock [TRIES]
+e2e_quick_clock() {
+  mkdir -p "$XDG_CONFIG_HOME/Korvex"
+  printf '[run]\nsecond_ms=250\nanalysis_delay_ms=100\nmax_tries=%d\n' "${1:-6}" \
+    >"$XDG_CONFIG_HOME/Korvex/Korvex.conf"
+  E2E_PACE=0.5
+}
+
+# Waits N paces (a fraction too) of a short text.
+e2e_paces() {
+  sleep "$(awk -v n="$1" -v pace="$E2E_PACE" 'BEGIN { print n * pace }')"
+}
+
 # Starts the built korvex (with any arguments) from another working folder; sets KORVEX_PID.
 e2e_start_korvex() {
   e2e_run_in_session "$KORVEX_BUILD_DIR/korvex" "$@"

@@ -3,10 +3,12 @@
 #include "app/termination.h"
 #include "i18n/edition.h"
 #include "intake/document_source.h"
+#include "search/run_settings.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
+#include <QSettings>
 #include <QTimer>
 
 int main(int argc, char *argv[])
@@ -18,7 +20,10 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/korvex/korvex.svg")));
     QuitOnTerminationSignals(app);
 
-    TKorvex1 korvex;
+    // The run's clock is the program's own unless the user's settings file sets it.
+    KorvexServices services;
+    services.timing = RunTimingFromSettings(QSettings(SettingsFilePath(), QSettings::IniFormat));
+    TKorvex1 korvex(std::move(services));
     korvex.CheckBox2 = EnglishEditionFor(QLocale::system().uiLanguages());
     TForm2 form2(&korvex);
     korvex.SetForm2(&form2);

@@ -15,6 +15,7 @@ finish() {
 }
 trap finish EXIT
 
+e2e_quick_clock
 e2e_start_korvex
 win="$(e2e_main_window)"
 
@@ -25,14 +26,14 @@ e2e_click_strip_button "$win" 8 5 100 25 # Start
 e2e_wait_for "the challenged search" 60 e2e_has_searches 2
 e2e_find_window '^Korvex$' '' '' 30 >/dev/null || e2e_fail "no message box for the challenge page"
 # Stopped: two more paces pass without a search while the box is open.
-sleep 5
+e2e_paces 2.5
 [ "$(e2e_searches | wc -l)" -eq 2 ] || e2e_fail "the run went on after the challenge page: $(e2e_searches)"
 e2e_screenshot "$KORVEX_E2E_WORK/screen-challenge.png" # the browser with the box over it
 e2e_dismiss_box
 
 e2e_click_strip_button "$win" 8 5 100 25 # Start again
 e2e_wait_for "the rest of the run" 60 e2e_has_searches 4
-sleep 4
+e2e_paces 2
 diff <(e2e_searches) "$fixtures/challenge.searches" || e2e_fail "the site was not searched as expected"
 
 e2e_click_strip_button "$win" 222 5 100 25 # Save results

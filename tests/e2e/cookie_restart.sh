@@ -12,6 +12,7 @@ finish() {
 }
 trap finish EXIT
 
+e2e_quick_clock
 e2e_start_korvex
 e2e_main_window >/dev/null
 sleep 3 # the home page and its cookie settle

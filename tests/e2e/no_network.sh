@@ -12,6 +12,7 @@ finish() {
 }
 trap finish EXIT
 
+e2e_quick_clock 3 # the program's own number of tries
 e2e_start_korvex
 win="$(e2e_find_window 'Korvex' "$E2E_CLIENT_W" "$E2E_CLIENT_H" 90)" || e2e_fail "the main window did not appear"
 sleep 2 # the start-up's home pages fail first
@@ -20,7 +21,7 @@ e2e_click "$win" 300 200
 e2e_paste_file "$fixtures/check_run.txt"
 e2e_click_strip_button "$win" 8 5 100 25 # Start
 
-# Three tries at the 2-second pace, then the message.
+# A few tries, a pace apart, then the message.
 e2e_find_window '^Korvex$' '' '' 40 >/dev/null || e2e_fail "no message when nothing answers"
 e2e_screenshot "$KORVEX_E2E_WORK/screen-stopped.png"
 e2e_dismiss_box

@@ -20,6 +20,7 @@ finish() {
 }
 trap finish EXIT
 
+e2e_quick_clock
 # The launcher puts the file where the entry's Exec line asks for it and finds korvex on the
 # PATH, as the desktop's own launcher does.
 PATH="$prefix/bin:$PATH" e2e_run_in_session gio launch "$entry" "$document"

@@ -34,6 +34,7 @@ quoted() { # the phrases as the site log shows them, between double quotes
   sed 's/.*/"&"/' "$1"
 }
 
+e2e_quick_clock
 e2e_start_korvex
 win="$(e2e_main_window)"
 e2e_click "$win" 300 200
@@ -62,12 +63,12 @@ diff "$KORVEX_E2E_WORK/checked" <(head -n "$n_checked" "$KORVEX_E2E_WORK/before"
 e2e_start_korvex
 win="$(e2e_main_window)"
 e2e_dismiss_box '^Unfinished check$' # Return: Yes, the default button
-sleep 1
+e2e_paces 2
 e2e_searches | cmp -s - "$KORVEX_E2E_WORK/before" || e2e_fail "a search before Start"
 e2e_click_strip_button "$win" 8 5 100 25 # Start
 n_queue="$(wc -l <"$KORVEX_E2E_WORK/queue")"
 e2e_wait_for "the remaining searches" 90 e2e_has_searches $((n_before + n_queue))
-sleep 4 # the last analysis, and the ticks after it that send nothing
+e2e_paces 2 # the last analysis, and the ticks after it that send nothing
 e2e_searches | tail -n +$((n_before + 1)) >"$KORVEX_E2E_WORK/after"
 diff "$KORVEX_E2E_WORK/after" "$KORVEX_E2E_WORK/queue" ||
   e2e_fail "after the restart the site was not searched for exactly the sentences left"

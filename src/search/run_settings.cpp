@@ -1,0 +1,43 @@
+#include "search/run_settings.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <cstdio>
+
+namespace {
+
+// The value of key when it is a whole number within [low, high]; otherwise fallback, and
+// a line on stderr says why the value was not taken.
+int Setting(const QSettings &settings, const QString &key, int fallback, int low, int high)
+{
+    const QVariant value = settings.value(key);
+    if (!value.isValid())
+        return fallback;
+    bool ok = false;
+    const int n = value.toString().trimmed().toInt(&ok);
+    if (ok && n >= low && n <= high)
+        return n;
+    std::fprintf(stderr, "korvex: setting %s=%s is not a whole number from %d to %d; %d is used\n",
+                 qPrintable(key), qPrintable(value.toString()), low, high, fallback);
+    return fallback;
+}
+
+} // namespace
+
+RunTiming RunTimingFromSettings(const QSettings &settings)
+{
+    const RunTiming defaults;
+    RunTiming timing;
+    timing.secondMs = Setting(settings, QStringLiteral("run/second_ms"), defaults.secondMs, 10, 60'000);
+    timing.analysisDelayMs =
+        Setting(settings, QStringLiteral("run/analysis_delay_ms"), defaults.analysisDelayMs, 0, 600'000);
+    timing.maxTries = Setting(settings, QStringLiteral("run/max_tries"), defaults.maxTries, 1, 1000);
+    return timing;
+}
+
+QString SettingsFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Korvex/Korvex.conf");
+}

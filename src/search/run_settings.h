@@ -1,0 +1,15 @@
+#pragma once
+
+#include "search/check_run.h"
+
+class QSettings;
+
+// The run's clock as the user's settings file sets it, group "run":
+//   second_ms          one second of the pace and the countdown, in milliseconds
+//   analysis_delay_ms  from a search to the look at its page
+//   max_tries          searches of one sentence without an answer before the run stops
+// A key that is missing, no whole number, or out of its range keeps the program's own value.
+RunTiming RunTimingFromSettings(const QSettings &settings);
+
+// The settings file the program reads: Korvex/Korvex.conf in the user's configuration folder.
+QString SettingsFilePath();
