@@ -51,7 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"TooLarge", "[run]\nsecond_ms=60001\nanalysis_delay_ms=99999999999\nmax_tries=1001\n", 1000,
                      1000, 3},
         SettingsCase{"NotWholeNumbers", "[run]\nsecond_ms=0.5\nanalysis_delay_ms=fast\nmax_tries=\n", 1000, 1000, 3},
-        SettingsCase{"OneBrokenKeyLeavesTheOthers", "[run]\nsecond_ms=abc\nmax_tries=4\n", 1000, 1000, 4}),
+        SettingsCase{"OneBrokenKeyLeavesTheOthers", "[run]\nsecond_ms=abc\nmax_tries=4\n", 1000, 1000, 4},
+        // As the README shows the file.
+        SettingsCase{"CommentsAfterTheValues",
+                     "[run]\nsecond_ms=250          ; one second\nanalysis_delay_ms=100  ; a delay\n"
+                     "max_tries=5             ; tries\n",
+                     250, 100, 5}),
     [](const ::testing::TestParamInfo<SettingsCase> &info) { return std::string(info.param.name); });
 
 } // namespace
