@@ -15,7 +15,8 @@
 # a server in another namespace does not see that a number is in use and takes it too.
 #
 # The command gets DISPLAY, KORVEX_BUILD_DIR, KORVEX_E2E_WORK, KORVEX_E2E_LOG (the site's
-# request log), and XDG_DATA_HOME and XDG_CONFIG_HOME of the run's own. Exit code 77 means the sandbox cannot be made here (not root, no unshare).
+# request log), and XDG_DATA_HOME and XDG_CONFIG_HOME of the run's own. Exit code 77 means
+# the sandbox cannot be made here (not root, no unshare).
 set -euo pipefail
 
 script="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}")"
