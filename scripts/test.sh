@@ -8,4 +8,7 @@ KORVEX_BUILD_DIR="$build" "$root/scripts/build.sh" -DKORVEX_WERROR=ON
 export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
 cd "$build"
-ctest --output-on-failure -j 2 --timeout 600
+# Most tests wait on timers, pages and the whole-program runs' paces more than they compute: one
+# more test than there are cores keeps every core busy.
+jobs=$(($(nproc) + 1))
+ctest --output-on-failure -j "$jobs" --timeout 600

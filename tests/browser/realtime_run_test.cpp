@@ -121,7 +121,11 @@ TEST_F(LargePageTest, AResultPageOfMegabytesIsJudgedLikeASmallOne)
     while (page.size() < 3'000'000)
         page += filler;
     page += "</body></html>";
-    site.SetRoute(QStringLiteral("/search"), "text/html; charset=utf-8", page);
+    // The middle sentence's page: the sentence after it must still be searched and judged.
+    FakeSiteRule large = Rule(kPhrase2, FakePage::Results);
+    large.body = page;
+    site.AddRule(large);
+    site.AddRule(Rule(QString(), FakePage::NoResults));
 
     window->RichEdit1->setPlainText(kText);
     window->BitBtn4Click();
@@ -130,7 +134,7 @@ TEST_F(LargePageTest, AResultPageOfMegabytesIsJudgedLikeASmallOne)
         << qPrintable(messages->informed.join(u'\n')) << " searched: "
                                               << qPrintable(SearchedPhrases().join(u'\n'));
     window->BitBtn1Click();
-    EXPECT_EQ(Findings(), (QStringList{kPhrase1, kPhrase2, kPhrase3}));
+    EXPECT_EQ(Findings(), QStringList{kPhrase2});
     // Ticks that come while a page loads or is read wait for it: searching again would
     // throw it away.
     EXPECT_EQ(SearchedPhrases(), (QStringList{Quoted(kPhrase1), Quoted(kPhrase2), Quoted(kPhrase3)}));

@@ -1,10 +1,8 @@
 #include "intake_window.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -46,21 +44,8 @@ TEST(UnfitFiles, FiftyMegabytesOfRandomBytesLoadAndTheWindowStaysUsable)
 
 TEST(UnfitFiles, ARealPdfIsReadWithoutACrash)
 {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty())
-        GTEST_SKIP() << "LibreOffice is not installed";
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    // A real PDF, written by LibreOffice from the HTML fixture.
-    QProcess convert;
-    convert.setWorkingDirectory(dir.path());
-    convert.start(soffice,
-                  {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
-                   QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                   QStringLiteral("--outdir"), dir.path(), IntakeFixture(QStringLiteral("sample.html"))});
-    ASSERT_TRUE(convert.waitForFinished(120000));
-    const QString pdf = dir.filePath(QStringLiteral("sample.pdf"));
-    ASSERT_TRUE(QFile::exists(pdf)) << convert.readAllStandardError().toStdString();
+    // A real PDF, written by LibreOffice from the HTML fixture and kept with the fixtures.
+    const QString pdf = IntakeFixture(QStringLiteral("sample.pdf"));
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     ASSERT_TRUE(f.read(5) == "%PDF-");

@@ -7,7 +7,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -115,49 +114,19 @@ TEST(LibreOfficeConverter, AHangingConverterIsKilledWithEveryChildAtTheTimeLimit
 // The real LibreOffice: a .docx made from a small HTML page by LibreOffice itself is
 // loaded with its formatting; with LibreOffice out of reach the same load reads the file
 // plainly, without a message.
-class RealLibreOffice : public ::testing::Test
+// A .docx that LibreOffice wrote from sample.html, kept with the fixtures.
+QString SampleDocx()
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        s_program = LibreOfficeConverter::FindProgram();
-        if (s_program.isEmpty())
-            return;
-        s_dir = new QTemporaryDir;
-        QProcess p;
-        p.setProgram(s_program);
-        p.setArguments({QStringLiteral("-env:UserInstallation=") +
-                            QUrl::fromLocalFile(s_dir->filePath(QStringLiteral("profile"))).toString(),
-                        QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                        QStringLiteral("--infilter=HTML (StarWriter)"), QStringLiteral("--convert-to"),
-                        QStringLiteral("docx:MS Word 2007 XML"), QStringLiteral("--outdir"), s_dir->path(),
-                        IntakeFixture(QStringLiteral("sample.html"))});
-        p.start();
-        p.waitForFinished(180'000);
-        s_docx = s_dir->filePath(QStringLiteral("sample.docx"));
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_dir;
-        s_dir = nullptr;
-    }
-    void SetUp() override
-    {
-        if (s_program.isEmpty())
-            GTEST_SKIP() << "LibreOffice is not installed";
-        ASSERT_TRUE(QFileInfo::exists(s_docx)) << "LibreOffice made no .docx";
-    }
+    return IntakeFixture(QStringLiteral("sample.docx"));
+}
 
-    static inline QString s_program;
-    static inline QString s_docx;
-    static inline QTemporaryDir *s_dir = nullptr;
-};
-
-TEST_F(RealLibreOffice, LoadsADocxWithItsBoldTextAndLeavesTheClipboardAlone)
+TEST(RealLibreOffice, LoadsADocxWithItsBoldTextAndLeavesTheClipboardAlone)
 {
+    if (LibreOfficeConverter::FindProgram().isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
     QGuiApplication::clipboard()->setText(QStringLiteral("the user's clipboard"));
     IntakeWindow w(std::make_shared<LibreOfficeConverter>());
-    w.chooser->next = s_docx;
+    w.chooser->next = SampleDocx();
     w->BitBtn2Click();
     WaitForLoad(*w);
 
@@ -174,13 +143,13 @@ TEST_F(RealLibreOffice, LoadsADocxWithItsBoldTextAndLeavesTheClipboardAlone)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("the user's clipboard"));
 }
 
-TEST_F(RealLibreOffice, WithoutLibreOfficeTheDocumentIsReportedNotShownAsBytes)
+TEST(RealLibreOffice, WithoutLibreOfficeTheDocumentIsReportedNotShownAsBytes)
 {
     LibreOfficeConverter::Options unavailable;
     unavailable.program = QStringLiteral("/nonexistent/soffice");
     IntakeWindow w(std::make_shared<LibreOfficeConverter>(unavailable));
     w->RichEdit1->setPlainText(QStringLiteral("kept"));
-    w.chooser->next = s_docx;
+    w.chooser->next = SampleDocx();
     w->BitBtn2Click();
     WaitForLoad(*w);
     ASSERT_EQ(w.messages->errors.size(), 1);

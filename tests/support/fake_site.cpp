@@ -450,6 +450,7 @@ void FakeSite::Answer(QTcpSocket *socket, const FakeRequest &request)
     int delayMs = 0;
     bool drop = false;
     bool heavy = false;
+    QByteArray ruleBody;
     int status = 200;
     QByteArray contentType = "text/html; charset=utf-8";
     QByteArray body;
@@ -474,10 +475,14 @@ void FakeSite::Answer(QTcpSocket *socket, const FakeRequest &request)
             drop = rule.dropConnection;
             status = rule.status;
             heavy = rule.heavy;
+            ruleBody = rule.body;
             ++rule.matched;
             break;
         }
-        body = heavy ? HeavyPageHtml(page, language, request.q) : SearchPageHtml(page, language, request.q);
+        if (!ruleBody.isEmpty())
+            body = ruleBody;
+        else
+            body = heavy ? HeavyPageHtml(page, language, request.q) : SearchPageHtml(page, language, request.q);
     } else if (request.path == QLatin1String("/")) {
         body = HomePageHtml();
     } else if (request.path == QLatin1String(kThumbnailPath)) {

@@ -34,6 +34,7 @@ struct FakeSiteRule
     bool dropConnection = false; // close the connection without an answer
     int status = 200;            // the HTTP status of the answer
     bool heavy = false;          // the page of a real site's size and make-up (HeavyPageHtml)
+    QByteArray body;             // when set, the answer's HTML instead of the page kind's
     int matched = 0;             // requests this rule has taken so far
 };
 
