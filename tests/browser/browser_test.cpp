@@ -3,7 +3,7 @@
 #include "support/fake_site.h"
 #include "support/wait.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -197,9 +197,13 @@ TEST(BrowserProfile, ACookieSetBeforeARestartGoesWithTheFirstSearchAfterIt)
         ASSERT_TRUE(load(first, QStringLiteral("/")));
         ASSERT_TRUE(site.Requests().first().cookie.isEmpty());
     }
-    // The profile writes its cookies out as it goes, on the engine's own thread.
-    ASSERT_TRUE(testing_wait::WaitUntil(
-        [&] { return QFileInfo(storage + QStringLiteral("/Cookies")).size() > 0; }, 10000));
+    // The profile writes its cookies out on the engine's own thread, a while after they came:
+    // the cookie's row, not just the store's file, must be there before the restart.
+    const auto stored = [&] {
+        QFile file(storage + QStringLiteral("/Cookies"));
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("CONSENT");
+    };
+    ASSERT_TRUE(testing_wait::WaitUntil(stored, 60000));
     WebEngineBrowser second(nullptr, storage);
     ASSERT_TRUE(load(second, QStringLiteral("/search?hl=en&q=%22x%22")));
     ASSERT_TRUE(site.Searches().size() == 1);
