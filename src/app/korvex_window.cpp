@@ -109,7 +109,13 @@ TKorvex1::TKorvex1(KorvexServices services, QWidget *parent)
     FormCreate();
 }
 
-TKorvex1::~TKorvex1() = default;
+TKorvex1::~TKorvex1()
+{
+    // A page still being read is answered as the browser's page goes, when the window's parts
+    // are gone already: neither the window nor its run may hear of it.
+    if (WebBrowser1)
+        WebBrowser1->disconnect();
+}
 
 void TKorvex1::BuildControlStrip()
 {

@@ -141,6 +141,21 @@ TEST_F(LargePageTest, AResultPageOfMegabytesIsJudgedLikeASmallOne)
     EXPECT_TRUE(messages->errors.isEmpty()) << qPrintable(messages->errors.join(u'\n'));
 }
 
+// A window closed while a page is being read: the engine answers the read as the page goes,
+// when the window's parts are already gone. Nothing may hear of it: no crash, no message box.
+TEST_F(QuickRunTest, ClosingTheWindowWhileAPageIsReadIsQuiet)
+{
+    QList<quint64> completed;
+    QObject::connect(browser, &IBrowser::DocumentComplete,
+                     [&](quint64 id, const PageSnapshot &) { completed.append(id); });
+    const quint64 id = browser->Navigate(QStringLiteral("http://www.google.com/search?hl=en&q=%22x%22"));
+    ASSERT_TRUE(testing_wait::WaitUntil([&] { return completed.contains(id); }, 20000));
+    ASSERT_TRUE(browser->Reread(id)); // its answer is on its way
+    window.reset();
+    browser = nullptr; // gone with the window
+    EXPECT_TRUE(messages->errors.isEmpty()) << qPrintable(messages->errors.join(u'\n'));
+}
+
 // Pages of a real page's make-up (inline styles and scripts that build and measure parts of
 // the page, pictures inline and from the site) are judged like the plain ones: what the
 // scripts add is neither shown nor a result title.
