@@ -69,6 +69,13 @@ e2e_run_in_session() {
   ) >>"$KORVEX_E2E_WORK/korvex.out" 2>&1 &
 }
 
+# Ends a run: a last screenshot to look at (NAME in the run's folder), then korvex stopped.
+#   trap 'e2e_finish NAME.png' EXIT
+e2e_finish() {
+  e2e_screenshot "$KORVEX_E2E_WORK/$1" || true
+  e2e_stop_korvex
+}
+
 e2e_stop_korvex() {
   if [ -n "${KORVEX_PID:-}" ]; then
     kill "$KORVEX_PID" 2>/dev/null || true

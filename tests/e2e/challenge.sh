@@ -9,11 +9,7 @@ fixtures="$KORVEX_E2E_FIXTURES"
 csv="$KORVEX_BUILD_DIR/plagiat.csv"
 rm -f "$csv"
 
-finish() {
-  e2e_screenshot "$KORVEX_E2E_WORK/screen-end.png" || true
-  e2e_stop_korvex
-}
-trap finish EXIT
+trap 'e2e_finish screen-end.png' EXIT
 
 e2e_quick_clock
 e2e_start_korvex

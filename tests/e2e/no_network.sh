@@ -6,11 +6,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/e2e-lib.sh"
 fixtures="$KORVEX_E2E_FIXTURES"
 
-finish() {
-  e2e_screenshot "$KORVEX_E2E_WORK/screen-end.png" || true
-  e2e_stop_korvex
-}
-trap finish EXIT
+trap 'e2e_finish screen-end.png' EXIT
 
 e2e_quick_clock 3 # the program's own number of tries
 e2e_start_korvex

@@ -14,11 +14,7 @@ document="$KORVEX_E2E_WORK/documents/praca zaliczeniowa.txt"
 mkdir -p "$(dirname "$document")"
 iconv -f UTF-8 -t WINDOWS-1250 "$fixtures/check_run.txt" >"$document"
 
-finish() {
-  e2e_screenshot "$KORVEX_E2E_WORK/screen.png" || true
-  e2e_stop_korvex
-}
-trap finish EXIT
+trap 'e2e_finish screen.png' EXIT
 
 e2e_quick_clock
 # The launcher puts the file where the entry's Exec line asks for it and finds korvex on the

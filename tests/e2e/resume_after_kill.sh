@@ -12,11 +12,7 @@ fixtures="$KORVEX_E2E_FIXTURES"
 csv="$KORVEX_BUILD_DIR/plagiat.csv"
 rm -f "$csv"
 
-finish() {
-  e2e_screenshot "$KORVEX_E2E_WORK/screen-end.png" || true
-  e2e_stop_korvex
-}
-trap finish EXIT
+trap 'e2e_finish screen-end.png' EXIT
 
 journal() {
   find "$XDG_DATA_HOME" -name unfinished-check.json -print -quit 2>/dev/null
