@@ -2,8 +2,10 @@
 
 #include "app/korvex_window.h"
 #include "app/widgets.h"
+#include "i18n/evidence_texts.h"
 #include "i18n/findings_texts.h"
 #include "i18n/texts.h"
+#include "reports/highlight.h"
 #include "reports/html_report.h"
 #include "search/check_run.h"
 
@@ -28,21 +30,67 @@ QString SourceAddress(const QTreeWidgetItem *row)
 
 QString SearchAddressOf(const QTreeWidgetItem *row)
 {
-    return row ? row->text(1) : QString();
+    return row ? row->data(0, kSearchAddressRole).toString() : QString();
+}
+
+void SetToolTip(QTreeWidgetItem *row, const QString &tip)
+{
+    // Rich text whatever the page's words look like; they are escaped.
+    const QString rich = QLatin1String("<qt>") + tip + QLatin1String("</qt>");
+    row->setToolTip(0, rich);
+    row->setToolTip(1, rich);
 }
 
 } // namespace
 
-void ShowFirstSource(QTreeWidgetItem *row, const QList<Source> &sources)
+void ShowFinding(QTreeWidgetItem *row, const Finding &finding)
 {
-    if (!row || sources.isEmpty())
-        return;
-    const Source &first = sources.first();
-    row->setData(0, kSourceAddressRole, first.address);
-    const QString tip =
-        first.title.isEmpty() ? first.address : first.title + QLatin1Char('\n') + first.address;
-    row->setToolTip(0, tip);
-    row->setToolTip(1, tip);
+    row->setText(0, finding.sentence);
+    row->setText(1, finding.address);
+    row->setData(0, kSearchAddressRole, finding.address);
+    const Evidence &evidence = finding.evidence;
+    if (!evidence.address.isEmpty()) {
+        row->setData(0, kSourceAddressRole, evidence.address);
+        QString tip;
+        if (!evidence.title.isEmpty())
+            tip += QLatin1String("<b>") + HtmlEscaped(evidence.title) + QLatin1String("</b><br>");
+        tip += PhraseWordsInBold(finding.sentence, evidence.snippet);
+        tip += QLatin1String("<br><i>") + HtmlEscaped(evidence.address) + QLatin1String("</i>");
+        SetToolTip(row, tip);
+    } else if (!finding.sources.isEmpty()) {
+        // A finding kept before its evidence was: its first source.
+        const Source &first = finding.sources.first();
+        row->setData(0, kSourceAddressRole, first.address);
+        SetToolTip(row, (first.title.isEmpty() ? QString() : HtmlEscaped(first.title) + QLatin1String("<br>")) +
+                            HtmlEscaped(first.address));
+    }
+}
+
+void ShowPossibleMatch(QTreeWidgetItem *row, const Finding &match, int siteIndex)
+{
+    const QString first = match.sources.isEmpty() ? QString() : match.sources.first().address;
+    row->setText(0, match.sentence);
+    row->setText(1, first.isEmpty() ? match.address : first);
+    row->setData(0, kSearchAddressRole, match.address);
+    if (!first.isEmpty())
+        row->setData(0, kSourceAddressRole, first);
+    const HighlightStyle style = PossibleMatchStyle();
+    for (int column = 0; column < 2; ++column) {
+        QFont font = row->font(column);
+        font.setItalic(true);
+        row->setFont(column, font);
+        row->setForeground(column, style.textColour);
+        row->setBackground(column, ColourFromBgr(style.background));
+    }
+    QString tip = HtmlEscaped(Text(i18n::EvidenceTextsFor(siteIndex).possibleRow));
+    if (!match.sources.isEmpty()) {
+        const Source &source = match.sources.first();
+        tip += QLatin1String("<br>");
+        if (!source.title.isEmpty())
+            tip += QLatin1String("<b>") + HtmlEscaped(source.title) + QLatin1String("</b><br>");
+        tip += QLatin1String("<i>") + HtmlEscaped(source.address) + QLatin1String("</i>");
+    }
+    SetToolTip(row, tip);
 }
 
 void TKorvex1::BuildFindingsMenu()
@@ -94,7 +142,7 @@ void TKorvex1::UpdateFindingsMenu()
     OpenSource1->setEnabled(IsWebAddress(QUrl(SourceAddress(row))));
     OpenSearch1->setEnabled(IsWebAddress(QUrl(SearchAddressOf(row))));
     CopyAddress1->setEnabled(row != nullptr);
-    SaveReport1->setEnabled(!m_run->Findings().isEmpty());
+    SaveReport1->setEnabled(!m_run->Findings().isEmpty() || !m_run->PossibleMatches().isEmpty());
 }
 
 void TKorvex1::OpenSource1Click()
@@ -123,7 +171,7 @@ void TKorvex1::CopyAddress1Click()
 void TKorvex1::SaveReport1Click()
 {
     const QList<Finding> &findings = m_run->Findings();
-    if (findings.isEmpty())
+    if (findings.isEmpty() && m_run->PossibleMatches().isEmpty())
         return;
     const i18n::FindingsTexts &t = i18n::FindingsTextsFor(SiteIndex());
     QString caption = Text(t.saveReport);
@@ -143,7 +191,9 @@ void TKorvex1::SaveReport1Click()
     data.sentencesChecked = m_run->Checked().Count();
     data.percent = Gauge1->Text();
     for (const Finding &finding : findings)
-        data.findings.append({finding.sentence, finding.address, finding.sources});
+        data.findings.append({finding.sentence, finding.address, finding.sources, finding.evidence});
+    for (const Finding &match : m_run->PossibleMatches())
+        data.possible.append({match.sentence, match.address, match.sources});
 
     QString reason;
     if (!SaveHtmlReport(path, HtmlReport(data), &reason))

@@ -7,10 +7,18 @@
 
 class QTreeWidgetItem;
 
-// What a findings row keeps of its finding's first source, beside the sentence and the
-// search address it shows: the source's address, as item data of column 0.
-inline constexpr int kSourceAddressRole = Qt::UserRole;
+struct Finding;
 
-// Keeps the first source on the row and shows it as the row's tooltip; nothing for a
-// finding without sources.
-void ShowFirstSource(QTreeWidgetItem *row, const QList<Source> &sources);
+// What a findings row keeps beside the sentence and the address it shows, as item data of
+// column 0: the address of its source (the result that shows the sentence, or the first
+// result), and the search address.
+inline constexpr int kSourceAddressRole = Qt::UserRole;
+inline constexpr int kSearchAddressRole = Qt::UserRole + 1;
+
+// A found sentence's row: the sentence and its search address; its source is the result
+// that shows it, and the tooltip shows that result's text with the sentence's words in bold
+// and its address.
+void ShowFinding(QTreeWidgetItem *row, const Finding &finding);
+// A possible match's row, in a style of its own: the sentence and the first result's
+// address; the tooltip says it is not counted. siteIndex chooses the language.
+void ShowPossibleMatch(QTreeWidgetItem *row, const Finding &match, int siteIndex);

@@ -241,6 +241,9 @@ void TKorvex1::BuildControlStrip()
     runClock = label(QStringLiteral("runClock"), QString(), 430, 137);
     runClock->setFont(small);
     runClock->setVisible(false);
+    possibleCount = label(QStringLiteral("possibleCount"), QString(), 700, 137);
+    possibleCount->setFont(small);
+    possibleCount->setVisible(false);
 }
 
 void TKorvex1::resizeEvent(QResizeEvent *event)
@@ -262,6 +265,7 @@ void TKorvex1::LayoutWorkArea()
     const int grow = w - m_designStripWidth;
     Gauge1->setGeometry(712, 5, std::max(1, 76 + grow), 25);
     ListView1->setGeometry(1, 32, std::max(1, 788 + grow), 105);
+    possibleCount->move(std::max(0, 788 + grow - possibleCount->width()), 137);
 
     const QRect work(0, 0, w, std::max(0, h - kStripHeight - kProgressHeight));
     if (m_browserFills) {

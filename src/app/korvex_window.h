@@ -151,6 +151,7 @@ public:
     QRadioButton *RadioButton3 = nullptr;
     QLabel *Label31 = nullptr;
     QLabel *runClock = nullptr; // time left and time the check has run
+    QLabel *possibleCount = nullptr; // possible matches, beside the gauge's column; never counted in it
 
     // certificate panel and its children
     QFrame *Panel4 = nullptr;
@@ -204,6 +205,8 @@ private:
     void ShowReset();
     void ShowRestored();
     void AddFindingRow(const Finding &finding);
+    void MarkPossibleMatch();
+    void ShowPossibleCount();
     void ShowFindingCounts();
     void ShowClock();
 

@@ -39,6 +39,8 @@ void TKorvex1::ApplyLanguage(int index)
     ShowClock();
     Wklej1->setText(Text(c.paste));
     SetFindingsMenuCaptions(index);
+    if (m_run)
+        ShowPossibleCount();
 
     Panel5->setText(Text(c.heading));
     setLabel(Label16, c.productTitle);

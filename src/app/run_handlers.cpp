@@ -1,6 +1,7 @@
 #include "app/korvex_window.h"
 #include "app/findings_menu.h"
 #include "app/widgets.h"
+#include "i18n/evidence_texts.h"
 #include "i18n/run_messages.h"
 #include "i18n/texts.h"
 #include "app/text_box.h"
@@ -29,7 +30,10 @@ i18n::StopReason StopReasonOf(PageKind kind)
         return i18n::StopReason::HttpError;
     case PageKind::NoAnswer:
         return i18n::StopReason::NoAnswer;
+    case PageKind::TooSlow:
+        return i18n::StopReason::TooSlow;
     case PageKind::Found:
+    case PageKind::Possible:
     case PageKind::NotFound:
     case PageKind::Unknown:
         break;
@@ -93,6 +97,7 @@ void TKorvex1::ShowReset()
     runClock->setVisible(false);
     ListView1->clear();
     labelplagiatow->setText(QStringLiteral("0"));
+    ShowPossibleCount();
     Gauge1->SetProgress(0);
     Gauge2->SetProgress(0);
     ProgressBar1->SetPosition(0);
@@ -107,6 +112,9 @@ void TKorvex1::OnSettled(const Verdict &verdict)
         break;
     case VerdictKind::QuotedHit:
         Button16Click();
+        break;
+    case VerdictKind::Possible:
+        MarkPossibleMatch();
         break;
     case VerdictKind::NotFound:
         break;
@@ -219,10 +227,27 @@ void TKorvex1::Button16Click()
 
 void TKorvex1::AddFindingRow(const Finding &finding)
 {
-    auto *row = new QTreeWidgetItem(ListView1);
-    row->setText(0, finding.sentence);
-    row->setText(1, finding.address);
-    ShowFirstSource(row, finding.sources);
+    ShowFinding(new QTreeWidgetItem(ListView1), finding);
+}
+
+// A possible match is marked and listed, and counted apart: never among the findings.
+void TKorvex1::MarkPossibleMatch()
+{
+    const QList<Finding> &possible = m_run->PossibleMatches();
+    if (possible.isEmpty())
+        return;
+    HighlightText(RichEdit1, possible.last().sentence, PossibleMatchStyle());
+    ShowPossibleMatch(new QTreeWidgetItem(ListView1), possible.last(), SiteIndex());
+    ShowPossibleCount();
+}
+
+void TKorvex1::ShowPossibleCount()
+{
+    const int count = int(m_run->PossibleMatches().size());
+    possibleCount->setText(i18n::Text(i18n::EvidenceTextsFor(SiteIndex()).possibleCount).arg(count));
+    possibleCount->adjustSize();
+    possibleCount->setVisible(count > 0);
+    LayoutWorkArea(); // it keeps to the strip's right edge
 }
 
 void TKorvex1::Button7Click()
@@ -298,6 +323,11 @@ void TKorvex1::ShowRestored()
     }
     for (const QString &sentence : m_run->QuotedHits())
         HighlightText(RichEdit1, sentence, QuotedHitStyle());
+    for (const Finding &match : m_run->PossibleMatches()) {
+        HighlightText(RichEdit1, match.sentence, PossibleMatchStyle());
+        ShowPossibleMatch(new QTreeWidgetItem(ListView1), match, SiteIndex());
+    }
+    ShowPossibleCount();
     const bool any = !m_run->Findings().isEmpty();
     m_findingsUnsaved = any;
     ShowFindingCounts();

@@ -1,5 +1,6 @@
 #include "i18n/run_messages.h"
 
+#include "i18n/evidence_texts.h"
 #include "i18n/texts.h"
 
 #include <algorithm>
@@ -207,6 +208,8 @@ QString RunStopMessage(int index, StopReason reason, int httpStatus)
         return Text(t.unknown);
     case StopReason::NoAnswer:
         return Text(t.noAnswer);
+    case StopReason::TooSlow:
+        return Text(EvidenceTextsFor(index).tooSlow);
     }
     return Text(t.unknown);
 }

@@ -14,6 +14,7 @@ enum class StopReason {
     HttpError, // the site answered with an error status
     Unknown,   // a page Korvex cannot read
     NoAnswer,  // the site could not be reached
+    TooSlow,   // the site's page did not load and read in time
 };
 
 // httpStatus is shown in the HttpError message and not used by the others.

@@ -36,6 +36,16 @@ HighlightStyle QuotedHitStyle()
     return WhiteBoldOn(0x008000);
 }
 
+HighlightStyle PossibleMatchStyle()
+{
+    HighlightStyle style = WhiteBoldOn(0x9CE6FF); // #FFE69C
+    style.font.setBold(false);
+    style.font.setItalic(true);
+    style.font.setUnderline(true);
+    style.textColour = QColor(0x5a, 0x3a, 0x00);
+    return style;
+}
+
 QTextCursor HighlightInDocument(QTextDocument *document, const QString &text, const HighlightStyle &style)
 {
     if (!document || text.isEmpty())

@@ -24,6 +24,9 @@ QColor ColourFromBgr(quint32 bgr);
 // or on green (a hit on a sentence that holds a double quote).
 HighlightStyle FindingStyle();
 HighlightStyle QuotedHitStyle();
+// A possible match, which is no finding and must not look like one: dark italic
+// underlined text on pale amber.
+HighlightStyle PossibleMatchStyle();
 
 // Marks every occurrence of text in the document with the style: searching forward,
 // letter case ignored, not whole words, left to right without overlap (each search starts

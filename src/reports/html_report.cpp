@@ -1,7 +1,9 @@
 #include "reports/html_report.h"
 
+#include "i18n/evidence_texts.h"
 #include "i18n/findings_texts.h"
 #include "i18n/texts.h"
+#include "search/evidence.h"
 #include "search/sites.h"
 
 #include <QSaveFile>
@@ -21,12 +23,15 @@ const char *const kStyle =
     "table.figures td{text-align:right;font-weight:bold}"
     ".text{white-space:pre-wrap;border:1px solid #ccc;padding:1em;line-height:1.5}"
     "mark{background:#f33;color:#fff}"
+    // A possible match must never read as a finding: no fill, a dashed amber underline.
+    "mark.possible{background:none;color:inherit;border-bottom:2px dashed #d98200}"
+    "blockquote{margin:.3em 0 .3em 1em;padding-left:.7em;border-left:3px solid #ccc;color:#333}"
     ".finding{margin-bottom:1em}.sentence{font-style:italic}"
     ".address{color:#555;word-break:break-all}"
     "a{color:#0645ad}";
 
-// Where the found sentences stand in the text: [start, end) ranges, sorted, joined where
-// they meet or overlap. Each sentence is looked for as the text box marks it: letter case
+// Where the sentences stand in the text: [start, end) ranges, sorted, joined where they
+// meet or overlap. Each sentence is looked for as the text box marks it: letter case
 // ignored, every occurrence after the end of the previous one.
 QList<std::pair<qsizetype, qsizetype>> MarkedRanges(const QString &text, const QList<ReportFinding> &findings)
 {
@@ -50,14 +55,43 @@ QList<std::pair<qsizetype, qsizetype>> MarkedRanges(const QString &text, const Q
     return joined;
 }
 
-QString MarkedText(const QString &text, const QList<ReportFinding> &findings)
+struct Mark
+{
+    qsizetype start, end;
+    bool possible;
+};
+
+// The marks of the findings, and those of the possible matches where no finding is marked.
+QList<Mark> Marks(const QString &text, const QList<ReportFinding> &findings, const QList<ReportFinding> &possible)
+{
+    QList<Mark> marks;
+    const auto found = MarkedRanges(text, findings);
+    for (const auto &[start, end] : found)
+        marks.append({start, end, false});
+    for (auto [start, end] : MarkedRanges(text, possible)) {
+        for (const auto &[fStart, fEnd] : found) {
+            if (fEnd <= start || fStart >= end)
+                continue;
+            if (fStart > start)
+                marks.append({start, fStart, true});
+            start = std::max(start, fEnd);
+        }
+        if (start < end)
+            marks.append({start, end, true});
+    }
+    std::sort(marks.begin(), marks.end(), [](const Mark &a, const Mark &b) { return a.start < b.start; });
+    return marks;
+}
+
+QString MarkedText(const QString &text, const QList<ReportFinding> &findings, const QList<ReportFinding> &possible)
 {
     QString out;
     qsizetype done = 0;
-    for (const auto &[start, end] : MarkedRanges(text, findings)) {
-        out += HtmlEscaped(text.mid(done, start - done));
-        out += QLatin1String("<mark>") + HtmlEscaped(text.mid(start, end - start)) + QLatin1String("</mark>");
-        done = end;
+    for (const Mark &mark : Marks(text, findings, possible)) {
+        out += HtmlEscaped(text.mid(done, mark.start - done));
+        out += QLatin1String(mark.possible ? "<mark class=\"possible\">" : "<mark>") +
+               HtmlEscaped(text.mid(mark.start, mark.end - mark.start)) + QLatin1String("</mark>");
+        done = mark.end;
     }
     out += HtmlEscaped(text.mid(done));
     return out;
@@ -80,14 +114,25 @@ QString Figure(const char *caption, const QString &value)
            HtmlEscaped(value) + QLatin1String("</td></tr>\n");
 }
 
-QString FindingHtml(const ReportFinding &finding, const i18n::FindingsTexts &t)
+// One finding, or one possible match (no evidence; its sources are its first results).
+QString FindingHtml(const ReportFinding &finding, const i18n::FindingsTexts &t, const char *sourcesCaption,
+                    const i18n::EvidenceTexts &e)
 {
     QString out = QLatin1String("<li class=\"finding\">\n<p class=\"sentence\">") +
                   HtmlEscaped(finding.sentence) + QLatin1String("</p>\n");
+    const Evidence &evidence = finding.evidence;
+    if (!evidence.address.isEmpty()) {
+        out += QLatin1String("<p>") + HtmlEscaped(Text(e.evidence)) + QLatin1String(": ") +
+               Link(evidence.address, evidence.title) + QLatin1String("<br><span class=\"address\">") +
+               HtmlEscaped(evidence.address) + QLatin1String("</span></p>\n");
+        if (!evidence.snippet.isEmpty())
+            out += QLatin1String("<blockquote>") + PhraseWordsInBold(finding.sentence, evidence.snippet) +
+                   QLatin1String("</blockquote>\n");
+    }
     if (finding.sources.isEmpty()) {
         out += QLatin1String("<p>") + HtmlEscaped(Text(t.noSources)) + QLatin1String("</p>\n");
     } else {
-        out += QLatin1String("<p>") + HtmlEscaped(Text(t.sources)) + QLatin1String(":</p>\n<ol>\n");
+        out += QLatin1String("<p>") + HtmlEscaped(Text(sourcesCaption)) + QLatin1String(":</p>\n<ol>\n");
         for (const Source &source : finding.sources) {
             out += QLatin1String("<li>") + Link(source.address, source.title);
             if (!source.title.isEmpty())
@@ -152,9 +197,22 @@ int CountWords(const QString &text)
     return words;
 }
 
+QString PhraseWordsInBold(const QString &phrase, const QString &text)
+{
+    QString out;
+    qsizetype done = 0;
+    for (const TextSpan &span : PhraseWordSpans(phrase, text)) {
+        out += HtmlEscaped(text.mid(done, span.start - done)) + QLatin1String("<b>") +
+               HtmlEscaped(text.mid(span.start, span.length)) + QLatin1String("</b>");
+        done = span.start + span.length;
+    }
+    return out + HtmlEscaped(text.mid(done));
+}
+
 QString HtmlReport(const ReportData &data)
 {
     const i18n::FindingsTexts &t = i18n::FindingsTextsFor(data.siteIndex);
+    const i18n::EvidenceTexts &e = i18n::EvidenceTextsFor(data.siteIndex);
     QString text = data.text;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
 
@@ -176,13 +234,20 @@ QString HtmlReport(const ReportData &data)
            Figure(t.sentencesFound, QString::number(data.findings.size())) +
            Figure(t.plagiarized, data.percent) + QLatin1String("</table>\n");
     out += QLatin1String("<h2>") + HtmlEscaped(Text(t.checkedText)) +
-           QLatin1String("</h2>\n<div class=\"text\">") + MarkedText(text, data.findings) +
+           QLatin1String("</h2>\n<div class=\"text\">") + MarkedText(text, data.findings, data.possible) +
            QLatin1String("</div>\n");
     out += QLatin1String("<h2>") + HtmlEscaped(Text(t.foundSentences)) + QLatin1String("</h2>\n");
     if (!data.findings.isEmpty()) {
         out += QLatin1String("<ol>\n");
         for (const ReportFinding &finding : data.findings)
-            out += FindingHtml(finding, t);
+            out += FindingHtml(finding, t, t.sources, e);
+        out += QLatin1String("</ol>\n");
+    }
+    if (!data.possible.isEmpty()) {
+        out += QLatin1String("<h2>") + HtmlEscaped(Text(e.possibleMatches)) + QLatin1String("</h2>\n<p>") +
+               HtmlEscaped(Text(e.possibleNote)) + QLatin1String("</p>\n<ol>\n");
+        for (const ReportFinding &match : data.possible)
+            out += FindingHtml(match, t, e.firstResults, e);
         out += QLatin1String("</ol>\n");
     }
     out += QLatin1String("</body>\n</html>\n");

@@ -12,9 +12,10 @@
 
 struct ReportFinding
 {
-    QString sentence;      // as the text holds it
-    QString searchAddress; // the search that found it
-    QList<Source> sources; // the results page's first web results
+    QString sentence;       // as the text holds it
+    QString searchAddress;  // the search that found it
+    QList<Source> sources;  // the results page's first web results
+    Evidence evidence = {}; // the result that shows the sentence; none for a possible match
 };
 
 struct ReportData
@@ -27,10 +28,11 @@ struct ReportData
     int sentencesChecked = 0;
     QString percent; // the share of found sentences as the window's gauge shows it ("12%")
     QList<ReportFinding> findings;
+    QList<ReportFinding> possible; // possible matches: shown apart, never counted
 };
 
 // The whole page, found sentences marked in the text wherever they occur (letter case
-// ignored, as in the text box).
+// ignored, as in the text box), possible matches marked in a style of their own.
 QString HtmlReport(const ReportData &data);
 
 // Writes the page as UTF-8, replacing the file only once all of it is written. On failure
@@ -45,3 +47,6 @@ bool IsWebAddress(const QUrl &url);
 
 // The text with &, <, >, " and ' written as character references.
 QString HtmlEscaped(const QString &text);
+
+// A result's text, escaped, with the words of the phrase in bold (<b>).
+QString PhraseWordsInBold(const QString &phrase, const QString &text);

@@ -3,7 +3,6 @@
 #include "base/precise_timer.h"
 #include "search/address.h"
 #include "search/browser.h"
-#include "search/page_analysis.h"
 #include "sentences/sentences.h"
 
 #include <QTimer>
@@ -111,6 +110,7 @@ RunState CheckRun::State() const
     state.checked = m_checked.Lines();
     state.findings = m_findings;
     state.quotedHits = m_quotedHits;
+    state.possible = m_possible;
     state.site = m_site;
     state.speed = m_speed;
     state.queuedCount = m_queuedCount;
@@ -126,6 +126,7 @@ void CheckRun::Restore(const RunState &state)
     m_checked = LineList(state.checked);
     m_findings = state.findings;
     m_quotedHits = state.quotedHits;
+    m_possible = state.possible;
     m_cut = true;
     m_checkedText = state.text;
     m_checkedLines = state.lineCount;
@@ -147,6 +148,7 @@ void CheckRun::EmptyStores()
     m_checked.Clear();
     m_findings.clear();
     m_quotedHits.clear();
+    m_possible.clear();
     m_cut = false;
     m_elapsedMs = 0;
     m_sinceStart.invalidate(); // nothing to check: the clock starts again with the next Start
@@ -234,15 +236,19 @@ void CheckRun::PaceTick()
             // analysis delay): settle it now rather than search the sentence twice.
             if (!Analyse())
                 return; // the run stopped on it
+        } else if (m_browser && m_browser->IsLoading(m_waiting->id)) {
+            // A page still on its way (a slow site, a page of megabytes being read) is
+            // waited for: searching again would only throw its load away. It is no try.
+            if (m_sinceSearch.elapsed() >= m_timing.pageWaitMs) {
+                Halt(PageKind::TooSlow, 0);
+                return;
+            }
+            stillLoading = true;
         } else if (++m_tries >= m_timing.maxTries) {
             // No answer to any of its searches: the site cannot be reached, or drops the
             // connection. Nothing can be said of this sentence, nor of the ones after it.
             Halt(PageKind::NoAnswer, 0);
             return;
-        } else {
-            // A page still on its way (a slow site, a page of megabytes) is waited for:
-            // searching again would only throw its load away.
-            stillLoading = m_browser && m_browser->IsLoading(m_waiting->id);
         }
     }
     if (m_checked.Count() >= 1)
@@ -263,6 +269,7 @@ void CheckRun::PaceTick()
         m_current = search.sentence;
         m_waiting = search;
         m_waiting->id = m_browser ? m_browser->Navigate(search.address) : 0;
+        m_sinceSearch.start();
         m_analysis->setInterval(m_timing.analysisDelayMs);
         m_analysis->start();
         emit Searched(*m_waiting);
@@ -292,7 +299,10 @@ void CheckRun::PageCompleted(quint64 navigation, const PageSnapshot &page)
         return;
     }
     m_pageText.SetText(page.text);
-    const QStringList messages = ChallengeMessages(m_pageText.Text());
+    // A results page that shows the phrase is no challenge, whatever its results quote.
+    const bool evidence =
+        own && ReadPage(page, m_waiting->site, m_waiting->sentence).kind == PageKind::Found;
+    const QStringList messages = evidence ? QStringList() : ChallengeMessagesOf(page, own ? m_waiting->site : m_site);
     if (!messages.isEmpty()) {
         // The sentence behind this page was never really searched: it stays at the head
         // and is searched again after the user has answered the check.
@@ -345,9 +355,12 @@ bool CheckRun::Analyse()
 {
     const Search search = *m_waiting;
     const PageSnapshot page = m_state.page;
-    const PageReading reading = ReadPage(page, m_site);
-    if (reading.kind != PageKind::Found && reading.kind != PageKind::NotFound) {
-        // Only a results page or a no-results page is evidence; a person looks at the rest.
+    // The page answers the search as it was sent: the site it went to, not the one selected now.
+    const PageReading reading = ReadPage(page, search.site, search.sentence);
+    if (reading.kind != PageKind::Found && reading.kind != PageKind::Possible &&
+        reading.kind != PageKind::NotFound) {
+        // Only a result showing the phrase, a results page or a no-results page is
+        // evidence; a person looks at the rest.
         Halt(reading.kind, page.httpStatus);
         return false;
     }
@@ -360,9 +373,11 @@ bool CheckRun::Analyse()
             m_quotedHits.append(search.sentence);
         } else {
             verdict.kind = VerdictKind::Found;
-            m_findings.append({search.sentence, SearchAddress(m_site, EncodePolishLetters(search.sentence)),
-                               WebResultSources(page, m_site)});
+            m_findings.append({search.sentence, search.address, reading.sources, reading.evidence});
         }
+    } else if (reading.kind == PageKind::Possible) {
+        verdict.kind = VerdictKind::Possible;
+        m_possible.append({search.sentence, search.address, reading.sources});
     }
     emit Settled(verdict);
     if (!m_queue.IsEmpty()) {

@@ -22,6 +22,9 @@ struct RunTiming
     int secondMs = 1000;        // one step of the countdown; a pace of 15 is 15 of these
     int analysisDelayMs = 1000; // from a search to the look at its page
     int maxTries = 3;           // searches of one sentence without an answer before the run stops
+    // How long a search's page may take to load and be read before the run stops on it. A
+    // page that is on its way is waited for: only a search that got no page is a try.
+    int pageWaitMs = 60000;
 };
 
 // One search as it was sent: the sentence as the text holds it, the address it went to
@@ -36,8 +39,9 @@ struct Search
 
 enum class VerdictKind
 {
-    Found,     // on the web, recorded as a finding
-    QuotedHit, // on the web, but the sentence holds a double quote: marked, not recorded
+    Found,     // a web result shows it: recorded as a finding
+    QuotedHit, // a web result shows it, but the sentence holds a double quote: marked, not recorded
+    Possible,  // results were listed, none shows it: shown as a possible match, never counted
     NotFound,
 };
 
@@ -47,11 +51,13 @@ struct Verdict
     VerdictKind kind = VerdictKind::NotFound;
 };
 
+// A found sentence, or a possible match (then without evidence).
 struct Finding
 {
     QString sentence;      // as the text holds it
-    QString address;       // the search address, for the site selected when it was found
+    QString address;       // the search address, on the site it was searched on
     QList<Source> sources; // the page's first web results, in its order (at most three)
+    Evidence evidence = {}; // the result that shows the phrase
 };
 
 // What a check run holds between two verdicts: enough to take it up again after the
@@ -64,6 +70,7 @@ struct RunState
     QStringList checked;
     QList<Finding> findings;
     QStringList quotedHits; // found, but holding a double quote: marked, not recorded
+    QList<Finding> possible; // possible matches: listed and marked, never counted
     int site = 0;
     int speed = 15;
     int queuedCount = 0; // the queue's length when it was cut
@@ -78,13 +85,14 @@ struct RunState
 // - Stop keeps it; its analysis still runs when due, and Start resumes at the head.
 // - A challenge page stops the run and drops it: the sentence stays at the head and is
 //   searched again at the next tick after Start.
-// - A site change keeps it: its verdict comes from its own page, read with the phrases of
-//   the site selected when the analysis runs. A page lost to the site's home page is
-//   searched again at the next tick.
+// - A site change keeps it: its verdict comes from its own page, read with the notices of
+//   the site it was searched on. A page lost to the site's home page is searched again at
+//   the next tick.
 // - Clear, loading a document and emptying the text cancel it; its page, should it still
 //   come, is only stored.
 // - A page that cannot be read, or no page at all, never settles it: the sentence is
-//   searched again at the next tick, and after its tries the run stops and says so.
+//   searched again at the next tick, and after its tries the run stops and says so. A page
+//   still loading or being read is waited for, up to the page wait, and is not a try.
 // - A page that is neither a results page nor a no-results page (a robot check, the cookie
 //   question, an error, anything unknown) settles nothing either: the run stops, the
 //   sentence stays at the head, and the user looks at the page.
@@ -151,6 +159,7 @@ public:
     const std::optional<Search> &WaitingSearch() const { return m_waiting; }
     const QList<Finding> &Findings() const { return m_findings; }
     const QStringList &QuotedHits() const { return m_quotedHits; }
+    const QList<Finding> &PossibleMatches() const { return m_possible; }
     // How long the sentences still without a verdict take at the current pace: one pace
     // each. 0 once every sentence has its verdict.
     qint64 SecondsLeft() const;
@@ -176,7 +185,7 @@ signals:
     void ProgressChanged(int checked);
     void Searched(const Search &search);
     // A verdict, before the head moves to the checked list; a Found one is already among
-    // Findings().
+    // Findings(), a Possible one among PossibleMatches().
     void Settled(const Verdict &verdict);
     void Reset(); // queue, checked list and findings emptied
     // A verdict has been recorded: the head has moved to the checked list (and, when it was
@@ -187,8 +196,9 @@ signals:
     // A completed page whose body could not be read; settles nothing.
     void PageUnreadable(quint64 navigation);
     // The run stopped on a page that needs a person (kind Challenge, Consent, HttpError,
-    // Unknown) or on a sentence whose searches got no answer (NoAnswer). The sentence is
-    // still at the head; the browser shows what came.
+    // Unknown), on a sentence whose searches got no answer (NoAnswer), or on a page that did
+    // not load and read within the page wait (TooSlow). The sentence is still at the head;
+    // the browser shows what came.
     void NeedsAttention(PageKind kind, int httpStatus);
 
 private:
@@ -229,6 +239,8 @@ private:
     int m_tries = 0;
     QList<Finding> m_findings;
     QStringList m_quotedHits;
+    QList<Finding> m_possible;
+    QElapsedTimer m_sinceSearch; // since the waiting search was sent
     qint64 m_elapsedMs = 0;     // summed over the stretches that have ended
     QElapsedTimer m_sinceStart; // the stretch going on, while the pace runs
     int m_remaining = 0;

@@ -54,11 +54,3 @@ const PhraseRow &PhrasesFor(int index)
     };
     return rows[std::clamp(index, 0, 6)];
 }
-
-bool IsHit(int index, const QString &pageText)
-{
-    const PhraseRow &row = PhrasesFor(index);
-    const auto occurs = [&](const QString &p) { return pageText.contains(p, Qt::CaseSensitive); };
-    return std::any_of(row.results.begin(), row.results.end(), occurs) &&
-           std::none_of(row.noResults.begin(), row.noResults.end(), occurs);
-}

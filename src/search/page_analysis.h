@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // Reading result pages: the challenge page and the results / no-results phrases that the
-// search site prints in the language of its index.
+// search site prints in the language of its index. Only the no-results phrases decide
+// anything today: a result count is no evidence that a sentence stands on the web.
 
 struct ChallengeRow
 {
@@ -27,5 +28,3 @@ struct PhraseRow
 
 const PhraseRow &PhrasesFor(int index);
 
-// A hit: at least one results phrase of the index occurs and no no-results phrase does.
-bool IsHit(int index, const QString &pageText);

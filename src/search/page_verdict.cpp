@@ -1,5 +1,6 @@
 #include "search/page_verdict.h"
 
+#include "search/evidence.h"
 #include "search/page_analysis.h"
 #include "search/sites.h"
 
@@ -13,12 +14,6 @@ namespace {
 QString U(const char *utf8)
 {
     return QString::fromUtf8(utf8);
-}
-
-bool AnyOccurs(const QString &text, const QStringList &phrases)
-{
-    return std::any_of(phrases.begin(), phrases.end(),
-                       [&](const QString &p) { return text.contains(p, Qt::CaseSensitive); });
 }
 
 // The page the site shows today when it takes the searches for a robot's: a reCAPTCHA under
@@ -39,29 +34,18 @@ const QStringList &BlockWording()
     return wording;
 }
 
-// Of each site's no-results phrases, the notice the site prints above the results it found
-// for the words without their quotes ("No results found for "x"." then "Results for x
-// (without quotes):"). On that page the results are no evidence: the phrase was not found.
-// The other no-results phrases open a page that lists nothing, so when one of them stands
-// on a page that does list web results, it is a result's own text quoting those words.
-// We know no such notice of the Spanish site.
-QStringList FallbackNotices(int index)
+// The notice a site prints above the results it found for the words without their quotes
+// ("No results found for "x"." then "Results for x (without quotes):"): on that page the
+// results are no evidence, the phrase was not found. The notice means the same in every
+// language, so a page in another language than the site's (the user's account language,
+// say) is read by it too; only where the page says it outside its results.
+const QStringList &FallbackNotices()
 {
-    switch (std::clamp(index, 0, kSiteCount - 1)) {
-    case 0:
-        return {U("Nie znaleziono żadnych wyników")};
-    case 1:
-    case 4:
-        return {U("No results found for")};
-    case 2:
-        return {U("Keine Ergebnisse für")};
-    case 3:
-        return {U("Nessun risultato trovato per")};
-    case 5:
-        return {U("Aucun résultat contenant")};
-    default:
-        return {};
-    }
+    static const QStringList notices = {
+        U("Nie znaleziono żadnych wyników"), U("No results found for"),         U("Keine Ergebnisse für"),
+        U("Nessun risultato trovato per"),   U("Aucun résultat contenant"),     U("No se han encontrado resultados para"),
+    };
+    return notices;
 }
 
 // google.com, www.google.pl, maps.google.co.uk, accounts.google.com and the like: the search
@@ -125,18 +109,85 @@ std::optional<QUrl> WebResultTarget(const PageLink &link, const QString &pageHos
     return std::nullopt;
 }
 
-// The page lists at least one web result: a title link that leads off the search site.
-bool ListsWebResults(const PageSnapshot &page, int siteIndex)
+// A web result as the page lists it: its title link's target, its title and its block.
+struct WebResult
+{
+    QString address;
+    QString title;
+    QString text;
+};
+
+QList<WebResult> WebResults(const PageSnapshot &page, int siteIndex)
 {
     const QString pageHost = page.url.host().toLower();
-    return std::any_of(page.links.begin(), page.links.end(), [&](const PageLink &link) {
-        return WebResultTarget(link, pageHost, siteIndex).has_value();
-    });
+    QList<WebResult> results;
+    for (const PageLink &link : page.links)
+        if (const std::optional<QUrl> target = WebResultTarget(link, pageHost, siteIndex))
+            results.append({target->toString(QUrl::FullyEncoded), link.title, link.blockText});
+    return results;
+}
+
+qsizetype Occurrences(const QString &text, const QString &phrase)
+{
+    return phrase.isEmpty() ? 0 : text.count(phrase, Qt::CaseSensitive);
+}
+
+// Which of the site's words stand on the page outside its web results: the site's own
+// notices, not a result quoting them.
+class OutsideResults
+{
+public:
+    OutsideResults(const QString &pageText, const QList<WebResult> &results)
+        : m_text(pageText.simplified()), m_results(results)
+    {
+    }
+    bool Occurs(const QString &phrase) const
+    {
+        qsizetype inResults = 0;
+        for (const WebResult &result : m_results)
+            inResults += Occurrences(result.text, phrase);
+        return Occurrences(m_text, phrase) > inResults;
+    }
+    bool Any(const QStringList &phrases) const
+    {
+        return std::any_of(phrases.begin(), phrases.end(), [&](const QString &p) { return Occurs(p); });
+    }
+    QStringList ChallengeMessages() const
+    {
+        QStringList out;
+        for (const ChallengeRow &row : ChallengeTable())
+            if (Occurs(row.trigger))
+                out.append(row.message);
+        return out;
+    }
+
+private:
+    QString m_text;
+    const QList<WebResult> &m_results;
+};
+
+// The result text around the words that show the phrase, cut at word bounds.
+QString SnippetAround(const QString &text, const PhraseMatch &match)
+{
+    if (text.size() <= kEvidenceSnippetLimit)
+        return text;
+    const qsizetype room = std::max<qsizetype>(0, kEvidenceSnippetLimit - match.span.length);
+    qsizetype from = std::max<qsizetype>(0, match.span.start - room / 3);
+    from = std::min<qsizetype>(from, text.size() - kEvidenceSnippetLimit);
+    while (from > 0 && from < match.span.start && !text.at(from - 1).isSpace())
+        ++from;
+    qsizetype to = std::min<qsizetype>(text.size(), from + kEvidenceSnippetLimit);
+    while (to < text.size() && to > match.span.start + match.span.length && !text.at(to).isSpace())
+        --to;
+    QString cut = text.mid(from, to - from).trimmed();
+    if (!cut.isEmpty() && cut.back().isHighSurrogate())
+        cut.chop(1);
+    return (from > 0 ? QString(QChar(0x2026)) : QString()) + cut + (to < text.size() ? QString(QChar(0x2026)) : QString());
 }
 
 } // namespace
 
-PageReading ReadPage(const PageSnapshot &page, int siteIndex)
+PageReading ReadPage(const PageSnapshot &page, int siteIndex, const QString &phrase)
 {
     const int index = std::clamp(siteIndex, 0, kSiteCount - 1);
     PageReading reading;
@@ -145,13 +196,26 @@ PageReading ReadPage(const PageSnapshot &page, int siteIndex)
         return reading;
     }
     const QString text = page.bodyRead ? page.text : QString();
-    const bool webResults = ListsWebResults(page, index);
+    const QList<WebResult> results = WebResults(page, index);
 
-    reading.challengeMessages = ChallengeMessages(text);
-    // The block wording is not taken from a page that lists results: there it is a result
-    // quoting it, and stopping on it would stop on the same sentence at every Start.
+    // Evidence first: a result that shows the phrase settles the page, whatever else the
+    // page quotes or says.
+    for (const WebResult &result : results) {
+        // The block holds the title as well; a title alone counts where no block was read.
+        for (const QString &shown : {result.text, result.title}) {
+            if (!ShowsPhrase(phrase, shown))
+                continue;
+            reading.kind = PageKind::Found;
+            reading.evidence = {result.title, result.address, SnippetAround(shown, MatchPhrase(phrase, shown))};
+            reading.sources = WebResultSources(page, index);
+            return reading;
+        }
+    }
+
+    const OutsideResults outside(text, results);
+    reading.challengeMessages = outside.ChallengeMessages();
     if (!reading.challengeMessages.isEmpty() || page.url.path().contains(QLatin1String("/sorry/")) ||
-        page.recaptcha || (!webResults && AnyOccurs(text, BlockWording()))) {
+        page.recaptcha || outside.Any(BlockWording())) {
         reading.kind = PageKind::Challenge;
         return reading;
     }
@@ -166,31 +230,34 @@ PageReading ReadPage(const PageSnapshot &page, int siteIndex)
     if (!page.bodyRead || (text.trimmed().isEmpty() && page.links.isEmpty()))
         return reading; // nothing to go by
 
-    const bool notice = AnyOccurs(text, FallbackNotices(index));
-    const bool nothingListed = AnyOccurs(text, PhrasesFor(index).noResults) && !webResults;
-    if (notice || nothingListed)
+    // The site says it had nothing for the quoted phrase: what it lists beside that (results
+    // for the words without quotes, advertisements) is no evidence.
+    if (outside.Any(FallbackNotices()) || outside.Any(PhrasesFor(index).noResults)) {
         reading.kind = PageKind::NotFound;
-    else if (webResults || IsHit(index, text))
-        reading.kind = PageKind::Found;
+    } else if (!results.isEmpty()) {
+        reading.kind = PageKind::Possible;
+        reading.sources = WebResultSources(page, index);
+    }
     return reading;
+}
+
+QStringList ChallengeMessagesOf(const PageSnapshot &page, int siteIndex)
+{
+    const QList<WebResult> results = WebResults(page, std::clamp(siteIndex, 0, kSiteCount - 1));
+    return OutsideResults(page.bodyRead ? page.text : QString(), results).ChallengeMessages();
 }
 
 QList<Source> WebResultSources(const PageSnapshot &page, int siteIndex, int max)
 {
     const int index = std::clamp(siteIndex, 0, kSiteCount - 1);
-    const QString pageHost = page.url.host().toLower();
     QList<Source> sources;
-    for (const PageLink &link : page.links) {
+    for (const WebResult &result : WebResults(page, index)) {
         if (sources.size() >= max)
             break;
-        const std::optional<QUrl> target = WebResultTarget(link, pageHost, index);
-        if (!target)
-            continue;
-        const QString address = target->toString(QUrl::FullyEncoded);
         const bool known = std::any_of(sources.begin(), sources.end(),
-                                       [&](const Source &source) { return source.address == address; });
+                                       [&](const Source &source) { return source.address == result.address; });
         if (!known)
-            sources.append({link.title, address});
+            sources.append({result.title, result.address});
     }
     return sources;
 }

@@ -33,6 +33,7 @@ RunTiming RunTimingFromSettings(const QSettings &settings)
     timing.analysisDelayMs =
         Setting(settings, QStringLiteral("run/analysis_delay_ms"), defaults.analysisDelayMs, 0, 600'000);
     timing.maxTries = Setting(settings, QStringLiteral("run/max_tries"), defaults.maxTries, 1, 1000);
+    timing.pageWaitMs = Setting(settings, QStringLiteral("run/page_wait_ms"), defaults.pageWaitMs, 100, 3'600'000);
     return timing;
 }
 

@@ -8,6 +8,7 @@ class QSettings;
 //   second_ms          one second of the pace and the countdown, in milliseconds
 //   analysis_delay_ms  from a search to the look at its page
 //   max_tries          searches of one sentence without an answer before the run stops
+//   page_wait_ms       how long a page may take to load and be read before the run stops
 // A key that is missing, no whole number, or out of its range keeps the program's own value.
 RunTiming RunTimingFromSettings(const QSettings &settings);
 

@@ -15,7 +15,9 @@
 
 namespace {
 
-constexpr int kFormat = 1;
+// 2 adds each finding's evidence and the possible matches; a file of format 1 still loads.
+constexpr int kFormat = 2;
+constexpr int kOldestFormat = 1;
 const QLatin1String kKind("korvex-run");
 
 QJsonArray ToArray(const QStringList &lines)
@@ -51,6 +53,69 @@ std::optional<int> Int(const QJsonObject &object, const char *key, int min, int 
     return int(number);
 }
 
+QJsonObject FindingToJson(const Finding &finding)
+{
+    QJsonArray sources;
+    for (const Source &source : finding.sources)
+        sources.append(
+            QJsonObject{{QStringLiteral("title"), source.title}, {QStringLiteral("address"), source.address}});
+    QJsonObject object{{QStringLiteral("sentence"), finding.sentence},
+                       {QStringLiteral("address"), finding.address},
+                       {QStringLiteral("sources"), sources}};
+    const Evidence &evidence = finding.evidence;
+    if (!evidence.address.isEmpty() || !evidence.title.isEmpty() || !evidence.snippet.isEmpty())
+        object.insert(QStringLiteral("evidence"), QJsonObject{{QStringLiteral("title"), evidence.title},
+                                                             {QStringLiteral("address"), evidence.address},
+                                                             {QStringLiteral("snippet"), evidence.snippet}});
+    return object;
+}
+
+// A finding as FindingToJson writes it; evidence is optional (format 1 had none).
+std::optional<Finding> FindingFromJson(const QJsonValue &item)
+{
+    const QJsonObject object = item.toObject();
+    const QJsonValue sentence = object.value(QStringLiteral("sentence"));
+    const QJsonValue address = object.value(QStringLiteral("address"));
+    const QJsonValue sources = object.value(QStringLiteral("sources"));
+    if (!item.isObject() || !sentence.isString() || !address.isString() || !sources.isArray())
+        return std::nullopt;
+    Finding finding{sentence.toString(), address.toString(), {}};
+    for (const QJsonValue &sourceItem : sources.toArray()) {
+        const QJsonObject source = sourceItem.toObject();
+        const QJsonValue title = source.value(QStringLiteral("title"));
+        const QJsonValue sourceAddress = source.value(QStringLiteral("address"));
+        if (!sourceItem.isObject() || !title.isString() || !sourceAddress.isString())
+            return std::nullopt;
+        finding.sources.append({title.toString(), sourceAddress.toString()});
+    }
+    const QJsonValue evidence = object.value(QStringLiteral("evidence"));
+    if (!evidence.isUndefined()) {
+        const QJsonObject e = evidence.toObject();
+        const QJsonValue title = e.value(QStringLiteral("title"));
+        const QJsonValue evidenceAddress = e.value(QStringLiteral("address"));
+        const QJsonValue snippet = e.value(QStringLiteral("snippet"));
+        if (!evidence.isObject() || !title.isString() || !evidenceAddress.isString() || !snippet.isString())
+            return std::nullopt;
+        finding.evidence = {title.toString(), evidenceAddress.toString(), snippet.toString()};
+    }
+    return finding;
+}
+
+// The findings of a JSON array; nothing when any is not one.
+std::optional<QList<Finding>> Findings(const QJsonValue &value)
+{
+    if (!value.isArray())
+        return std::nullopt;
+    QList<Finding> findings;
+    for (const QJsonValue &item : value.toArray()) {
+        std::optional<Finding> finding = FindingFromJson(item);
+        if (!finding)
+            return std::nullopt;
+        findings.append(*finding);
+    }
+    return findings;
+}
+
 } // namespace
 
 QByteArray RunStateToJson(const RunState &state)
@@ -63,17 +128,14 @@ QByteArray RunStateToJson(const RunState &state)
     root.insert(QStringLiteral("queue"), ToArray(state.queue));
     root.insert(QStringLiteral("checked"), ToArray(state.checked));
     QJsonArray findings;
-    for (const Finding &finding : state.findings) {
-        QJsonArray sources;
-        for (const Source &source : finding.sources)
-            sources.append(QJsonObject{{QStringLiteral("title"), source.title},
-                                       {QStringLiteral("address"), source.address}});
-        findings.append(QJsonObject{{QStringLiteral("sentence"), finding.sentence},
-                                    {QStringLiteral("address"), finding.address},
-                                    {QStringLiteral("sources"), sources}});
-    }
+    for (const Finding &finding : state.findings)
+        findings.append(FindingToJson(finding));
     root.insert(QStringLiteral("findings"), findings);
     root.insert(QStringLiteral("quotedHits"), ToArray(state.quotedHits));
+    QJsonArray possible;
+    for (const Finding &match : state.possible)
+        possible.append(FindingToJson(match));
+    root.insert(QStringLiteral("possible"), possible);
     root.insert(QStringLiteral("site"), state.site);
     root.insert(QStringLiteral("speed"), state.speed);
     root.insert(QStringLiteral("queuedCount"), state.queuedCount);
@@ -89,7 +151,8 @@ std::optional<RunState> RunStateFromJson(const QByteArray &json)
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return std::nullopt;
     const QJsonObject root = document.object();
-    if (root.value(QStringLiteral("kind")).toString() != kKind || Int(root, "format", kFormat, kFormat) != kFormat)
+    const std::optional<int> format = Int(root, "format", kOldestFormat, kFormat);
+    if (root.value(QStringLiteral("kind")).toString() != kKind || !format)
         return std::nullopt;
 
     RunState state;
@@ -102,34 +165,22 @@ std::optional<RunState> RunStateFromJson(const QByteArray &json)
     const auto speed = Int(root, "speed", 1, 3600);
     const auto queuedCount = Int(root, "queuedCount", 0, std::numeric_limits<int>::max());
     const QJsonValue elapsed = root.value(QStringLiteral("elapsedMs"));
-    const QJsonValue findings = root.value(QStringLiteral("findings"));
+    const auto findings = Findings(root.value(QStringLiteral("findings")));
+    // A check kept before possible matches were known has none.
+    const QJsonValue possibleValue = root.value(QStringLiteral("possible"));
+    const auto possible = *format < 2 && possibleValue.isUndefined() ? std::optional<QList<Finding>>(QList<Finding>())
+                                                                      : Findings(possibleValue);
     if (!text.isString() || !lineCount || !queue || !checked || !quotedHits || !site || !speed || !queuedCount ||
-        !elapsed.isDouble() || elapsed.toDouble() < 0 || !findings.isArray())
+        !elapsed.isDouble() || elapsed.toDouble() < 0 || !findings || !possible)
         return std::nullopt;
     // A finished check has nothing to take up; a queue and a checked list that are not the
     // cut queue's two halves were not written by a run.
     if (queue->isEmpty() || queue->size() + checked->size() != *queuedCount)
         return std::nullopt;
 
-    for (const QJsonValue &item : findings.toArray()) {
-        const QJsonObject object = item.toObject();
-        const QJsonValue sentence = object.value(QStringLiteral("sentence"));
-        const QJsonValue address = object.value(QStringLiteral("address"));
-        const QJsonValue sources = object.value(QStringLiteral("sources"));
-        if (!item.isObject() || !sentence.isString() || !address.isString() || !sources.isArray())
-            return std::nullopt;
-        Finding finding{sentence.toString(), address.toString(), {}};
-        for (const QJsonValue &sourceItem : sources.toArray()) {
-            const QJsonObject source = sourceItem.toObject();
-            const QJsonValue title = source.value(QStringLiteral("title"));
-            const QJsonValue sourceAddress = source.value(QStringLiteral("address"));
-            if (!sourceItem.isObject() || !title.isString() || !sourceAddress.isString())
-                return std::nullopt;
-            finding.sources.append({title.toString(), sourceAddress.toString()});
-        }
-        state.findings.append(finding);
-    }
-    if (state.findings.size() > checked->size())
+    state.findings = *findings;
+    state.possible = *possible;
+    if (state.findings.size() + state.possible.size() > checked->size())
         return std::nullopt;
 
     state.text = text.toString();

@@ -20,7 +20,7 @@ QString U(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
-const QString kFound = QStringLiteral("About 1,230 results (0.31 seconds)");
+const QString kFound = kFoundPage;
 const QString kNotFound = QStringLiteral("No results found for this phrase.");
 
 const QString kPolish = U("Zażółć gęślą jaźń, rzekł Łukasz do swoich przyjaciół w lesie ");
@@ -72,8 +72,9 @@ TEST_P(CheckRunScenario, EveryVerdictComesFromTheSentencesOwnPage)
     EXPECT_EQ(r.FindingSentences(), s.findings);
     EXPECT_EQ(r.run.Checked().Lines(), s.checked);
     EXPECT_EQ(r.run.Queue().Lines(), s.queue);
+    // Every scenario searches on site 1; a finding keeps the address of its search's site.
     for (const Finding &f : r.run.Findings())
-        EXPECT_EQ(f.address, SearchAddress(r.run.Site(), EncodePolishLetters(f.sentence)));
+        EXPECT_EQ(f.address, SearchAddress(1, EncodePolishLetters(f.sentence)));
     if (!s.lastSearchedQ.isEmpty()) {
         ASSERT_FALSE(r.browser.urls.isEmpty());
         EXPECT_EQ(r.browser.urls.last(), SearchAddress(r.run.Site(), EncodePolishLetters(s.lastSearchedQ)));
@@ -215,12 +216,14 @@ INSTANTIATE_TEST_SUITE_P(
         Scenario{"TenMegabytePage",
                  [](RunUnderTest &r) {
                      r.Start(kTwo);
-                     QString page = kFound + u'\n';
+                     r.run.PaceTick();
+                     PageSnapshot page = FakeBrowser::FoundPage(kPolish);
                      const QString filler = QStringLiteral("Lorem ipsum dolor sit amet, consectetur adipiscing.\n");
-                     page.reserve(10'000'000 + filler.size());
-                     while (page.size() < 10'000'000)
-                         page += filler;
-                     r.Check(page);
+                     page.text.reserve(10'000'000 + filler.size());
+                     while (page.text.size() < 10'000'000)
+                         page.text += filler;
+                     r.browser.CompletePage(r.browser.LastId(), page);
+                     r.run.AnalysisTick();
                  },
                  {kPolish}, {kPolish}, {kSecond}, kPolish}),
     [](const ::testing::TestParamInfo<Scenario> &info) { return std::string(info.param.name); });
@@ -350,13 +353,36 @@ TEST(CheckRun, APageStillLoadingIsWaitedForNotSearchedAgain)
     r.browser.Complete(kFound); // judged as soon as it comes
     EXPECT_EQ(r.FindingSentences(), QStringList{kPolish});
 
-    // One that never comes stops the run after its tries.
+    // Waiting for a page is no try: one still on its way after more ticks than the run has
+    // tries is waited for, and searched once.
     QSignalSpy attention(&r.run, &CheckRun::NeedsAttention);
-    for (int i = 0; i <= r.run.Timing().maxTries; ++i) // its search, then its tries
+    for (int i = 0; i <= r.run.Timing().maxTries + 1; ++i) // its search, then more ticks than tries
         r.run.PaceTick();
     EXPECT_EQ(r.browser.SearchCount(), 2);
+    EXPECT_EQ(attention.count(), 0);
+    EXPECT_TRUE(r.run.IsRunning());
+}
+
+// A page that takes longer than the page wait stops the run on its sentence, and says so.
+TEST(CheckRun, APageLongerThanThePageWaitStopsTheRun)
+{
+    FakeBrowser browser;
+    CheckRun run{&browser, RunTiming{1000, 1000, 3, 20}}; // no timer fires during the wait
+    run.SetSite(1);
+    browser.loadsHang = true;
+    QSignalSpy attention(&run, &CheckRun::NeedsAttention);
+    run.Start(kTwo, 3);
+    run.PaceTick();
+    run.PaceTick();
+    EXPECT_EQ(attention.count(), 0);
+    testing_wait::Pause(30);
+    run.PaceTick();
     ASSERT_EQ(attention.count(), 1);
-    EXPECT_EQ(r.run.Queue().Lines(), QStringList{kSecond});
+    EXPECT_EQ(attention.at(0).at(0).value<PageKind>(), PageKind::TooSlow);
+    EXPECT_FALSE(run.IsRunning());
+    EXPECT_EQ(browser.SearchCount(), 1);
+    EXPECT_EQ(run.Queue().Line(0), kPolish);
+    EXPECT_TRUE(run.Checked().IsEmpty());
 }
 
 // Results that a page draws by script after loading count: the page is read again when the
@@ -367,7 +393,7 @@ TEST(CheckRun, ThePageIsJudgedAsItStandsWhenTheAnalysisRuns)
     r.Start(kTwo);
     r.run.PaceTick();
     r.browser.Complete(QStringLiteral("Loading..."));
-    r.browser.showsNow = FakeBrowser::Page(kFound);
+    r.browser.showsNow = FakeBrowser::FoundPage(kPolish);
     r.run.AnalysisTick();
     EXPECT_EQ(r.browser.rereads, 1);
     EXPECT_EQ(r.FindingSentences(), QStringList{kPolish});

@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString kFound = QStringLiteral("About 1,230 results (0.31 seconds)");
+const QString kFound = kFoundPage;
 const QString kNotFound = QStringLiteral("No results found for this phrase.");
 
 // Four sentences, each long enough to be searched.
@@ -41,7 +41,11 @@ RunState SampleState()
     state.checked = {kSentences[0], kSentences[1]};
     state.findings = {{kSentences[0], QStringLiteral("http://www.google.com/search?q=%22x%22"),
                        {{QStringLiteral("A <title> & more"), QStringLiteral("https://example.org/a")},
-                        {QString(), QStringLiteral("https://example.net/b")}}}};
+                        {QString(), QStringLiteral("https://example.net/b")}},
+                       {QStringLiteral("A <title> & more"), QStringLiteral("https://example.org/a"),
+                        QString::fromUtf8("… Zażółć gęślą jaźń, rzekł Łukasz …")}}};
+    state.possible = {{kSentences[1], QStringLiteral("http://www.google.com/search?q=%22y%22"),
+                       {{QStringLiteral("First result"), QStringLiteral("https://example.com/c")}}}};
     state.quotedHits = {};
     state.site = 5;
     state.speed = 30;
@@ -66,6 +70,18 @@ void ExpectSame(const RunState &a, const RunState &b)
             EXPECT_EQ(a.findings[i].sources[j].address, b.findings[i].sources[j].address);
         }
     }
+    for (qsizetype i = 0; i < a.findings.size(); ++i) {
+        EXPECT_EQ(a.findings[i].evidence.title, b.findings[i].evidence.title);
+        EXPECT_EQ(a.findings[i].evidence.address, b.findings[i].evidence.address);
+        EXPECT_EQ(a.findings[i].evidence.snippet, b.findings[i].evidence.snippet);
+    }
+    ASSERT_EQ(a.possible.size(), b.possible.size());
+    for (qsizetype i = 0; i < a.possible.size(); ++i) {
+        EXPECT_EQ(a.possible[i].sentence, b.possible[i].sentence);
+        EXPECT_EQ(a.possible[i].address, b.possible[i].address);
+        ASSERT_EQ(a.possible[i].sources.size(), b.possible[i].sources.size());
+        EXPECT_EQ(a.possible[i].sources.first().address, b.possible[i].sources.first().address);
+    }
     EXPECT_EQ(a.quotedHits, b.quotedHits);
     EXPECT_EQ(a.site, b.site);
     EXPECT_EQ(a.speed, b.speed);
@@ -79,6 +95,25 @@ TEST(RunStateFile, KeepsEverythingAsItWas)
     const std::optional<RunState> back = RunStateFromJson(RunStateToJson(state));
     ASSERT_TRUE(back.has_value());
     ExpectSame(*back, state);
+}
+
+// A check kept by the program before findings had evidence and possible matches existed.
+TEST(RunStateFile, AnOlderFileStillLoads)
+{
+    QJsonObject root = QJsonDocument::fromJson(RunStateToJson(SampleState())).object();
+    root.insert(QStringLiteral("format"), 1);
+    root.remove(QStringLiteral("possible"));
+    QJsonArray findings = root.value(QStringLiteral("findings")).toArray();
+    QJsonObject first = findings.at(0).toObject();
+    first.remove(QStringLiteral("evidence"));
+    findings.replace(0, first);
+    root.insert(QStringLiteral("findings"), findings);
+    const std::optional<RunState> back = RunStateFromJson(QJsonDocument(root).toJson());
+    ASSERT_TRUE(back.has_value());
+    ASSERT_EQ(back->findings.size(), 1);
+    EXPECT_EQ(back->findings.first().sources.size(), 2);
+    EXPECT_TRUE(back->findings.first().evidence.address.isEmpty());
+    EXPECT_TRUE(back->possible.isEmpty());
 }
 
 struct Damage
@@ -109,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
     RunState, RunStateRefused,
     ::testing::Values(
         Damage{"OtherKind", [](QJsonObject &o) { Set(o, "kind", QStringLiteral("something-else")); }},
-        Damage{"LaterFormat", [](QJsonObject &o) { Set(o, "format", 2); }},
+        Damage{"LaterFormat", [](QJsonObject &o) { Set(o, "format", 3); }},
         Damage{"NothingLeftToSearch",
                [](QJsonObject &o) {
                    Set(o, "queue", QJsonArray());
@@ -133,7 +168,17 @@ INSTANTIATE_TEST_SUITE_P(
                    finding.insert(QStringLiteral("sources"), QJsonArray{QJsonObject{{QStringLiteral("title"), 1}}});
                    findings[0] = finding;
                    Set(o, "findings", findings);
-               }}),
+               }},
+        Damage{"EvidenceWithoutSnippet",
+               [](QJsonObject &o) {
+                   QJsonArray findings = o.value(QStringLiteral("findings")).toArray();
+                   QJsonObject finding = findings.at(0).toObject();
+                   finding.insert(QStringLiteral("evidence"), QJsonObject{{QStringLiteral("title"), QString()},
+                                                                         {QStringLiteral("address"), QString()}});
+                   findings[0] = finding;
+                   Set(o, "findings", findings);
+               }},
+        Damage{"PossibleMatchesMissing", [](QJsonObject &o) { o.remove(QStringLiteral("possible")); }}),
     [](const ::testing::TestParamInfo<Damage> &info) { return std::string(info.param.name); });
 
 TEST(RunStateFile, TextThatIsNoJsonGivesNothing)

@@ -24,40 +24,6 @@ QString U(const char *s)
 const char *const kSentence = "This sentence is long enough to be searched as an exact phrase today.";
 } // namespace
 
-TEST(Classification, PhrasesOfEachSite)
-{
-    struct Row
-    {
-        int index;
-        const char *page;
-        bool hit;
-    };
-    const Row rows[] = {
-        {0, "Około 1 230 wyników (0,31 s)", true},
-        {0, "Nie znaleziono żadnych wyników dla tej frazy", false}, // holds " wyników" too
-        {0, "Podana fraza - nic", false},
-        {1, "About 1,230 results (0.31 seconds)", true},
-        {1, "No results found for \"x\".", false},
-        {1, "Your search - x - did not match any documents. 1 result", false},
-        {1, "Nothing that matters here", false},
-        {2, "Ungefähr 12 Ergebnisse", true},
-        {2, "Keine Ergebnisse für x", false},
-        {3, "Circa 7 risultati", true},
-        {3, "La ricerca di x 1 risultato", false},
-        {4, "About 3 results", true},
-        {5, "Environ 4 résultats", true},
-        {5, "Aucun résultat contenant x", false},
-        {6, "Aproximadamente 5 resultados", true},
-        {6, "La búsqueda de x no obtuvo ningún resultado", false},
-        {6, "No se han encontrado resultados", true}, // one no-results phrase only
-        {1, "about 3 RESULTS", false},                // case-sensitive
-    };
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.page);
-        EXPECT_EQ(IsHit(r.index, U(r.page)), r.hit);
-    }
-}
-
 TEST(Challenge, EachTriggerGivesItsMessageAndTwoGiveBothInOrder)
 {
     const QList<ChallengeRow> &table = ChallengeTable();
@@ -92,7 +58,7 @@ TEST_F(PageAnalysis, HitIsRecordedAndTheHeadMoves)
 {
     const QString head = w.Run().Queue().Line(0);
     w.Timer3Timer();
-    t.browser->Complete(QStringLiteral("About 12 results"));
+    t.browser->Complete(kFoundPage);
     w.Timer1Timer();
     EXPECT_FALSE(w.Timer1->isActive());
     EXPECT_EQ(w.Run().Checked().Lines(), QStringList{head});
@@ -103,12 +69,26 @@ TEST_F(PageAnalysis, HitIsRecordedAndTheHeadMoves)
     EXPECT_EQ(w.ListView1->topLevelItem(0)->text(1), SearchAddress(1, head));
 }
 
-TEST_F(PageAnalysis, SiteChangedBeforeTheAnalysisUsesTheNewSitesPhrases)
+// A page answers the search as it was sent: judged with the words of the site it was sent
+// to, and a finding keeps that site's search address, whatever is selected meanwhile.
+TEST_F(PageAnalysis, SiteChangedBeforeTheAnalysisJudgesWithTheSearchedSite)
 {
+    const QString head = w.Run().Queue().Line(0);
     w.Timer3Timer();
-    t.browser->Complete(QStringLiteral("Ungefähr 12 Ergebnisse"));
+    t.browser->Complete(kFoundPage);
     w.ComboBox1->setCurrentIndex(2);
     w.Timer1Timer();
+    ASSERT_EQ(w.ListView1->topLevelItemCount(), 1);
+    EXPECT_EQ(w.ListView1->topLevelItem(0)->text(1), SearchAddress(1, head));
+
+    // The English site's own "nothing found" words, which the German site does not print.
+    w.ComboBox1->setCurrentIndex(1);
+    w.Timer3Timer();
+    t.browser->Complete(QStringLiteral("Your search - x - did not match any documents."));
+    w.ComboBox1->setCurrentIndex(2);
+    w.Timer1Timer();
+    EXPECT_TRUE(t.messages->informed.isEmpty());
+    EXPECT_EQ(w.Run().Checked().Count(), 2);
     EXPECT_EQ(w.ListView1->topLevelItemCount(), 1);
 }
 
@@ -117,7 +97,7 @@ TEST_F(PageAnalysis, SlowPageIsClassifiedForItsOwnSentence)
     // The previous page says "found"; the current search's page is slow and says "not found".
     w.Timer3Timer();
     const quint64 first = t.browser->LastId();
-    t.browser->CompleteFor(first, QStringLiteral("About 12 results"));
+    t.browser->CompleteFor(first, kFoundPage);
     w.Timer1Timer();
     ASSERT_EQ(w.ListView1->topLevelItemCount(), 1);
 
@@ -125,7 +105,7 @@ TEST_F(PageAnalysis, SlowPageIsClassifiedForItsOwnSentence)
     w.Timer1Timer(); // one second on: its page has not come yet
     EXPECT_EQ(w.Run().Checked().Count(), 1);
     EXPECT_EQ(w.Run().Queue().Count(), 1);
-    t.browser->CompleteFor(first, QStringLiteral("About 99 results")); // a late page of the old search
+    t.browser->CompleteFor(first, kFoundPage); // a late page of the old search
     EXPECT_EQ(w.Run().Checked().Count(), 1);
     t.browser->Complete(QStringLiteral("No results found for that."));
     EXPECT_EQ(w.Run().Checked().Count(), 2);
@@ -140,7 +120,7 @@ TEST_F(PageAnalysis, NextTickBeforeThePageSearchesTheSameSentenceAgain)
     w.Timer1Timer();
     w.Timer3Timer();
     EXPECT_EQ(t.browser->urls.last(), first);
-    t.browser->Complete(QStringLiteral("About 3 results"));
+    t.browser->Complete(kFoundPage);
     w.Timer1Timer();
     EXPECT_EQ(w.Run().Checked().Count(), 1);
     EXPECT_EQ(w.ListView1->topLevelItemCount(), 1);
@@ -190,7 +170,7 @@ TEST_F(PageAnalysis, PageWithTwoTriggersShowsBothMessages)
 TEST_F(PageAnalysis, AnalysisAfterClearMovesNothing)
 {
     w.Timer3Timer();
-    t.browser->Complete(QStringLiteral("About 1 result"));
+    t.browser->Complete(kFoundPage);
     w.Button8Click();
     w.Timer1Timer();
     EXPECT_EQ(w.Labellinijki->text(), QStringLiteral("0"));
@@ -213,7 +193,7 @@ TEST_F(PageAnalysis, PageWithoutABodyKeepsTheStoredTextAndSettlesNothing)
     // The next tick searches the same sentence again, and its readable page settles it.
     w.Timer3Timer();
     EXPECT_EQ(t.browser->urls.last(), searched);
-    t.browser->Complete(QStringLiteral("About 5 results"));
+    t.browser->Complete(kFoundPage);
     w.Timer1Timer();
     EXPECT_EQ(w.Run().Checked().Count(), 1);
     EXPECT_EQ(w.ListView1->topLevelItemCount(), 1);
@@ -255,7 +235,7 @@ TEST_F(PageAnalysis, SentenceThatNeverGetsItsPageStopsTheRunAfterItsTries)
     w.BitBtn4Click();
     w.Timer3Timer();
     EXPECT_EQ(t.browser->urls.last(), SearchAddress(1, first));
-    t.browser->Complete(QStringLiteral("About 2 results"));
+    t.browser->Complete(kFoundPage);
     w.Timer1Timer();
     EXPECT_EQ(w.Run().Checked().Lines(), QStringList{first});
 }

@@ -11,6 +11,9 @@ inline void PrintTo(PageKind kind, std::ostream *os)
     case PageKind::Found:
         *os << "Found";
         return;
+    case PageKind::Possible:
+        *os << "Possible";
+        return;
     case PageKind::NotFound:
         *os << "NotFound";
         return;
@@ -28,6 +31,9 @@ inline void PrintTo(PageKind kind, std::ostream *os)
         return;
     case PageKind::Unknown:
         *os << "Unknown";
+        return;
+    case PageKind::TooSlow:
+        *os << "TooSlow";
         return;
     }
     *os << "PageKind(" << static_cast<int>(kind) << ')';

@@ -27,6 +27,38 @@ PageLink Plain(const char *href)
     return {S(href), false};
 }
 
+// A web result as the snapshot reads it: its title link and the text of its block.
+PageLink Result(const char *href, const char *title, const QString &block)
+{
+    return {S(href), true, S(title), block};
+}
+
+// The phrase most cases search: a sentence cut after a word, as the preparation leaves it.
+const char *const kPhrase = "Plagiarism checkers compare every sentence with pages on the web ";
+QString Shown(const char *before = "", const char *after = " and report a match.")
+{
+    return S(before) + S(kPhrase).trimmed() + S(after);
+}
+
+// A page whose body holds its own words (text) and, after them, the text of its results.
+PageSnapshot ResultsPage(const char *url, const QString &text, const QList<PageLink> &results)
+{
+    QString body = text;
+    for (const PageLink &link : results)
+        body += QLatin1Char('\n') + link.blockText;
+    PageSnapshot page;
+    page.url = QUrl(S(url));
+    page.bodyRead = true;
+    page.text = body;
+    page.links = results;
+    return page;
+}
+
+PageSnapshot ResultsPage(const char *url, const char *text, const QList<PageLink> &results)
+{
+    return ResultsPage(url, S(text), results);
+}
+
 // A page that loaded and whose body was read.
 PageSnapshot Page(const char *url, const QString &text, QList<PageLink> links = {})
 {
@@ -65,6 +97,7 @@ struct Case
     PageSnapshot page;
     int site;
     PageKind kind;
+    const char *phrase = kPhrase;
 };
 
 void PrintTo(const Case &c, std::ostream *os)
@@ -76,59 +109,127 @@ std::vector<Case> Cases()
 {
     const char *const search = "http://www.google.com/search?q=%22x%22&hl=en";
     return {
-        // Results pages.
-        {"EnglishCountLineWithoutLinks", Page(search, "About 1,230 results (0.31 seconds)"), 1,
-         PageKind::Found},
-        {"EnglishTitlesWithoutCountLine",
-         Page(search, "All Images News\nHow plagiarism checkers work\nexample.org › essays\n... x ...",
-              Chrome({Title("https://example.org/essays/x")})),
+        // A result that shows the phrase: found, whatever else the page says.
+        {"EnglishPhraseInSnippet",
+         ResultsPage(search, "About 1,230 results (0.31 seconds)",
+                     {Result("https://example.org/essays/x", "How plagiarism checkers work",
+                             S("How plagiarism checkers work\nexample.org › essays\n") + Shown("Jan 3, 2021 — "))}),
          1, PageKind::Found},
-        {"PolishCountLine", Page("http://www.google.pl/search?q=x", "Około 1 230 wyników (0,31 s)\nArtykuł"),
-         0, PageKind::Found},
-        {"PolishTitleBehindTheRedirect",
-         Page("http://www.google.pl/search?q=x", "Wszystko Grafika\nJak działa sprawdzanie\nprzyklad.pl",
-              Chrome({Title("http://www.google.pl/url?q=https://przyklad.pl/artykul%3Fid%3D3&sa=U&ved=0a")})),
-         0, PageKind::Found},
-        {"TitleBehindTheScriptRedirect",
-         Page(search, "A page",
-              Chrome({Title("https://www.google.com/url?sa=t&url=https%3A%2F%2Fexample.net%2Fb")})),
+        {"PhraseInTitleOnly",
+         ResultsPage(search, "",
+                     {Result("https://example.org/a", "Plagiarism checkers compare every sentence with pages on the web",
+                             QString())}),
          1, PageKind::Found},
-        {"GermanCountLine", Page("http://www.google.de/search?q=x", "Ungefähr 12 Ergebnisse (0,20 Sekunden)"),
-         2, PageKind::Found},
-        {"ItalianTitles",
-         Page("http://www.google.it/search?q=x", "Tutti Immagini\nUn articolo\nesempio.it",
-              Chrome({Title("https://esempio.it/a")})),
-         3, PageKind::Found},
-        {"BritishTitles",
-         Page("http://www.google.co.uk/search?q=x", "All Images\nAn article\nexample.co.uk",
-              Chrome({Title("https://example.co.uk/a")})),
-         4, PageKind::Found},
-        {"FrenchCountLine", Page("http://www.google.fr/search?q=x", "Environ 4 résultats (0,25 secondes)"), 5,
-         PageKind::Found},
-        {"SpanishTitles",
-         Page("http://www.google.es/search?q=x", "Todo Imágenes\nUn artículo\nejemplo.es",
-              Chrome({Title("https://ejemplo.es/a")})),
-         6, PageKind::Found},
-        {"VideoResultIsAWebResult",
-         Page(search, "Videos\nChecking a thesis\nYouTube",
-              Chrome({Title("https://www.youtube.com/watch?v=abc")})),
+        {"SnippetCutByEllipsis",
+         ResultsPage(search, "",
+                     {Result("https://example.org/a", "A page",
+                             S("A page\n… Plagiarism checkers compare every sentence … pages on the web. …"))}),
          1, PageKind::Found},
-        {"FakeSiteOnLoopbackListsResults",
-         Page("http://127.0.0.1:8080/search?q=x", "Example article\nexample.org/a",
-              {Plain("http://127.0.0.1:8080/intl/en/about.html"), Title("http://example.org/a")}),
+        {"OnlyThreeCommonWordsOfThePhrase",
+         ResultsPage(search, "",
+                     {Result("https://example.org/a", "A page", S("A page\nWhat is on the web … and with it"))}),
+         1, PageKind::Possible},
+        {"PolishPhraseBehindTheRedirect",
+         ResultsPage("http://www.google.pl/search?q=x", "Około 2 wyników",
+                     {Result("http://www.google.pl/url?q=https://przyklad.pl/artykul%3Fid%3D3&sa=U&ved=0a",
+                             "Jak działa sprawdzanie",
+                             S("Jak działa sprawdzanie\nKAŻDY TEKST SPRAWDZANY JEST ZDANIE PO ZDANIU W WYSZUKIWARCE."))}),
+         0, PageKind::Found, "Każdy tekst sprawdzany jest zdanie po zdaniu w wyszukiwarce "},
+        {"PhraseBehindTheScriptRedirect",
+         ResultsPage(search, "",
+                     {Result("https://www.google.com/url?sa=t&url=https%3A%2F%2Fexample.net%2Fb", "B", Shown())}),
+         1, PageKind::Found},
+        {"PhraseInTheSecondResult",
+         ResultsPage(search, "",
+                     {Result("https://example.org/a", "A", S("A\nSomething else entirely.")),
+                      Result("https://example.net/b", "B", Shown("B\n"))}),
+         1, PageKind::Found},
+        {"CurlyQuotesDashesAndCase",
+         ResultsPage(search, "",
+                     {Result("https://example.org/a", "A",
+                             S("A\nIT’S A WELL—KNOWN “FACT” THAT STUDENTS COPY WHOLE PARAGRAPHS."))}),
+         1, PageKind::Found, "It's a well-known \"fact\" that students copy whole paragraphs "},
+        {"VideoResultShowingThePhrase",
+         ResultsPage(search, "Videos",
+                     {Result("https://www.youtube.com/watch?v=abc", "Checking a thesis", Shown("Checking a thesis\n"))}),
+         1, PageKind::Found},
+        {"FakeSiteOnLoopback",
+         ResultsPage("http://127.0.0.1:8080/search?q=x", "", {Result("http://example.org/a", "Example", Shown())}),
          1, PageKind::Found},
         // A result may quote the words the site uses for "nothing found" or for its robot
-        // check; with titles listed, that is a result's text.
-        {"ItalianResultQuotingTheNoResultsWords",
-         Page("http://www.google.it/search?q=x", "La ricerca di nuovi materiali è lunga\nesempio.it",
-              Chrome({Title("https://esempio.it/ricerca")})),
-         3, PageKind::Found},
-        {"ResultQuotingTheRobotCheck",
-         Page(search,
-              "Why Google says: Our systems have detected unusual traffic from your computer "
-              "network\nexample.org",
-              Chrome({Title("https://example.org/unusual-traffic")})),
+        // check: the result that shows the phrase decides.
+        {"ResultQuotingTheNoResultsNotice",
+         ResultsPage(search, "",
+                     {Result("https://example.org/a", "Search tips",
+                             Shown("Search tips\nNo results found for your query? ") )}),
          1, PageKind::Found},
+        {"ItalianResultQuotingTheNoResultsNotice",
+         ResultsPage("http://www.google.it/search?q=x", "",
+                     {Result("https://esempio.it/a", "Guida",
+                             S("Guida\nNessun risultato trovato per la ricerca? Ogni frase viene cercata sul web così."))}),
+         3, PageKind::Found, "Nessun risultato trovato per la ricerca? Ogni frase viene cercata "},
+        {"ResultQuotingTheOldChallengeLine",
+         ResultsPage(search, "",
+                     {Result("https://example.org/a", "Captcha help",
+                             Shown("To continue, please type the characters below: ", ""))}),
+         1, PageKind::Found},
+        {"ResultQuotingTheBlockWording",
+         ResultsPage(search, "",
+                     {Result("https://example.org/a", "Why",
+                             Shown("Our systems have detected unusual traffic from your computer network. "))}),
+         1, PageKind::Found},
+        {"ErrorStatusWithTheEvidence",
+         With(ResultsPage(search, "", {Result("https://example.org/a", "A", Shown())}),
+              [](PageSnapshot &p) { p.httpStatus = 500; }),
+         1, PageKind::Found},
+
+        // Results that do not show the phrase: possible matches, unless the site says it had
+        // nothing for the quoted phrase.
+        {"ResultsWithoutThePhrase",
+         ResultsPage(search, "About 1,230 results (0.31 seconds)",
+                     {Result("https://example.org/a", "Plagiarism", S("Plagiarism\nCheckers compare texts."))}),
+         1, PageKind::Possible},
+        {"ResultQuotingTheChallengeLineWithoutThePhrase",
+         ResultsPage(search, "",
+                     {Result("https://example.org/a", "Captcha help",
+                             S("Captcha help\nTo continue, please type the characters below: then submit."))}),
+         1, PageKind::Possible},
+        {"CorrectionPage",
+         ResultsPage(search,
+                     Shown("Showing results for plagiarism checker compares every sentences with page on the web\n"
+                           "Search instead for ", ""),
+                     {Result("https://example.org/a", "Plagiarism checker",
+                             S("Plagiarism checker\nA plagiarism checker compares every sentences with page on it."))}),
+         1, PageKind::Possible},
+        {"SpanishQuotesDroppedPage",
+         ResultsPage("http://www.google.es/search?q=x",
+                     Shown("No se han encontrado resultados para \"", "\".\nResultados de x (sin comillas):"),
+                     {Result("https://ejemplo.es/a", "Un artículo", S("Un artículo\nComprobadores de plagio."))}),
+         6, PageKind::NotFound},
+        {"GermanQuotesDroppedPageOnTheEnglishSite",
+         ResultsPage("http://www.google.com/search?q=x",
+                     Shown("Keine Ergebnisse für „", "“ gefunden.\nErgebnisse für x (ohne Anführungszeichen):"),
+                     {Result("https://beispiel.de/a", "Eine Seite", S("Eine Seite\nPlagiatsprüfung."))}),
+         1, PageKind::NotFound},
+        {"RussianNoResultsPageWithAdsOnTheEnglishSite",
+         ResultsPage(search, Shown("По запросу «", "» ничего не найдено.\nРеклама"),
+                     {Result("https://shop.example.ru/", "Антиплагиат онлайн",
+                             S("Реклама · shop.example.ru\nАнтиплагиат онлайн\nПроверка текста."))}),
+         1, PageKind::Possible},
+        {"AdsOnlyUnderTheNoResultsNotice",
+         ResultsPage(search, Shown("Your search - \"", "\" - did not match any documents.\nSponsored"),
+                     {Result("https://ads.example.com/", "Best checker", S("Sponsored\nBest checker\nTry it free."))}),
+         1, PageKind::NotFound},
+        {"UnknownNoResultsWordingEchoingResults",
+         Page(search, "Your search for \"test results of every sentence\" gave nothing.", kChrome), 1,
+         PageKind::Unknown, "test results of every sentence compared with the pages "},
+        {"CountLineWithoutResults", Page(search, "About 1,230 results (0.31 seconds)", kChrome), 1,
+         PageKind::Unknown},
+        {"ConsentFormOverResultsWithoutThePhrase",
+         With(ResultsPage("http://www.google.de/search?q=x", "Bevor Sie zu Google weitergehen",
+                          {Result("https://beispiel.de/a", "A", S("A\nEtwas."))}),
+              [](PageSnapshot &p) { p.consentForm = true; }),
+         2, PageKind::Consent},
 
         // Titles that lead to the site itself or to its services are no web results.
         {"OnlyTheSitesOwnTitles",
@@ -188,9 +289,14 @@ std::vector<Case> Cases()
          Page("http://www.google.es/search?q=x", "La búsqueda de - \"x\" - no obtuvo ningún resultado.",
               kChrome),
          6, PageKind::NotFound},
-        // Another site's wording is nothing to go by.
-        {"GermanNoResultsOnThePolishSite",
+        // The notice that the quoted phrase had no results means the same in any language.
+        {"GermanQuotedNotFoundOnThePolishSite",
          Page("http://www.google.de/search?q=x", "Keine Ergebnisse für „x“ gefunden.", kChrome), 0,
+         PageKind::NotFound},
+        // Another site's "no results" words are nothing to go by.
+        {"GermanNoResultsPhraseOnThePolishSite",
+         Page("http://www.google.de/search?q=x", "Es wurden keine mit Ihrer Suchanfrage übereinstimmenden "
+                                                 "Dokumente gefunden.", kChrome), 0,
          PageKind::Unknown},
 
         // Robot checks and blocks.
@@ -259,12 +365,6 @@ std::vector<Case> Cases()
         {"NationalConsentHost",
          Page("https://consent.google.pl/ml?continue=x", "Zanim przejdziesz do Google"), 0,
          PageKind::Consent},
-        {"ConsentFormOverResults",
-         With(Page("http://www.google.de/search?q=x",
-                   "Bevor Sie zu Google weitergehen\nUngefähr 3 Ergebnisse",
-                   Chrome({Title("https://beispiel.de/a")})),
-              [](PageSnapshot &p) { p.consentForm = true; }),
-         2, PageKind::Consent},
 
         // Error statuses.
         {"Status403",
@@ -313,7 +413,7 @@ class ReadPageCase : public ::testing::TestWithParam<Case>
 TEST_P(ReadPageCase, GivesItsKind)
 {
     const Case &c = GetParam();
-    EXPECT_EQ(ReadPage(c.page, c.site).kind, c.kind) << qPrintable(c.page.text);
+    EXPECT_EQ(ReadPage(c.page, c.site, S(c.phrase)).kind, c.kind) << qPrintable(c.page.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, ReadPageCase, ::testing::ValuesIn(Cases()),
@@ -338,7 +438,7 @@ TEST(ReadPage, NoOtherPageIsNotFoundWhateverItsText)
             SCOPED_TRACE(std::string(c.name) + " + " + phrase.toStdString());
             PageSnapshot page = c.page;
             page.text += QStringLiteral("\n") + phrase + QStringLiteral(" \"x\".");
-            EXPECT_EQ(ReadPage(page, c.site).kind, c.kind);
+            EXPECT_EQ(ReadPage(page, c.site, S(c.phrase)).kind, c.kind);
         }
     }
     const QSet<int> all = {-1, static_cast<int>(PageKind::Challenge), static_cast<int>(PageKind::Consent),
@@ -352,7 +452,7 @@ TEST(ReadPage, ChallengeMessagesComeOnlyFromTheTriggerTable)
     // Two triggers: both messages, in table order, whatever site is selected.
     const PageReading both = ReadPage(
         Page("http://www.google.it/search?q=x", table[5].trigger + QStringLiteral("\n") + table[0].trigger),
-        3);
+        3, S(kPhrase));
     EXPECT_EQ(both.kind, PageKind::Challenge);
     EXPECT_EQ(both.challengeMessages, (QStringList{table[0].message, table[5].message}));
 
@@ -361,33 +461,71 @@ TEST(ReadPage, ChallengeMessagesComeOnlyFromTheTriggerTable)
         ReadPage(With(Page("http://www.google.com/sorry/index",
                            "Our systems have detected unusual traffic from your computer network."),
                       [](PageSnapshot &p) { p.recaptcha = true; }),
-                 1);
+                 1, S(kPhrase));
     EXPECT_EQ(today.kind, PageKind::Challenge);
     EXPECT_TRUE(today.challengeMessages.isEmpty());
 
-    const PageReading found = ReadPage(Page("http://www.google.com/search?q=x", "About 3 results"), 1);
-    EXPECT_EQ(found.kind, PageKind::Found);
-    EXPECT_TRUE(found.challengeMessages.isEmpty());
+    // A trigger that only a result quotes is no challenge; home pages keep the test.
+    const PageSnapshot quoted = ResultsPage("http://www.google.com/search?q=x", "",
+                                            {Result("https://example.org/a", "A", table[2].trigger)});
+    EXPECT_TRUE(ChallengeMessagesOf(quoted, 1).isEmpty());
+    EXPECT_EQ(ChallengeMessagesOf(Page("http://www.google.com/", table[2].trigger), 1),
+              QStringList{table[2].message});
 }
 
-// The old rule still decides where it did: any page it calls a hit, with no other sign on
-// it, is Found; any page with one of the site's no-results phrases and nothing listed is
-// NotFound.
-TEST(ReadPage, KeepsTheOldPhraseRuleOfEverySite)
+TEST(ReadPage, EvidenceIsTheFirstResultThatShowsThePhrase)
+{
+    const PageSnapshot page = ResultsPage(
+        "http://www.google.com/search?q=x", "",
+        {Result("https://example.org/a", "A", S("A\nNothing of it.")),
+         Result("https://www.google.com/url?q=https://example.net/b%3Fp%3D1&sa=U", "Checkers compared",
+                S("Checkers compared\nexample.net › b\n") + Shown("12 May 2020 — ")),
+         Result("https://example.com/c", "C", Shown())});
+    const PageReading reading = ReadPage(page, 1, S(kPhrase));
+    ASSERT_EQ(reading.kind, PageKind::Found);
+    EXPECT_EQ(reading.evidence.address, S("https://example.net/b?p=1"));
+    EXPECT_EQ(reading.evidence.title, S("Checkers compared"));
+    EXPECT_TRUE(reading.evidence.snippet.contains(S(kPhrase).trimmed())) << qPrintable(reading.evidence.snippet);
+    ASSERT_EQ(reading.sources.size(), 3);
+    EXPECT_EQ(reading.sources.first().address, S("https://example.org/a"));
+
+    // A long block gives a snippet around the words that show the phrase.
+    const QString filler = QString(S("word ")).repeated(300);
+    const PageReading longer = ReadPage(
+        ResultsPage("http://www.google.com/search?q=x", "",
+                    {Result("https://example.org/a", "A", filler + Shown() + QLatin1Char(' ') + filler)}),
+        1, S(kPhrase));
+    ASSERT_EQ(longer.kind, PageKind::Found);
+    EXPECT_LE(longer.evidence.snippet.size(), kEvidenceSnippetLimit + 2);
+    EXPECT_TRUE(longer.evidence.snippet.contains(S(kPhrase).trimmed())) << qPrintable(longer.evidence.snippet);
+
+    const PageReading possible = ReadPage(
+        ResultsPage("http://www.google.com/search?q=x", "", {Result("https://example.org/a", "A", S("A\nx"))}), 1,
+        S(kPhrase));
+    ASSERT_EQ(possible.kind, PageKind::Possible);
+    EXPECT_TRUE(possible.evidence.address.isEmpty());
+    ASSERT_EQ(possible.sources.size(), 1);
+    EXPECT_EQ(possible.sources.first().address, S("https://example.org/a"));
+}
+
+// Every no-results phrase of every site, on a page that lists nothing, is NotFound; the
+// results words alone ("12 results") are no evidence of anything; a result that shows the
+// phrase beats every notice.
+TEST(ReadPage, NoResultsPhrasesOfEverySite)
 {
     for (int site = 0; site < 7; ++site) {
         SCOPED_TRACE(site);
         const PhraseRow &row = PhrasesFor(site);
         for (const QString &results : row.results) {
-            const PageSnapshot page =
-                Page("http://www.google.com/search?q=x", QStringLiteral("12") + results);
-            ASSERT_TRUE(IsHit(site, page.text));
-            EXPECT_EQ(ReadPage(page, site).kind, PageKind::Found) << qPrintable(page.text);
-            for (const QString &none : row.noResults) {
-                PageSnapshot both = page;
-                both.text += QStringLiteral("\n") + none;
-                EXPECT_EQ(ReadPage(both, site).kind, PageKind::NotFound) << qPrintable(both.text);
-            }
+            const PageSnapshot page = Page("http://www.google.com/search?q=x", QStringLiteral("12") + results);
+            EXPECT_EQ(ReadPage(page, site, S(kPhrase)).kind, PageKind::Unknown) << qPrintable(page.text);
+        }
+        for (const QString &none : row.noResults) {
+            const PageSnapshot page = Page("http://www.google.com/search?q=x", none + QStringLiteral(" \"x\""));
+            EXPECT_EQ(ReadPage(page, site, S(kPhrase)).kind, PageKind::NotFound) << qPrintable(page.text);
+            const PageSnapshot shown = ResultsPage("http://www.google.com/search?q=x", none,
+                                                   {Result("https://example.org/a", "A", Shown())});
+            EXPECT_EQ(ReadPage(shown, site, S(kPhrase)).kind, PageKind::Found) << qPrintable(shown.text);
         }
     }
 }

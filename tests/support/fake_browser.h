@@ -9,6 +9,12 @@
 
 #include <optional>
 
+// Completed as a page's text, this stands for the results page of that navigation's search
+// whose first web result shows the searched phrase in its snippet (FoundPage).
+inline const QString kFoundPage = QStringLiteral("<results page: a web result shows the phrase>");
+// Completed as a page's text: a results page that lists web results, none showing the phrase.
+inline const QString kPossiblePage = QStringLiteral("<results page: no web result shows the phrase>");
+
 // A browser that loads nothing: it records the addresses it is sent to, and a test
 // completes pages by hand, in any order (late, twice, never, another navigation's page).
 class FakeBrowser final : public IBrowser
@@ -29,7 +35,10 @@ public:
     {
         if (navigation == m_lastId)
             loading = false;
-        emit DocumentComplete(navigation, Page(text));
+        const QString phrase = PhraseOf(navigation);
+        emit DocumentComplete(navigation, text == kFoundPage      ? FoundPage(phrase)
+                                          : text == kPossiblePage ? PossiblePage()
+                                                                  : Page(text));
     }
     void CompleteWithoutBody() { emit DocumentComplete(m_lastId, PageSnapshot()); }
     void CompletePage(quint64 navigation, const PageSnapshot &page) { emit DocumentComplete(navigation, page); }
@@ -47,6 +56,12 @@ public:
         page.text = text;
         return page;
     }
+    // A results page whose first result (at https://example.org/source) shows the phrase.
+    static PageSnapshot FoundPage(const QString &phrase);
+    static PageSnapshot PossiblePage();
+    // The phrase a navigation searched (its address's q, without the quotes); empty for one
+    // that was no search.
+    QString PhraseOf(quint64 navigation) const;
 
     // What the latest navigation's page shows when it is read again (a page that draws
     // its results late); unset, the page is not read again.

@@ -121,11 +121,9 @@ struct TestWindow
     TForm2 *form2;
 };
 
-// A results page and a no-results page in the words of every site's language, so that
-// they read the same whichever site is selected.
-inline const QString kResultsPage = QString::fromUtf8(
-    "Około 1 230 wyników. About 1,230 results. Ungefähr 12 Ergebnisse. Circa 7 risultati. "
-    "Environ 4 résultats. Aproximadamente 5 resultados.");
+// A results page whose first result shows the searched phrase, and a no-results page in the
+// words of every site's language, so that they read the same whichever site is selected.
+inline const QString kResultsPage = kFoundPage;
 inline const QString kNoResultsPage = QString::fromUtf8(
     "Nie znaleziono żadnych wyników. No results found for it. Keine Ergebnisse für. "
     "Nessun risultato trovato per. Aucun résultat contenant. La búsqueda de nada.");
