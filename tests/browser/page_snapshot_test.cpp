@@ -302,7 +302,7 @@ TEST_F(RealBrowserSnapshot, DocumentWithoutABodyIsNotRead)
     EXPECT_FALSE(page->bodyRead);
     EXPECT_TRUE(page->text.isEmpty());
     EXPECT_TRUE(page->links.isEmpty()) << "an SVG anchor is no page link";
-    EXPECT_EQ(ReadPage(*page, 1).kind, PageKind::Unknown);
+    EXPECT_EQ(ReadPage(*page, 1, S("x")).kind, PageKind::Unknown);
 }
 
 // Each page goes the whole way: shown by the engine, read by the script, judged by the
@@ -315,12 +315,17 @@ TEST_F(RealBrowserSnapshot, FixturePagesReadAsTheirKind)
         const char *base;
         int site;
         PageKind kind;
+        const char *phrase = "every sentence is searched as an exact phrase ";
     };
     const Case cases[] = {
         {"results_no_count_en.html", "http://www.google.com/search?q=x&hl=en", 1, PageKind::Found},
-        {"results_count_pl.html", "http://www.google.pl/search?q=x&hl=pl", 0, PageKind::Found},
+        {"results_no_count_en.html", "http://www.google.com/search?q=x&hl=en", 1, PageKind::Possible,
+         "a sentence that none of the results shows at all "},
+        {"results_count_pl.html", "http://www.google.pl/search?q=x&hl=pl", 0, PageKind::Found,
+         "każde zdanie jest sprawdzane "},
         {"no_results_de.html", "http://www.google.de/search?q=x&hl=de", 2, PageKind::NotFound},
-        {"quoted_fallback_en.html", "http://www.google.co.uk/search?q=x&hl=en", 4, PageKind::NotFound},
+        {"quoted_fallback_en.html", "http://www.google.co.uk/search?q=x&hl=en", 4, PageKind::NotFound,
+         "a sentence nobody ever wrote down "},
         {"captcha_sorry_en.html", "http://www.google.com/sorry/index?continue=x", 1, PageKind::Challenge},
         {"captcha_sorry_en.html", "http://www.google.pl/search?q=x", 0, PageKind::Challenge}, // by its widget
         {"consent_form_de.html", "http://www.google.de/search?q=x&hl=de", 2, PageKind::Consent},
@@ -334,8 +339,92 @@ TEST_F(RealBrowserSnapshot, FixturePagesReadAsTheirKind)
         const auto page = Snapshot(html, QUrl(S(c.base)));
         ASSERT_TRUE(page.has_value());
         ASSERT_TRUE(page->bodyRead);
-        EXPECT_EQ(ReadPage(*page, c.site).kind, c.kind) << qPrintable(page->text);
+        EXPECT_EQ(ReadPage(*page, c.site, S(c.phrase)).kind, c.kind) << qPrintable(page->text);
     }
+}
+
+// Pages in the site's layouts of several years, each with the searched phrase put into a
+// real-looking snippet and once without it: the result blocks are found by the page's
+// structure alone, each holds its own snippet and no other result's, and only the page
+// that shows the phrase is Found, with that result as its evidence.
+TEST_F(RealBrowserSnapshot, ResultBlocksOfSeveralYearsLayouts)
+{
+    struct Case
+    {
+        const char *file;
+        const char *base;
+        int site;
+        const char *phrase;
+        const char *snippet; // holds the phrase, maybe cut by an ellipsis
+        const char *evidenceAddress;
+    };
+    const Case cases[] = {
+        {"layout_2015_en.html", "http://www.google.com/search?q=x&hl=en", 1,
+         "Plagiarism checkers compare every sentence with pages on the web ",
+         "... Plagiarism checkers compare every sentence with pages on the web, one at a time ...",
+         "https://example.org/a"},
+        {"layout_2019_pl.html", "http://www.google.pl/search?q=x&hl=pl", 0,
+         "Każdy tekst sprawdzany jest zdanie po zdaniu w wyszukiwarce ",
+         "<em>Każdy tekst sprawdzany jest zdanie</em> … <em>po zdaniu w wyszukiwarce</em> Google.",
+         "https://przyklad.pl/b"},
+        {"layout_2023_de.html", "http://www.google.de/search?q=x&hl=de", 2,
+         "Jede Arbeit wird Satz für Satz in der Suchmaschine geprüft ",
+         "<em>Jede Arbeit wird Satz für Satz in der Suchmaschine geprüft</em>, bevor sie abgegeben wird.",
+         "https://beispiel.de/a"},
+        {"correction_one_result_en.html", "http://www.google.com/search?q=x&hl=en", 1,
+         "Plagiarism checkers compare every sentence with pages on the web ",
+         "Plagiarism checkers compare every sentence with pages on the web.", "https://example.org/checker"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QByteArray html = Fixture(S(c.file));
+        ASSERT_FALSE(html.isEmpty());
+        const QString other = S("Words on another subject entirely, with nothing of the sentence.");
+        for (const bool shown : {true, false}) {
+            SCOPED_TRACE(shown ? "with the phrase" : "without it");
+            QByteArray filled = html;
+            filled.replace("{{SNIPPET}}", (shown ? S(c.snippet) : other).toUtf8());
+            const auto page = Snapshot(filled, QUrl(S(c.base)));
+            ASSERT_TRUE(page.has_value());
+            const PageReading reading = ReadPage(*page, c.site, S(c.phrase));
+            EXPECT_EQ(reading.kind, shown ? PageKind::Found : PageKind::Possible) << qPrintable(page->text);
+            if (shown) {
+                EXPECT_EQ(reading.evidence.address, S(c.evidenceAddress));
+            }
+            // Each result's block holds its own title and none of another result's.
+            QStringList titles;
+            for (const PageLink &link : page->links)
+                if (link.inHeading && !link.blockText.isEmpty())
+                    titles.append(link.title);
+            EXPECT_GE(titles.size(), 1);
+            for (const PageLink &link : page->links) {
+                if (!link.inHeading || link.blockText.isEmpty())
+                    continue;
+                EXPECT_TRUE(link.blockText.contains(link.title)) << qPrintable(link.blockText);
+                for (const QString &title : titles) {
+                    if (title != link.title) {
+                        EXPECT_FALSE(link.blockText.contains(title)) << qPrintable(link.blockText);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The correction notice above a lone result, and the links back into the site, are not
+// the result's text.
+TEST_F(RealBrowserSnapshot, ALoneResultsBlockLeavesOutSearchLinks)
+{
+    QByteArray html = Fixture(QStringLiteral("correction_one_result_en.html"));
+    ASSERT_FALSE(html.isEmpty());
+    html.replace("{{SNIPPET}}", "A plagiarism checker compares texts.");
+    const auto page = Snapshot(html, QUrl(QStringLiteral("http://www.google.com/search?q=x")));
+    ASSERT_TRUE(page.has_value());
+    const auto result = LinkTo(*page, QStringLiteral("https://example.org/checker"));
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(result->blockText.contains(QStringLiteral("A plagiarism checker compares texts.")));
+    EXPECT_FALSE(result->blockText.contains(QStringLiteral("Plagiarism checkers compare every sentence")))
+        << qPrintable(result->blockText);
 }
 
 // What runJavaScript hands back is taken only when it is the object the script builds.
@@ -422,7 +511,7 @@ TEST(SnapshotFromScriptResult, AnythingMalformedIsNotRead)
         EXPECT_TRUE(page.links.isEmpty());
         EXPECT_FALSE(page.recaptcha);
         EXPECT_FALSE(page.consentForm);
-        EXPECT_EQ(ReadPage(page, 1).kind, PageKind::Unknown);
+        EXPECT_EQ(ReadPage(page, 1, S("x")).kind, PageKind::Unknown);
     }
     EXPECT_TRUE(SnapshotFromScriptResult(good).bodyRead) << "the base case itself is well formed";
 }
