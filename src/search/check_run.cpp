@@ -233,9 +233,15 @@ void CheckRun::PaceTick()
     if (m_waiting) {
         if (m_state.pageArrived && !m_state.rereading) {
             // Its page is here but the analysis has not run yet (a pace shorter than the
-            // analysis delay): settle it now rather than search the sentence twice.
-            if (!Analyse())
+            // analysis delay): judge it now, as it stands now, rather than search the
+            // sentence twice. A page read again settles it when its reading comes.
+            m_analysis->stop();
+            if (m_browser && m_browser->Reread(m_waiting->id)) {
+                m_state.rereading = true;
+                stillLoading = true;
+            } else if (!Analyse()) {
                 return; // the run stopped on it
+            }
         } else if (m_browser && m_browser->IsLoading(m_waiting->id)) {
             // A page still on its way (a slow site, a page of megabytes being read) is
             // waited for: searching again would only throw its load away. It is no try.

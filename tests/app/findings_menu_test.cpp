@@ -26,21 +26,22 @@ QString S(const char *utf8)
 }
 
 // A results page of the international site whose titles lead to two web pages, behind
-// the site's own links and its redirect.
-PageSnapshot PageWithResults()
+// the site's own links and its redirect; the first shows the phrase.
+PageSnapshot PageWithResults(const QString &phrase)
 {
-    PageSnapshot page = FakeBrowser::Page(kResultsPage);
+    PageSnapshot page = FakeBrowser::Page(S("About 2 results"));
     page.url = QUrl(S("http://www.google.com/search?hl=en&q=x"));
     page.links = {
         {S("https://www.google.com/search?q=related"), true, S("Related searches")},
-        {S("https://www.google.com/url?q=https://example.org/a&sa=U"), true, S("Example <article>")},
-        {S("https://example.net/b"), true, S("Another page")},
+        {S("https://www.google.com/url?q=https://example.org/a&sa=U"), true, S("Example <article>"),
+         S("Example <article> … ") + phrase + S(" …")},
+        {S("https://example.net/b"), true, S("Another page"), S("Another page")},
         {S("https://policies.google.com/privacy"), false, {}}};
     return page;
 }
 
-// A run on the international site over three sentences: the first found with sources, the
-// second found on a page that names none, the third not found.
+// A run on the international site over three sentences: the first found with two sources,
+// the second found on the stand-in browser's results page, the third not found.
 class FindingsMenu : public ::testing::Test
 {
 protected:
@@ -53,7 +54,7 @@ protected:
         phrases = w.Run().Queue().Lines();
         ASSERT_EQ(phrases.size(), 3);
         w.Timer3Timer();
-        t.browser->CompletePage(t.browser->LastId(), PageWithResults());
+        t.browser->CompletePage(t.browser->LastId(), PageWithResults(phrases[0]));
         w.Timer1Timer();
         CheckHead(t, kResultsPage);
         CheckHead(t, kNoResultsPage);
@@ -72,7 +73,7 @@ protected:
     QStringList phrases;
 };
 
-TEST_F(FindingsMenu, FoundSentenceKeepsItsSourcesAndShowsTheFirst)
+TEST_F(FindingsMenu, FoundSentenceKeepsItsSourcesAndShowsItsEvidence)
 {
     const QList<Finding> &findings = w.Run().Findings();
     ASSERT_EQ(findings.size(), 2);
@@ -80,11 +81,14 @@ TEST_F(FindingsMenu, FoundSentenceKeepsItsSourcesAndShowsTheFirst)
     EXPECT_EQ(findings[0].sources[0].title, S("Example <article>"));
     EXPECT_EQ(findings[0].sources[0].address, S("https://example.org/a"));
     EXPECT_EQ(findings[0].sources[1].address, S("https://example.net/b"));
-    EXPECT_TRUE(findings[1].sources.isEmpty());
+    EXPECT_EQ(findings[0].evidence.address, S("https://example.org/a"));
 
-    EXPECT_EQ(Row(0)->toolTip(0), S("Example <article>\nhttps://example.org/a"));
-    EXPECT_EQ(Row(0)->toolTip(1), Row(0)->toolTip(0));
-    EXPECT_TRUE(Row(1)->toolTip(0).isEmpty());
+    const QString tip = Row(0)->toolTip(0);
+    EXPECT_TRUE(tip.contains(S("<b>Example &lt;article&gt;</b>"))) << qPrintable(tip);
+    EXPECT_TRUE(tip.contains(S("https://example.org/a"))) << qPrintable(tip);
+    EXPECT_FALSE(tip.contains(S("<article>"))) << "the page's words are text, not markup";
+    EXPECT_EQ(Row(0)->toolTip(1), tip);
+    EXPECT_TRUE(Row(1)->toolTip(0).contains(S("https://example.org/source")));
 }
 
 TEST_F(FindingsMenu, EntriesActOnTheSelectedRow)
@@ -103,7 +107,9 @@ TEST_F(FindingsMenu, EntriesActOnTheSelectedRow)
     w.CopyAddress1->trigger();
     EXPECT_EQ(clipboard->text(), S("https://example.org/a"));
 
-    // A row without sources: nothing to open but its search; the copy takes the search.
+    // A row without a source (a finding kept before findings had any): nothing to open but
+    // its search; the copy takes the search.
+    Row(1)->setData(0, kSourceAddressRole, QVariant());
     Select(Row(1));
     EXPECT_FALSE(w.OpenSource1->isEnabled());
     EXPECT_TRUE(w.OpenSearch1->isEnabled());
@@ -131,7 +137,7 @@ TEST_F(FindingsMenu, EntriesActOnTheSelectedRow)
 TEST_F(FindingsMenu, OnlyWebAddressesAreOpened)
 {
     Row(0)->setData(0, kSourceAddressRole, S("javascript:alert(1)"));
-    Row(0)->setText(1, S("file:///etc/passwd"));
+    Row(0)->setData(0, kSearchAddressRole, S("file:///etc/passwd"));
     Select(Row(0));
     EXPECT_FALSE(w.OpenSource1->isEnabled());
     EXPECT_FALSE(w.OpenSearch1->isEnabled());
@@ -148,6 +154,7 @@ TEST_F(FindingsMenu, RightClickSelectsTheRowUnderThePointer)
         QTimer::singleShot(0, w.PopupMenu2, [&] { w.PopupMenu2->close(); });
         w.ListView1ContextPopup(pos);
     };
+    Row(1)->setData(0, kSourceAddressRole, QVariant()); // a row without a source
     Select(Row(0));
     popupAt(w.ListView1->visualItemRect(Row(1)).center());
     EXPECT_EQ(w.ListView1->currentItem(), Row(1));

@@ -88,8 +88,15 @@ TEST_F(QuickRunTest, FindingsListTheResultTitlesOfTheirPages)
         EXPECT_EQ(finding.sources[1].title, QStringLiteral("Another page"));
         EXPECT_EQ(finding.sources[1].address, QStringLiteral("http://example.net/b"));
     }
-    EXPECT_EQ(window->ListView1->topLevelItem(1)->toolTip(0),
-              QStringLiteral("Example article\nhttp://example.org/a"));
+    // The evidence: the first result, whose snippet shows the phrase.
+    for (const Finding &finding : window->Run().Findings()) {
+        EXPECT_EQ(finding.evidence.address, QStringLiteral("http://example.org/a"));
+        EXPECT_EQ(finding.evidence.title, QStringLiteral("Example article"));
+        EXPECT_TRUE(finding.evidence.snippet.contains(finding.sentence.trimmed())) << qPrintable(finding.evidence.snippet);
+    }
+    const QString tip = window->ListView1->topLevelItem(1)->toolTip(0);
+    EXPECT_TRUE(tip.contains(QStringLiteral("<b>Example article</b>"))) << qPrintable(tip);
+    EXPECT_TRUE(tip.contains(QStringLiteral("http://example.org/a"))) << qPrintable(tip);
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -98,27 +105,22 @@ TEST_F(QuickRunTest, FindingsListTheResultTitlesOfTheirPages)
     QFile file(saveChooser->next);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(messages->errors.join(u'\n'));
     const QString html = QString::fromUtf8(file.readAll());
-    EXPECT_EQ(html.count(QStringLiteral("<a href=\"http://example.org/a\"")), 2);
+    EXPECT_EQ(html.count(QStringLiteral("<a href=\"http://example.org/a\"")), 4); // evidence and first source
     EXPECT_EQ(html.count(QStringLiteral("<a href=\"http://example.net/b\"")), 2);
     EXPECT_TRUE(html.contains(QStringLiteral("<mark>") + kPhrase3.trimmed()));
 }
 
 // A result page of megabytes (a real one with its scripts and styles runs to a few hundred
-// kilobytes; some reach several megabytes) is read and judged like a small one, and no
-// box holds the run up while it goes on.
-class LargePageTest : public RealtimeRunTest
+// kilobytes; some reach several megabytes) is read and judged like a small one at the real
+// 2-second pace: the ticks that come while it loads or is read wait for it, none of them is
+// a try, and no box holds the run up.
+TEST_F(RealtimeRunTest, AResultPageOfMegabytesIsJudgedLikeASmallOne)
 {
-protected:
-    // Such a page can take seconds to load on a busy machine; at the real pace of 15 seconds
-    // and more the program's tries cover that, at a quick pace they need to be more.
-    LargePageTest() { UseQuickClock(40); }
-};
-
-TEST_F(LargePageTest, AResultPageOfMegabytesIsJudgedLikeASmallOne)
-{
-    QByteArray page = "<html><body><p>About 3 results (0.21 seconds)</p>";
+    QByteArray page = "<html><body><p>About 3 results (0.21 seconds)</p>"
+                      "<div class=\"g\"><h3><a href=\"http://example.org/big\">A big page</a></h3><span>... " +
+                      kPhrase2.trimmed().toUtf8() + " ...</span></div>";
     const QByteArray filler = "<p>Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod.</p>\n";
-    while (page.size() < 3'000'000)
+    while (page.size() < 5'000'000)
         page += filler;
     page += "</body></html>";
     // The middle sentence's page: the sentence after it must still be searched and judged.
@@ -135,10 +137,42 @@ TEST_F(LargePageTest, AResultPageOfMegabytesIsJudgedLikeASmallOne)
                                               << qPrintable(SearchedPhrases().join(u'\n'));
     window->BitBtn1Click();
     EXPECT_EQ(Findings(), QStringList{kPhrase2});
-    // Ticks that come while a page loads or is read wait for it: searching again would
-    // throw it away.
+    EXPECT_TRUE(messages->informed.isEmpty()) << qPrintable(messages->informed.join(u'\n'));
     EXPECT_EQ(SearchedPhrases(), (QStringList{Quoted(kPhrase1), Quoted(kPhrase2), Quoted(kPhrase3)}));
     EXPECT_TRUE(messages->errors.isEmpty()) << qPrintable(messages->errors.join(u'\n'));
+}
+
+// Results that the page's script draws 300 ms after its load event are on the page when the
+// analysis looks at it, and they decide.
+class LateResultsTest : public RealtimeRunTest
+{
+protected:
+    LateResultsTest()
+    {
+        timing.secondMs = 500;
+        timing.analysisDelayMs = 800;
+        timing.maxTries = 10;
+    }
+};
+
+TEST_F(LateResultsTest, ResultsDrawnAfterLoadingAreFoundAtTheAnalysis)
+{
+    FakeSiteRule late = Rule(kPhrase2, FakePage::Results);
+    late.body = "<html><body><p>About 1 result</p><div id=\"search\"></div><script>"
+                "window.addEventListener('load', function () { setTimeout(function () {"
+                "document.getElementById('search').innerHTML = '<div class=\"g\"><h3><a "
+                "href=\"http://example.org/late\">Drawn late</a></h3><span>" +
+                kPhrase2.trimmed().toUtf8() + "</span></div>'; }, 300); });</script></body></html>";
+    site.AddRule(late);
+    site.AddRule(Rule(QString(), FakePage::NoResults));
+
+    window->RichEdit1->setPlainText(kText);
+    window->BitBtn4Click();
+    ASSERT_TRUE(WaitForRunToEmptyTheQueue(3)) << qPrintable(messages->informed.join(u'\n'));
+    window->BitBtn1Click();
+    EXPECT_TRUE(messages->informed.isEmpty()) << qPrintable(messages->informed.join(u'\n'));
+    ASSERT_EQ(Findings(), QStringList{kPhrase2});
+    EXPECT_EQ(window->Run().Findings().first().evidence.address, QStringLiteral("http://example.org/late"));
 }
 
 // A window closed while a page is being read: the engine answers the read as the page goes,

@@ -142,6 +142,9 @@ struct StopCase
 
 class StopTest : public RobustnessTest, public ::testing::WithParamInterface<StopCase>
 {
+protected:
+    // A page on loopback takes milliseconds; one that never comes is given up on soon.
+    StopTest() { timing.pageWaitMs = 4000; }
 };
 
 // A page that is neither a results page nor a no-results page, or no answer at all, is no
@@ -184,6 +187,12 @@ FakeSiteRule Times(FakeSiteRule rule, int times)
     return rule;
 }
 
+FakeSiteRule WithBody(FakeSiteRule rule, const QByteArray &body)
+{
+    rule.body = body;
+    return rule;
+}
+
 FakeSiteRule WithStatus(FakeSiteRule rule, int status)
 {
     rule.status = status;
@@ -196,15 +205,20 @@ INSTANTIATE_TEST_SUITE_P(
         // The site closes the connection without a word, at every try.
         StopCase{"ConnectionClosed", Rule(kPhrase2, FakePage::Results, 0, kTries, true),
                  i18n::StopReason::NoAnswer, 0},
-        // The site never answers: each try waits for the page still on its way.
-        StopCase{"NeverAnswered", Rule(kPhrase2, FakePage::Results, 120000, 1), i18n::StopReason::NoAnswer,
+        // The site never answers: the page still on its way is waited for, up to the page
+        // wait, and is no try.
+        StopCase{"NeverAnswered", Rule(kPhrase2, FakePage::Results, 120000, 1), i18n::StopReason::TooSlow,
                  0},
         // Today's robot check, sent with the status the site uses for it.
         StopCase{"TodaysRobotCheck", WithStatus(Times(Rule(kPhrase2, FakePage::Captcha), 1), 429),
                  i18n::StopReason::Challenge, 0},
         StopCase{"CookieQuestion", Times(Rule(kPhrase2, FakePage::Consent), 1), i18n::StopReason::Consent, 0},
-        // An error status on a page that even holds result words.
-        StopCase{"ErrorStatus", WithStatus(Times(Rule(kPhrase2, FakePage::Results), 1), 403),
+        // An error status on a page that even holds result words, but no result.
+        StopCase{"ErrorStatus", WithStatus(Times(WithBody(Rule(kPhrase2, FakePage::Results),
+                                                          "<html><body><p>403. That's an error.</p>"
+                                                          "<p>About 3 results</p></body></html>"),
+                                                 1),
+                                           403),
                  i18n::StopReason::HttpError, 403}),
     [](const ::testing::TestParamInfo<StopCase> &info) { return std::string(info.param.name); });
 

@@ -33,7 +33,7 @@ void FillCheckState(IntakeWindow &w)
     w->RichEdit1->setPlainText(Sentences(3));
     w->BitBtn4Click();
     w->Timer3Timer();
-    w.browser->Complete(QStringLiteral("About 12 results"));
+    w.browser->Complete(kFoundPage);
     w->Timer1Timer();
     w->BitBtn1Click();
     if (!text.isEmpty()) { // an empty box would reset it all again

@@ -1,6 +1,7 @@
 #include "app/korvex_window.h"
 #include "app/widgets.h"
 #include "app/text_box.h"
+#include "reports/highlight.h"
 #include "search/address.h"
 #include "support/fakes.h"
 
@@ -204,7 +205,9 @@ TEST(Findings, SentenceMissingFromTheTextStillGetsItsRow)
     EXPECT_EQ(w.k().ListView1->topLevelItemCount(), 1);
 }
 
-TEST(Findings, AddressFollowsTheSiteSelectedWhenTheRowIsAdded)
+// The row's link is the search that found the sentence, on the site it was sent to, even
+// when another site is selected before its page is judged.
+TEST(Findings, AddressIsTheSearchThatFoundTheSentence)
 {
     RunningWindow w(Filler(3));
     TKorvex1 &k = w.k();
@@ -212,11 +215,71 @@ TEST(Findings, AddressFollowsTheSiteSelectedWhenTheRowIsAdded)
     k.Timer3Timer();
     EXPECT_EQ(w.browser->urls.last(), SearchAddress(1, phrase));
     k.ComboBox1->setCurrentIndex(2);
-    w.browser->CompleteFor(w.browser->LastId(), QStringLiteral("Ungefähr 12 Ergebnisse"));
+    w.browser->CompleteFor(w.browser->LastId(), kFoundPage);
     k.Timer1Timer();
     ASSERT_EQ(k.ListView1->topLevelItemCount(), 1);
-    EXPECT_EQ(k.ListView1->topLevelItem(0)->text(1), SearchAddress(2, phrase));
+    EXPECT_EQ(k.ListView1->topLevelItem(0)->text(1), SearchAddress(1, phrase));
     EXPECT_NE(SearchAddress(2, phrase), SearchAddress(1, phrase));
+}
+
+// The row of a found sentence shows why: its tooltip is the result that shows the phrase,
+// its title, its text with the phrase's words in bold, and its address.
+TEST(Findings, TooltipShowsTheEvidence)
+{
+    RunningWindow w(Filler(3));
+    TKorvex1 &k = w.k();
+    const QString phrase = k.Run().Queue().Line(0);
+    CheckHead(w, kFoundPage);
+    ASSERT_EQ(k.ListView1->topLevelItemCount(), 1);
+    const QString tip = k.ListView1->topLevelItem(0)->toolTip(0);
+    EXPECT_TRUE(tip.contains(QStringLiteral("<b>A source page</b>"))) << qPrintable(tip);
+    EXPECT_TRUE(tip.contains(QStringLiteral("https://example.org/source"))) << qPrintable(tip);
+    const QString firstWord = phrase.section(QLatin1Char(' '), 0, 0);
+    EXPECT_TRUE(tip.contains(QStringLiteral("<b>") + firstWord + QStringLiteral("</b>"))) << qPrintable(tip);
+    EXPECT_EQ(k.ListView1->topLevelItem(0)->toolTip(1), tip);
+    EXPECT_EQ(k.ListView1->topLevelItem(0)->data(0, Qt::UserRole).toString(), QStringLiteral("https://example.org/source"));
+}
+
+// A possible match (results, none showing the phrase) is marked in its own style and listed,
+// but it is no finding: not in the count, the gauges, the results file or the certificate.
+TEST(Findings, PossibleMatchIsMarkedAndListedButNeverCounted)
+{
+    RunningWindow w(Filler(4));
+    TKorvex1 &k = w.k();
+    const QString possible = k.Run().Queue().Line(0);
+    CheckHead(w, kPossiblePage);
+    const QString found = k.Run().Queue().Line(0);
+    CheckHead(w, kFoundPage);
+
+    const HighlightStyle style = PossibleMatchStyle();
+    const QColor amber = ColourFromBgr(style.background);
+    EXPECT_NE(amber, QColor(255, 0, 0));
+    EXPECT_NE(amber, QColor(0, 128, 0));
+    const qsizetype at = k.RichEdit1->toPlainText().indexOf(possible.trimmed());
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(Marks(k.RichEdit1, amber).mid(at, possible.trimmed().size()),
+              QString(possible.trimmed().size(), QLatin1Char('x')));
+    const qsizetype foundAt = k.RichEdit1->toPlainText().indexOf(found);
+    ASSERT_GE(foundAt, 0);
+    EXPECT_EQ(Marks(k.RichEdit1).mid(foundAt, found.size()), QString(found.size(), QLatin1Char('x')));
+    EXPECT_EQ(Marks(k.RichEdit1).mid(at, possible.trimmed().size()).count(QLatin1Char('x')), 0);
+
+    ASSERT_EQ(k.ListView1->topLevelItemCount(), 2);
+    const QTreeWidgetItem *row = k.ListView1->topLevelItem(0);
+    EXPECT_EQ(row->text(0), possible);
+    EXPECT_EQ(row->text(1), QStringLiteral("https://example.org/subject")); // its first result
+    EXPECT_TRUE(row->font(0).italic());
+    EXPECT_TRUE(row->toolTip(0).contains(QStringLiteral("not counted"))) << qPrintable(row->toolTip(0));
+
+    EXPECT_EQ(k.labelplagiatow->text(), QLatin1String("1"));
+    EXPECT_EQ(k.Gauge1->Progress(), 1);
+    EXPECT_EQ(k.Gauge1->Text(), QLatin1String("25%"));
+    ASSERT_EQ(k.Run().Findings().size(), 1);
+    EXPECT_EQ(k.Run().Findings().first().sentence, found);
+    ASSERT_EQ(k.Run().PossibleMatches().size(), 1);
+    EXPECT_EQ(k.Run().PossibleMatches().first().sentence, possible);
+    EXPECT_TRUE(k.possibleCount->isVisibleTo(&k));
+    EXPECT_EQ(k.possibleCount->text(), QStringLiteral("Possible: 1"));
 }
 
 TEST(Findings, QuotedHitIsGreenAndRecordsNothing)

@@ -218,4 +218,33 @@ TEST(SaveHtmlReport, WritesUtf8AndReportsFailure)
     EXPECT_FALSE(reason.isEmpty());
 }
 
+// Each finding shows its evidence (the result that shows it, its text with the sentence's
+// words in bold); possible matches have their own section and their own marks, and are not
+// among the sentences found.
+TEST(HtmlReport, EvidenceOfFindingsAndPossibleMatchesApart)
+{
+    const QString found = S("Plagiarism checkers compare every sentence with pages on the web ");
+    const QString possible = S("Another sentence of the text that no result shows at all ");
+    ReportData data = Report(found + S("and more. ") + possible + S("too."),
+                             {{found, S("http://www.google.com/search?q=a"),
+                               {{S("Source"), S("https://example.org/s")}},
+                               {S("Checkers <compared>"), S("https://example.org/s"),
+                                S("… Plagiarism checkers compare every sentence with pages on the web …")}}});
+    data.possible = {{possible, S("http://www.google.com/search?q=b"), {{S("First"), S("https://example.net/f")}}}};
+    const QString html = HtmlReport(data);
+
+    EXPECT_TRUE(html.contains(S("Evidence: <a href=\"https://example.org/s\" rel=\"noopener noreferrer\">"
+                                "Checkers &lt;compared&gt;</a>")))
+        << qPrintable(html);
+    EXPECT_TRUE(html.contains(S("<blockquote>… <b>Plagiarism</b> <b>checkers</b> <b>compare</b>")))
+        << qPrintable(html);
+    EXPECT_TRUE(html.contains(S("<h2>Possible matches (not counted)</h2>")));
+    EXPECT_TRUE(html.contains(S("<a href=\"https://example.net/f\"")));
+    const QString text = TextPart(html);
+    EXPECT_TRUE(text.contains(S("<mark>") + HtmlEscaped(found))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(S("<mark class=\"possible\">") + HtmlEscaped(possible))) << qPrintable(text);
+    // The figures count the findings only.
+    EXPECT_TRUE(html.contains(S("<tr><th>Sentences found on the web</th><td>1</td></tr>"))) << qPrintable(html);
+}
+
 } // namespace
