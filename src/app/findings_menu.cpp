@@ -80,7 +80,6 @@ void ShowPossibleMatch(QTreeWidgetItem *row, const Finding &match, int siteIndex
         font.setItalic(true);
         row->setFont(column, font);
         row->setForeground(column, style.textColour);
-        row->setBackground(column, ColourFromBgr(style.background));
     }
     QString tip = HtmlEscaped(Text(i18n::EvidenceTextsFor(siteIndex).possibleRow));
     if (!match.sources.isEmpty()) {

@@ -540,6 +540,16 @@ QByteArray FakeSite::SearchPageHtml(FakePage page, const QString &language, cons
                         U("<div class=\"g\"><h3><a href=\"http://example.net/b\">Another page</a></h3>"
                           "<cite>example.net/b</cite><span>") +
                         unquoted + U(" and more.</span></div>\n</div>"));
+    case FakePage::Related:
+        // Results for other words, as after a correction: none of them shows the phrase.
+        return Page(q + U(" - Google"),
+                    U("<div id=\"searchform\">Google <input name=\"q\" value=\"") + quoted +
+                        U("\"></div>\n<div id=\"hdtb\">") + U(w.nav) + U("</div>\n<div id=\"result-stats\">") +
+                        U(w.count) + U("</div>\n<div id=\"search\">\n") +
+                        U("<div class=\"g\"><h3><a href=\"http://example.org/related\">A page on the subject</a></h3>"
+                          "<cite>example.org/related</cite><span>Other words on a similar subject.</span></div>\n"
+                          "<div class=\"g\"><h3><a href=\"http://example.net/other\">Another page</a></h3>"
+                          "<cite>example.net/other</cite><span>Nothing of the sentence.</span></div>\n</div>"));
     case FakePage::NoResults: {
         const QString shown = U("<b>") + quoted + U("</b>");
         return Page(q + U(" - Google"),
@@ -611,6 +621,8 @@ std::optional<QList<FakeSiteRule>> FakeSite::ParseRules(const QString &text, QSt
             rule.page = FakePage::Captcha;
         else if (words[0] == QLatin1String("consent"))
             rule.page = FakePage::Consent;
+        else if (words[0] == QLatin1String("related"))
+            rule.page = FakePage::Related;
         else
             return fail(QStringLiteral("unknown page kind %1").arg(words[0]));
         for (const QString &option : words.mid(1)) {

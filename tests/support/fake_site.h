@@ -21,8 +21,9 @@ class QTcpSocket;
 // It knows nothing of the program: the page texts are the site's, not our phrase tables.
 
 // Challenge is the old picture check; Captcha today's "unusual traffic" page with its
-// reCAPTCHA form; Consent the cookie question in front of the search.
-enum class FakePage { Results, NoResults, Challenge, Captcha, Consent };
+// reCAPTCHA form; Consent the cookie question in front of the search; Related a results
+// page whose results show none of the phrase (as for corrected words).
+enum class FakePage { Results, NoResults, Challenge, Captcha, Consent, Related };
 
 struct FakeSiteRule
 {
@@ -80,7 +81,8 @@ public:
 
     // Rules text, one rule a line:
     // "<page> [delay=MS] [times=N] [drop] [lang=xx] [status=N] [heavy] : <q text>",
-    // page one of results, noresults, challenge, captcha, consent; "#" starts a comment line.
+    // page one of results, noresults, challenge, captcha, consent, related; "#" starts a
+    // comment line.
     static std::optional<QList<FakeSiteRule>> ParseRules(const QString &text, QString *error);
     // The HTML of a search answer, as the site would write it in that language.
     static QByteArray SearchPageHtml(FakePage page, const QString &language, const QString &q);
