@@ -61,8 +61,9 @@ void ShowFinding(QTreeWidgetItem *row, const Finding &finding)
         // A finding kept before its evidence was: its first source.
         const Source &first = finding.sources.first();
         row->setData(0, kSourceAddressRole, first.address);
-        SetToolTip(row, (first.title.isEmpty() ? QString() : HtmlEscaped(first.title) + QLatin1String("<br>")) +
-                            HtmlEscaped(first.address));
+        SetToolTip(row,
+                   (first.title.isEmpty() ? QString() : HtmlEscaped(first.title) + QLatin1String("<br>")) +
+                       HtmlEscaped(first.address));
     }
 }
 

@@ -1,10 +1,10 @@
-#include "app/korvex_window.h"
 #include "app/findings_menu.h"
+#include "app/korvex_window.h"
+#include "app/text_box.h"
 #include "app/widgets.h"
 #include "i18n/evidence_texts.h"
 #include "i18n/run_messages.h"
 #include "i18n/texts.h"
-#include "app/text_box.h"
 #include "reports/highlight.h"
 #include "search/check_run.h"
 #include "search/run_state.h"
@@ -16,7 +16,6 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
-
 
 namespace {
 i18n::StopReason StopReasonOf(PageKind kind)
@@ -50,11 +49,10 @@ void TKorvex1::ConnectRun()
         ShowClock();
     });
     connect(m_run, &CheckRun::CountdownStepped, this, [this] { setWindowTitle(EditionTitle(CheckBox2)); });
-    connect(m_run, &CheckRun::RemainingChanged, this,
-            [this](int remaining) {
-                Labellinijki->setText(QString::number(remaining));
-                ShowClock();
-            });
+    connect(m_run, &CheckRun::RemainingChanged, this, [this](int remaining) {
+        Labellinijki->setText(QString::number(remaining));
+        ShowClock();
+    });
     connect(m_run, &CheckRun::QueueCut, this, [this](int queued) {
         // The findings gauges and the checked-sentence bar measure against the queue as
         // the preparation left it.
@@ -64,7 +62,8 @@ void TKorvex1::ConnectRun()
         Gauge2->SetMinValue(0);
         ProgressBar1->SetMax(queued);
     });
-    connect(m_run, &CheckRun::ProgressChanged, this, [this](int checked) { ProgressBar1->SetPosition(checked); });
+    connect(m_run, &CheckRun::ProgressChanged, this,
+            [this](int checked) { ProgressBar1->SetPosition(checked); });
     connect(m_run, &CheckRun::Settled, this, &TKorvex1::OnSettled);
     connect(m_run, &CheckRun::Reset, this, &TKorvex1::ShowReset);
     connect(m_run, &CheckRun::Restored, this, &TKorvex1::ShowRestored);
@@ -270,7 +269,6 @@ void TKorvex1::ShowFindingCounts()
     Gauge2->SetProgress(rows);
     ProgressBar1->SetPosition(m_run->Checked().Count());
 }
-
 
 void TKorvex1::ShowClock()
 {

@@ -8,9 +8,9 @@ namespace i18n {
 
 struct EvidenceTexts
 {
-    const char *possibleCount; // beside the gauge; %1 the number of possible matches
-    const char *possibleRow;   // a possible match's row in the findings table, as its tooltip
-    const char *evidence;      // the report's heading of a finding's evidence
+    const char *possibleCount;   // beside the gauge; %1 the number of possible matches
+    const char *possibleRow;     // a possible match's row in the findings table, as its tooltip
+    const char *evidence;        // the report's heading of a finding's evidence
     const char *possibleMatches; // the report's section of possible matches
     const char *possibleNote;    // what a possible match is, under that heading
     const char *firstResults;    // a possible match's first results

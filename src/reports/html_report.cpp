@@ -62,7 +62,8 @@ struct Mark
 };
 
 // The marks of the findings, and those of the possible matches where no finding is marked.
-QList<Mark> Marks(const QString &text, const QList<ReportFinding> &findings, const QList<ReportFinding> &possible)
+QList<Mark> Marks(const QString &text, const QList<ReportFinding> &findings,
+                  const QList<ReportFinding> &possible)
 {
     QList<Mark> marks;
     const auto found = MarkedRanges(text, findings);
@@ -83,7 +84,8 @@ QList<Mark> Marks(const QString &text, const QList<ReportFinding> &findings, con
     return marks;
 }
 
-QString MarkedText(const QString &text, const QList<ReportFinding> &findings, const QList<ReportFinding> &possible)
+QString MarkedText(const QString &text, const QList<ReportFinding> &findings,
+                   const QList<ReportFinding> &possible)
 {
     QString out;
     qsizetype done = 0;

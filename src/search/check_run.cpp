@@ -306,9 +306,9 @@ void CheckRun::PageCompleted(quint64 navigation, const PageSnapshot &page)
     }
     m_pageText.SetText(page.text);
     // A results page that shows the phrase is no challenge, whatever its results quote.
-    const bool evidence =
-        own && ReadPage(page, m_waiting->site, m_waiting->sentence).kind == PageKind::Found;
-    const QStringList messages = evidence ? QStringList() : ChallengeMessagesOf(page, own ? m_waiting->site : m_site);
+    const bool evidence = own && ReadPage(page, m_waiting->site, m_waiting->sentence).kind == PageKind::Found;
+    const QStringList messages =
+        evidence ? QStringList() : ChallengeMessagesOf(page, own ? m_waiting->site : m_site);
     if (!messages.isEmpty()) {
         // The sentence behind this page was never really searched: it stays at the head
         // and is searched again after the user has answered the check.

@@ -37,8 +37,7 @@ struct Search
     int site = 0;
 };
 
-enum class VerdictKind
-{
+enum class VerdictKind {
     Found,     // a web result shows it: recorded as a finding
     QuotedHit, // a web result shows it, but the sentence holds a double quote: marked, not recorded
     Possible,  // results were listed, none shows it: shown as a possible match, never counted
@@ -54,9 +53,9 @@ struct Verdict
 // A found sentence, or a possible match (then without evidence).
 struct Finding
 {
-    QString sentence;      // as the text holds it
-    QString address;       // the search address, on the site it was searched on
-    QList<Source> sources; // the page's first web results, in its order (at most three)
+    QString sentence;       // as the text holds it
+    QString address;        // the search address, on the site it was searched on
+    QList<Source> sources;  // the page's first web results, in its order (at most three)
     Evidence evidence = {}; // the result that shows the phrase
 };
 
@@ -64,16 +63,16 @@ struct Finding
 // program ends (see run_state.h for how it is kept on disk).
 struct RunState
 {
-    QString text;       // the text as it was checked, lines joined by CR LF
-    int lineCount = 0;  // its number of lines
-    QStringList queue;  // sentences still without a verdict, the head first
+    QString text;      // the text as it was checked, lines joined by CR LF
+    int lineCount = 0; // its number of lines
+    QStringList queue; // sentences still without a verdict, the head first
     QStringList checked;
     QList<Finding> findings;
-    QStringList quotedHits; // found, but holding a double quote: marked, not recorded
+    QStringList quotedHits;  // found, but holding a double quote: marked, not recorded
     QList<Finding> possible; // possible matches: listed and marked, never counted
     int site = 0;
     int speed = 15;
-    int queuedCount = 0; // the queue's length when it was cut
+    int queuedCount = 0;  // the queue's length when it was cut
     qint64 elapsedMs = 0; // how long the check has run so far
 };
 
@@ -241,8 +240,8 @@ private:
     QStringList m_quotedHits;
     QList<Finding> m_possible;
     QElapsedTimer m_sinceSearch; // since the waiting search was sent
-    qint64 m_elapsedMs = 0;     // summed over the stretches that have ended
-    QElapsedTimer m_sinceStart; // the stretch going on, while the pace runs
+    qint64 m_elapsedMs = 0;      // summed over the stretches that have ended
+    QElapsedTimer m_sinceStart;  // the stretch going on, while the pace runs
     int m_remaining = 0;
     int m_queuedCount = 0;
 

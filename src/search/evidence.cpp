@@ -68,7 +68,8 @@ QList<Word> Words(const QString &text)
                 current.span.length = i - current.span.start;
             continue; // "don’t" and "dont" are one word
         }
-        const QString plain = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KC).toCaseFolded();
+        const QString plain =
+            QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KC).toCaseFolded();
         bool wordCharacter = !plain.isEmpty();
         for (const QChar ch : plain)
             wordCharacter = wordCharacter && (ch.isLetterOrNumber() || ch.isMark() || ch.isSurrogate());
@@ -122,7 +123,7 @@ PhraseMatch MatchPhrase(const QString &phrase, const QString &text)
         if (i == n - 1 && tw.startsWith(pw))
             return true; // the phrase ends inside a word
         if (firstOfPiece(k) && pw.endsWith(tw))
-            return true; // the snippet begins inside a word
+            return true;                            // the snippet begins inside a word
         return lastOfPiece(k) && pw.startsWith(tw); // the snippet ends inside one
     };
 
@@ -152,7 +153,8 @@ PhraseMatch MatchPhrase(const QString &phrase, const QString &text)
             const Run &before = runs.at(b);
             const Run &after = runs.at(a);
             if (after.textStart >= before.textStart + before.length &&
-                after.phraseStart >= before.phraseStart + before.length && best.at(b) + after.length > best.at(a)) {
+                after.phraseStart >= before.phraseStart + before.length &&
+                best.at(b) + after.length > best.at(a)) {
                 best[a] = best.at(b) + after.length;
                 first[a] = first.at(b);
             }

@@ -196,7 +196,8 @@ PageSnapshot SnapshotFromScriptResult(const QVariant &result)
             (blockText.isValid() && !Is(blockText, QMetaType::QString)))
             return {};
         if (page.links.size() < kSnapshotLinkLimit)
-            page.links.append({href.toString(), inHeading.toBool(), CleanLine(title.toString(), kLinkTitleLimit),
+            page.links.append({href.toString(), inHeading.toBool(),
+                               CleanLine(title.toString(), kLinkTitleLimit),
                                CleanLine(blockText.toString(), kBlockTextLimit)});
     }
     page.bodyRead = bodyRead.toBool();

@@ -42,8 +42,9 @@ const QStringList &BlockWording()
 const QStringList &FallbackNotices()
 {
     static const QStringList notices = {
-        U("Nie znaleziono żadnych wyników"), U("No results found for"),         U("Keine Ergebnisse für"),
-        U("Nessun risultato trovato per"),   U("Aucun résultat contenant"),     U("No se han encontrado resultados para"),
+        U("Nie znaleziono żadnych wyników"), U("No results found for"),
+        U("Keine Ergebnisse für"),           U("Nessun risultato trovato per"),
+        U("Aucun résultat contenant"),       U("No se han encontrado resultados para"),
     };
     return notices;
 }
@@ -182,7 +183,8 @@ QString SnippetAround(const QString &text, const PhraseMatch &match)
     QString cut = text.mid(from, to - from).trimmed();
     if (!cut.isEmpty() && cut.back().isHighSurrogate())
         cut.chop(1);
-    return (from > 0 ? QString(QChar(0x2026)) : QString()) + cut + (to < text.size() ? QString(QChar(0x2026)) : QString());
+    return (from > 0 ? QString(QChar(0x2026)) : QString()) + cut +
+           (to < text.size() ? QString(QChar(0x2026)) : QString());
 }
 
 } // namespace
@@ -206,7 +208,8 @@ PageReading ReadPage(const PageSnapshot &page, int siteIndex, const QString &phr
             if (!ShowsPhrase(phrase, shown))
                 continue;
             reading.kind = PageKind::Found;
-            reading.evidence = {result.title, result.address, SnippetAround(shown, MatchPhrase(phrase, shown))};
+            reading.evidence = {result.title, result.address,
+                                SnippetAround(shown, MatchPhrase(phrase, shown))};
             reading.sources = WebResultSources(page, index);
             return reading;
         }
@@ -254,8 +257,9 @@ QList<Source> WebResultSources(const PageSnapshot &page, int siteIndex, int max)
     for (const WebResult &result : WebResults(page, index)) {
         if (sources.size() >= max)
             break;
-        const bool known = std::any_of(sources.begin(), sources.end(),
-                                       [&](const Source &source) { return source.address == result.address; });
+        const bool known = std::any_of(sources.begin(), sources.end(), [&](const Source &source) {
+            return source.address == result.address;
+        });
         if (!known)
             sources.append({result.title, result.address});
     }

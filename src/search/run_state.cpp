@@ -57,16 +57,16 @@ QJsonObject FindingToJson(const Finding &finding)
 {
     QJsonArray sources;
     for (const Source &source : finding.sources)
-        sources.append(
-            QJsonObject{{QStringLiteral("title"), source.title}, {QStringLiteral("address"), source.address}});
+        sources.append(QJsonObject{{QStringLiteral("title"), source.title},
+                                   {QStringLiteral("address"), source.address}});
     QJsonObject object{{QStringLiteral("sentence"), finding.sentence},
                        {QStringLiteral("address"), finding.address},
                        {QStringLiteral("sources"), sources}};
     const Evidence &evidence = finding.evidence;
     if (!evidence.address.isEmpty() || !evidence.title.isEmpty() || !evidence.snippet.isEmpty())
         object.insert(QStringLiteral("evidence"), QJsonObject{{QStringLiteral("title"), evidence.title},
-                                                             {QStringLiteral("address"), evidence.address},
-                                                             {QStringLiteral("snippet"), evidence.snippet}});
+                                                              {QStringLiteral("address"), evidence.address},
+                                                              {QStringLiteral("snippet"), evidence.snippet}});
     return object;
 }
 
@@ -168,10 +168,11 @@ std::optional<RunState> RunStateFromJson(const QByteArray &json)
     const auto findings = Findings(root.value(QStringLiteral("findings")));
     // A check kept before possible matches were known has none.
     const QJsonValue possibleValue = root.value(QStringLiteral("possible"));
-    const auto possible = *format < 2 && possibleValue.isUndefined() ? std::optional<QList<Finding>>(QList<Finding>())
-                                                                      : Findings(possibleValue);
-    if (!text.isString() || !lineCount || !queue || !checked || !quotedHits || !site || !speed || !queuedCount ||
-        !elapsed.isDouble() || elapsed.toDouble() < 0 || !findings || !possible)
+    const auto possible = *format < 2 && possibleValue.isUndefined()
+                              ? std::optional<QList<Finding>>(QList<Finding>())
+                              : Findings(possibleValue);
+    if (!text.isString() || !lineCount || !queue || !checked || !quotedHits || !site || !speed ||
+        !queuedCount || !elapsed.isDouble() || elapsed.toDouble() < 0 || !findings || !possible)
         return std::nullopt;
     // A finished check has nothing to take up; a queue and a checked list that are not the
     // cut queue's two halves were not written by a run.
@@ -197,7 +198,8 @@ std::optional<RunState> RunStateFromJson(const QByteArray &json)
 
 QString DefaultRunStatePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/unfinished-check.json");
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/unfinished-check.json");
 }
 
 RunJournal::RunJournal(CheckRun *run, QString path, QObject *parent)

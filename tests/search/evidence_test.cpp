@@ -29,7 +29,8 @@ const char *const kPhrase = "Plagiarism checkers compare every sentence with pag
 
 const ShownCase kShownCases[] = {
     {"WholePhrase", kPhrase,
-     "Jan 3, 2021 — Plagiarism checkers compare every sentence with pages on the web and report a match.", true},
+     "Jan 3, 2021 — Plagiarism checkers compare every sentence with pages on the web and report a match.",
+     true},
     {"PhraseCutByOneEllipsis", kPhrase,
      "Plagiarism checkers compare every sentence … pages on the web and report a match.", true},
     {"PhraseCutByThreeDots", kPhrase,
@@ -38,8 +39,8 @@ const ShownCase kShownCases[] = {
     {"OnlyThreeCommonWords", kPhrase, "Read more … on the web … and more", false},
     {"FourWordsOfEleven", kPhrase, "Plagiarism checkers compare every tool on the market.", false},
     {"WordsOutOfOrder", kPhrase, "pages on the web with every sentence compare checkers plagiarism", false},
-    {"EveryWordButScattered", kPhrase,
-     "Sentence: every checker; compare plagiarism with the pages on web", false},
+    {"EveryWordButScattered", kPhrase, "Sentence: every checker; compare plagiarism with the pages on web",
+     false},
     {"CaseAndBlanks", kPhrase, "PLAGIARISM   CHECKERS\ncompare EVERY sentence\twith pages on the WEB", true},
     {"CurlyApostropheAndDash", "It's a well-known fact that students copy whole paragraphs ",
      "IT’S A WELL–KNOWN FACT THAT STUDENTS COPY WHOLE PARAGRAPHS from Wikipedia", true},
@@ -69,11 +70,14 @@ TEST_P(ShowsPhraseCase, FollowsTheRule)
 }
 
 INSTANTIATE_TEST_SUITE_P(Snippets, ShowsPhraseCase, ::testing::ValuesIn(kShownCases),
-                         [](const ::testing::TestParamInfo<ShownCase> &info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ShownCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(PhraseMatch, SpansTheWordsThatShowThePhrase)
 {
-    const QString text = S("Intro words. Plagiarism checkers compare every sentence with pages on the web today.");
+    const QString text =
+        S("Intro words. Plagiarism checkers compare every sentence with pages on the web today.");
     const PhraseMatch match = MatchPhrase(S(kPhrase), text);
     EXPECT_EQ(match.words, 10);
     EXPECT_EQ(text.mid(match.span.start, match.span.length),

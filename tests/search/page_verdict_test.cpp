@@ -111,33 +111,39 @@ std::vector<Case> Cases()
     return {
         // A result that shows the phrase: found, whatever else the page says.
         {"EnglishPhraseInSnippet",
-         ResultsPage(search, "About 1,230 results (0.31 seconds)",
-                     {Result("https://example.org/essays/x", "How plagiarism checkers work",
-                             S("How plagiarism checkers work\nexample.org › essays\n") + Shown("Jan 3, 2021 — "))}),
+         ResultsPage(
+             search, "About 1,230 results (0.31 seconds)",
+             {Result("https://example.org/essays/x", "How plagiarism checkers work",
+                     S("How plagiarism checkers work\nexample.org › essays\n") + Shown("Jan 3, 2021 — "))}),
          1, PageKind::Found},
         {"PhraseInTitleOnly",
          ResultsPage(search, "",
-                     {Result("https://example.org/a", "Plagiarism checkers compare every sentence with pages on the web",
-                             QString())}),
+                     {Result("https://example.org/a",
+                             "Plagiarism checkers compare every sentence with pages on the web", QString())}),
          1, PageKind::Found},
         {"SnippetCutByEllipsis",
-         ResultsPage(search, "",
-                     {Result("https://example.org/a", "A page",
-                             S("A page\n… Plagiarism checkers compare every sentence … pages on the web. …"))}),
+         ResultsPage(
+             search, "",
+             {Result("https://example.org/a", "A page",
+                     S("A page\n… Plagiarism checkers compare every sentence … pages on the web. …"))}),
          1, PageKind::Found},
         {"OnlyThreeCommonWordsOfThePhrase",
-         ResultsPage(search, "",
-                     {Result("https://example.org/a", "A page", S("A page\nWhat is on the web … and with it"))}),
+         ResultsPage(
+             search, "",
+             {Result("https://example.org/a", "A page", S("A page\nWhat is on the web … and with it"))}),
          1, PageKind::Possible},
         {"PolishPhraseBehindTheRedirect",
-         ResultsPage("http://www.google.pl/search?q=x", "Około 2 wyników",
-                     {Result("http://www.google.pl/url?q=https://przyklad.pl/artykul%3Fid%3D3&sa=U&ved=0a",
-                             "Jak działa sprawdzanie",
-                             S("Jak działa sprawdzanie\nKAŻDY TEKST SPRAWDZANY JEST ZDANIE PO ZDANIU W WYSZUKIWARCE."))}),
+         ResultsPage(
+             "http://www.google.pl/search?q=x", "Około 2 wyników",
+             {Result(
+                 "http://www.google.pl/url?q=https://przyklad.pl/artykul%3Fid%3D3&sa=U&ved=0a",
+                 "Jak działa sprawdzanie",
+                 S("Jak działa sprawdzanie\nKAŻDY TEKST SPRAWDZANY JEST ZDANIE PO ZDANIU W WYSZUKIWARCE."))}),
          0, PageKind::Found, "Każdy tekst sprawdzany jest zdanie po zdaniu w wyszukiwarce "},
         {"PhraseBehindTheScriptRedirect",
-         ResultsPage(search, "",
-                     {Result("https://www.google.com/url?sa=t&url=https%3A%2F%2Fexample.net%2Fb", "B", Shown())}),
+         ResultsPage(
+             search, "",
+             {Result("https://www.google.com/url?sa=t&url=https%3A%2F%2Fexample.net%2Fb", "B", Shown())}),
          1, PageKind::Found},
         {"PhraseInTheSecondResult",
          ResultsPage(search, "",
@@ -151,22 +157,25 @@ std::vector<Case> Cases()
          1, PageKind::Found, "It's a well-known \"fact\" that students copy whole paragraphs "},
         {"VideoResultShowingThePhrase",
          ResultsPage(search, "Videos",
-                     {Result("https://www.youtube.com/watch?v=abc", "Checking a thesis", Shown("Checking a thesis\n"))}),
+                     {Result("https://www.youtube.com/watch?v=abc", "Checking a thesis",
+                             Shown("Checking a thesis\n"))}),
          1, PageKind::Found},
         {"FakeSiteOnLoopback",
-         ResultsPage("http://127.0.0.1:8080/search?q=x", "", {Result("http://example.org/a", "Example", Shown())}),
+         ResultsPage("http://127.0.0.1:8080/search?q=x", "",
+                     {Result("http://example.org/a", "Example", Shown())}),
          1, PageKind::Found},
         // A result may quote the words the site uses for "nothing found" or for its robot
         // check: the result that shows the phrase decides.
         {"ResultQuotingTheNoResultsNotice",
          ResultsPage(search, "",
                      {Result("https://example.org/a", "Search tips",
-                             Shown("Search tips\nNo results found for your query? ") )}),
+                             Shown("Search tips\nNo results found for your query? "))}),
          1, PageKind::Found},
         {"ItalianResultQuotingTheNoResultsNotice",
          ResultsPage("http://www.google.it/search?q=x", "",
                      {Result("https://esempio.it/a", "Guida",
-                             S("Guida\nNessun risultato trovato per la ricerca? Ogni frase viene cercata sul web così."))}),
+                             S("Guida\nNessun risultato trovato per la ricerca? Ogni frase viene cercata sul "
+                               "web così."))}),
          3, PageKind::Found, "Nessun risultato trovato per la ricerca? Ogni frase viene cercata "},
         {"ResultQuotingTheOldChallengeLine",
          ResultsPage(search, "",
@@ -174,9 +183,10 @@ std::vector<Case> Cases()
                              Shown("To continue, please type the characters below: ", ""))}),
          1, PageKind::Found},
         {"ResultQuotingTheBlockWording",
-         ResultsPage(search, "",
-                     {Result("https://example.org/a", "Why",
-                             Shown("Our systems have detected unusual traffic from your computer network. "))}),
+         ResultsPage(
+             search, "",
+             {Result("https://example.org/a", "Why",
+                     Shown("Our systems have detected unusual traffic from your computer network. "))}),
          1, PageKind::Found},
         {"ErrorStatusWithTheEvidence",
          With(ResultsPage(search, "", {Result("https://example.org/a", "A", Shown())}),
@@ -186,30 +196,37 @@ std::vector<Case> Cases()
         // Results that do not show the phrase: possible matches, unless the site says it had
         // nothing for the quoted phrase.
         {"ResultsWithoutThePhrase",
-         ResultsPage(search, "About 1,230 results (0.31 seconds)",
-                     {Result("https://example.org/a", "Plagiarism", S("Plagiarism\nCheckers compare texts."))}),
+         ResultsPage(
+             search, "About 1,230 results (0.31 seconds)",
+             {Result("https://example.org/a", "Plagiarism", S("Plagiarism\nCheckers compare texts."))}),
          1, PageKind::Possible},
         {"ResultQuotingTheChallengeLineWithoutThePhrase",
-         ResultsPage(search, "",
-                     {Result("https://example.org/a", "Captcha help",
-                             S("Captcha help\nTo continue, please type the characters below: then submit."))}),
+         ResultsPage(
+             search, "",
+             {Result("https://example.org/a", "Captcha help",
+                     S("Captcha help\nTo continue, please type the characters below: then submit."))}),
          1, PageKind::Possible},
         {"CorrectionPage",
-         ResultsPage(search,
-                     Shown("Showing results for plagiarism checker compares every sentences with page on the web\n"
-                           "Search instead for ", ""),
-                     {Result("https://example.org/a", "Plagiarism checker",
-                             S("Plagiarism checker\nA plagiarism checker compares every sentences with page on it."))}),
+         ResultsPage(
+             search,
+             Shown("Showing results for plagiarism checker compares every sentences with page on the web\n"
+                   "Search instead for ",
+                   ""),
+             {Result(
+                 "https://example.org/a", "Plagiarism checker",
+                 S("Plagiarism checker\nA plagiarism checker compares every sentences with page on it."))}),
          1, PageKind::Possible},
         {"SpanishQuotesDroppedPage",
-         ResultsPage("http://www.google.es/search?q=x",
-                     Shown("No se han encontrado resultados para \"", "\".\nResultados de x (sin comillas):"),
-                     {Result("https://ejemplo.es/a", "Un artículo", S("Un artículo\nComprobadores de plagio."))}),
+         ResultsPage(
+             "http://www.google.es/search?q=x",
+             Shown("No se han encontrado resultados para \"", "\".\nResultados de x (sin comillas):"),
+             {Result("https://ejemplo.es/a", "Un artículo", S("Un artículo\nComprobadores de plagio."))}),
          6, PageKind::NotFound},
         {"GermanQuotesDroppedPageOnTheEnglishSite",
-         ResultsPage("http://www.google.com/search?q=x",
-                     Shown("Keine Ergebnisse für „", "“ gefunden.\nErgebnisse für x (ohne Anführungszeichen):"),
-                     {Result("https://beispiel.de/a", "Eine Seite", S("Eine Seite\nPlagiatsprüfung."))}),
+         ResultsPage(
+             "http://www.google.com/search?q=x",
+             Shown("Keine Ergebnisse für „", "“ gefunden.\nErgebnisse für x (ohne Anführungszeichen):"),
+             {Result("https://beispiel.de/a", "Eine Seite", S("Eine Seite\nPlagiatsprüfung."))}),
          1, PageKind::NotFound},
         {"RussianNoResultsPageWithAdsOnTheEnglishSite",
          ResultsPage(search, Shown("По запросу «", "» ничего не найдено.\nРеклама"),
@@ -218,7 +235,8 @@ std::vector<Case> Cases()
          1, PageKind::Possible},
         {"AdsOnlyUnderTheNoResultsNotice",
          ResultsPage(search, Shown("Your search - \"", "\" - did not match any documents.\nSponsored"),
-                     {Result("https://ads.example.com/", "Best checker", S("Sponsored\nBest checker\nTry it free."))}),
+                     {Result("https://ads.example.com/", "Best checker",
+                             S("Sponsored\nBest checker\nTry it free."))}),
          1, PageKind::NotFound},
         {"UnknownNoResultsWordingEchoingResults",
          Page(search, "Your search for \"test results of every sentence\" gave nothing.", kChrome), 1,
@@ -295,9 +313,11 @@ std::vector<Case> Cases()
          PageKind::NotFound},
         // Another site's "no results" words are nothing to go by.
         {"GermanNoResultsPhraseOnThePolishSite",
-         Page("http://www.google.de/search?q=x", "Es wurden keine mit Ihrer Suchanfrage übereinstimmenden "
-                                                 "Dokumente gefunden.", kChrome), 0,
-         PageKind::Unknown},
+         Page("http://www.google.de/search?q=x",
+              "Es wurden keine mit Ihrer Suchanfrage übereinstimmenden "
+              "Dokumente gefunden.",
+              kChrome),
+         0, PageKind::Unknown},
 
         // Robot checks and blocks.
         {"OldCheckWordingOnAnotherSite",
@@ -485,7 +505,8 @@ TEST(ReadPage, EvidenceIsTheFirstResultThatShowsThePhrase)
     ASSERT_EQ(reading.kind, PageKind::Found);
     EXPECT_EQ(reading.evidence.address, S("https://example.net/b?p=1"));
     EXPECT_EQ(reading.evidence.title, S("Checkers compared"));
-    EXPECT_TRUE(reading.evidence.snippet.contains(S(kPhrase).trimmed())) << qPrintable(reading.evidence.snippet);
+    EXPECT_TRUE(reading.evidence.snippet.contains(S(kPhrase).trimmed()))
+        << qPrintable(reading.evidence.snippet);
     ASSERT_EQ(reading.sources.size(), 3);
     EXPECT_EQ(reading.sources.first().address, S("https://example.org/a"));
 
@@ -497,11 +518,12 @@ TEST(ReadPage, EvidenceIsTheFirstResultThatShowsThePhrase)
         1, S(kPhrase));
     ASSERT_EQ(longer.kind, PageKind::Found);
     EXPECT_LE(longer.evidence.snippet.size(), kEvidenceSnippetLimit + 2);
-    EXPECT_TRUE(longer.evidence.snippet.contains(S(kPhrase).trimmed())) << qPrintable(longer.evidence.snippet);
+    EXPECT_TRUE(longer.evidence.snippet.contains(S(kPhrase).trimmed()))
+        << qPrintable(longer.evidence.snippet);
 
-    const PageReading possible = ReadPage(
-        ResultsPage("http://www.google.com/search?q=x", "", {Result("https://example.org/a", "A", S("A\nx"))}), 1,
-        S(kPhrase));
+    const PageReading possible = ReadPage(ResultsPage("http://www.google.com/search?q=x", "",
+                                                      {Result("https://example.org/a", "A", S("A\nx"))}),
+                                          1, S(kPhrase));
     ASSERT_EQ(possible.kind, PageKind::Possible);
     EXPECT_TRUE(possible.evidence.address.isEmpty());
     ASSERT_EQ(possible.sources.size(), 1);
@@ -517,11 +539,13 @@ TEST(ReadPage, NoResultsPhrasesOfEverySite)
         SCOPED_TRACE(site);
         const PhraseRow &row = PhrasesFor(site);
         for (const QString &results : row.results) {
-            const PageSnapshot page = Page("http://www.google.com/search?q=x", QStringLiteral("12") + results);
+            const PageSnapshot page =
+                Page("http://www.google.com/search?q=x", QStringLiteral("12") + results);
             EXPECT_EQ(ReadPage(page, site, S(kPhrase)).kind, PageKind::Unknown) << qPrintable(page.text);
         }
         for (const QString &none : row.noResults) {
-            const PageSnapshot page = Page("http://www.google.com/search?q=x", none + QStringLiteral(" \"x\""));
+            const PageSnapshot page =
+                Page("http://www.google.com/search?q=x", none + QStringLiteral(" \"x\""));
             EXPECT_EQ(ReadPage(page, site, S(kPhrase)).kind, PageKind::NotFound) << qPrintable(page.text);
             const PageSnapshot shown = ResultsPage("http://www.google.com/search?q=x", none,
                                                    {Result("https://example.org/a", "A", Shown())});

@@ -3,7 +3,9 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-FakeBrowser::FakeBrowser() : m_widget(new QWidget) {}
+FakeBrowser::FakeBrowser() : m_widget(new QWidget)
+{
+}
 
 FakeBrowser::~FakeBrowser()
 {
@@ -51,17 +53,19 @@ PageSnapshot FakeBrowser::FoundPage(const QString &phrase)
     const QString block = QStringLiteral("A source page\nexample.org › source\n… ") + phrase.trimmed() +
                           QStringLiteral(" and more of it …");
     PageSnapshot page = Page(QStringLiteral("About 12 results\n") + block);
-    page.links = {{QStringLiteral("https://example.org/source"), true, QStringLiteral("A source page"), block},
-                  {QStringLiteral("https://example.net/other"), true, QStringLiteral("Another page"),
-                   QStringLiteral("Another page\nexample.net › other")}};
+    page.links = {
+        {QStringLiteral("https://example.org/source"), true, QStringLiteral("A source page"), block},
+        {QStringLiteral("https://example.net/other"), true, QStringLiteral("Another page"),
+         QStringLiteral("Another page\nexample.net › other")}};
     return page;
 }
 
 PageSnapshot FakeBrowser::PossiblePage()
 {
-    const QString block = QStringLiteral("A page on the subject\nexample.org › subject\nWords of another text.");
+    const QString block =
+        QStringLiteral("A page on the subject\nexample.org › subject\nWords of another text.");
     PageSnapshot page = Page(QStringLiteral("About 3 results\n") + block);
-    page.links = {{QStringLiteral("https://example.org/subject"), true, QStringLiteral("A page on the subject"),
-                   block}};
+    page.links = {{QStringLiteral("https://example.org/subject"), true,
+                   QStringLiteral("A page on the subject"), block}};
     return page;
 }

@@ -41,7 +41,10 @@ public:
                                                                   : Page(text));
     }
     void CompleteWithoutBody() { emit DocumentComplete(m_lastId, PageSnapshot()); }
-    void CompletePage(quint64 navigation, const PageSnapshot &page) { emit DocumentComplete(navigation, page); }
+    void CompletePage(quint64 navigation, const PageSnapshot &page)
+    {
+        emit DocumentComplete(navigation, page);
+    }
     // The load of the latest navigation failed without a page (refused, closed, no answer).
     void Fail()
     {
