@@ -111,6 +111,7 @@ RunState CheckRun::State() const
     state.findings = m_findings;
     state.quotedHits = m_quotedHits;
     state.possible = m_possible;
+    state.searchesSaved = m_searchesSaved;
     state.site = m_site;
     state.speed = m_speed;
     state.queuedCount = m_queuedCount;
@@ -127,12 +128,14 @@ void CheckRun::Restore(const RunState &state)
     m_findings = state.findings;
     m_quotedHits = state.quotedHits;
     m_possible = state.possible;
+    m_searchesSaved = state.searchesSaved;
     m_cut = true;
     m_checkedText = state.text;
     m_checkedLines = state.lineCount;
     m_queuedCount = state.queuedCount;
     m_elapsedMs = state.elapsedMs;
     m_site = state.site;
+    RememberVerdicts();
     m_shortText = state.lineCount < kShortTextLines;
     SelectSpeed(state.speed);
     emit QueueCut(m_queuedCount);
@@ -149,6 +152,8 @@ void CheckRun::EmptyStores()
     m_findings.clear();
     m_quotedHits.clear();
     m_possible.clear();
+    m_known.clear();
+    m_searchesSaved = 0;
     m_cut = false;
     m_elapsedMs = 0;
     m_sinceStart.invalidate(); // nothing to check: the clock starts again with the next Start
@@ -263,24 +268,28 @@ void CheckRun::PaceTick()
     if (stillLoading) {
         m_analysis->stop(); // it is judged when its page comes
         m_state.analysisDue = true;
-    } else if (!m_queue.IsEmpty()) {
-        // The same sentence again when its search got no page: a new search, new id.
-        const int tries = m_waiting ? m_tries : 0;
-        DropWaiting();
-        m_tries = tries;
-        Search search;
-        search.sentence = m_queue.Line(0);
-        search.site = m_site;
-        search.address = SearchAddress(m_site, EncodePolishLetters(search.sentence));
-        m_current = search.sentence;
-        m_waiting = search;
-        m_waiting->id = m_browser ? m_browser->Navigate(search.address) : 0;
-        m_sinceSearch.start();
-        m_analysis->setInterval(m_timing.analysisDelayMs);
-        m_analysis->start();
-        emit Searched(*m_waiting);
     } else {
-        m_current.clear();
+        // A phrase searched before in this check takes that search's verdict, unsearched.
+        SettleRepeatedHeads();
+        if (!m_queue.IsEmpty()) {
+            // The same sentence again when its search got no page: a new search, new id.
+            const int tries = m_waiting ? m_tries : 0;
+            DropWaiting();
+            m_tries = tries;
+            Search search;
+            search.sentence = m_queue.Line(0);
+            search.site = m_site;
+            search.address = SearchAddress(m_site, EncodePolishLetters(search.sentence));
+            m_current = search.sentence;
+            m_waiting = search;
+            m_waiting->id = m_browser ? m_browser->Navigate(search.address) : 0;
+            m_sinceSearch.start();
+            m_analysis->setInterval(m_timing.analysisDelayMs);
+            m_analysis->start();
+            emit Searched(*m_waiting);
+        } else {
+            m_current.clear();
+        }
     }
 
     SetCountdown(PaceSeconds());
@@ -371,19 +380,25 @@ bool CheckRun::Analyse()
         return false;
     }
     DropWaiting();
+    Record(search, reading.kind, reading.evidence, reading.sources);
+    return true;
+}
 
+void CheckRun::Record(const Search &search, PageKind kind, const Evidence &evidence, const QList<Source> &sources)
+{
+    m_known.insert(search.sentence, {kind, search.site, search.address, evidence, sources});
     Verdict verdict{search, VerdictKind::NotFound};
-    if (reading.kind == PageKind::Found) {
+    if (kind == PageKind::Found) {
         if (search.sentence.contains(QLatin1Char('"'))) {
             verdict.kind = VerdictKind::QuotedHit;
             m_quotedHits.append(search.sentence);
         } else {
             verdict.kind = VerdictKind::Found;
-            m_findings.append({search.sentence, search.address, reading.sources, reading.evidence});
+            m_findings.append({search.sentence, search.address, sources, evidence});
         }
-    } else if (reading.kind == PageKind::Possible) {
+    } else if (kind == PageKind::Possible) {
         verdict.kind = VerdictKind::Possible;
-        m_possible.append({search.sentence, search.address, reading.sources});
+        m_possible.append({search.sentence, search.address, sources});
     }
     emit Settled(verdict);
     if (!m_queue.IsEmpty()) {
@@ -394,5 +409,55 @@ bool CheckRun::Analyse()
     if (m_queue.IsEmpty())
         StopClock(); // the check is over; the pace may tick on, the clock does not
     emit Recorded();
+}
+
+// A phrase that stands more than once in the queue is searched once: the head that
+// repeats a phrase searched before in this check takes that search's verdict.
+void CheckRun::SettleRepeatedHeads()
+{
+    while (!m_waiting && SettleRepeatedHead()) {
+    }
+}
+
+bool CheckRun::SettleRepeatedHead()
+{
+    if (m_queue.IsEmpty())
+        return false;
+    const auto known = m_known.constFind(m_queue.Line(0));
+    if (known == m_known.cend())
+        return false;
+    const KnownVerdict verdict = *known;
+    Search search;
+    search.sentence = m_queue.Line(0);
+    search.site = verdict.site;
+    search.address = verdict.address;
+    m_current = search.sentence;
+    ++m_searchesSaved;
+    Record(search, verdict.kind, verdict.evidence, verdict.sources);
     return true;
+}
+
+// The verdicts a kept check holds, for the phrases still to come that repeat one of them.
+void CheckRun::RememberVerdicts()
+{
+    m_known.clear();
+    const auto find = [](const QList<Finding> &list, const QString &sentence) -> const Finding * {
+        for (const Finding &f : list)
+            if (f.sentence == sentence)
+                return &f;
+        return nullptr;
+    };
+    for (const QString &sentence : m_checked.Lines()) {
+        if (m_known.contains(sentence))
+            continue;
+        const QString address = SearchAddress(m_site, EncodePolishLetters(sentence));
+        if (const Finding *f = find(m_findings, sentence))
+            m_known.insert(sentence, {PageKind::Found, m_site, f->address, f->evidence, f->sources});
+        else if (const Finding *p = find(m_possible, sentence))
+            m_known.insert(sentence, {PageKind::Possible, m_site, p->address, {}, p->sources});
+        else if (m_quotedHits.contains(sentence))
+            m_known.insert(sentence, {PageKind::Found, m_site, address, {}, {}});
+        else
+            m_known.insert(sentence, {PageKind::NotFound, m_site, address, {}, {}});
+    }
 }

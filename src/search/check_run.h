@@ -5,6 +5,7 @@
 #include "search/page_verdict.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -70,6 +71,7 @@ struct RunState
     QList<Finding> findings;
     QStringList quotedHits;  // found, but holding a double quote: marked, not recorded
     QList<Finding> possible; // possible matches: listed and marked, never counted
+    int searchesSaved = 0;   // sentences settled without a search of their own
     int site = 0;
     int speed = 15;
     int queuedCount = 0;  // the queue's length when it was cut
@@ -159,6 +161,8 @@ public:
     const QList<Finding> &Findings() const { return m_findings; }
     const QStringList &QuotedHits() const { return m_quotedHits; }
     const QList<Finding> &PossibleMatches() const { return m_possible; }
+    // Sentences that took the verdict of an earlier search of the same phrase.
+    int SearchesSaved() const { return m_searchesSaved; }
     // How long the sentences still without a verdict take at the current pace: one pace
     // each. 0 once every sentence has its verdict.
     qint64 SecondsLeft() const;
@@ -210,6 +214,12 @@ private:
     };
     // Judges the waiting search on its page; false when the page needed a person instead.
     bool Analyse();
+    // Moves the head to the checked list with its verdict (and to the findings or the
+    // possible matches), and remembers the verdict for the phrase.
+    void Record(const Search &search, PageKind kind, const Evidence &evidence, const QList<Source> &sources);
+    void SettleRepeatedHeads();
+    bool SettleRepeatedHead();
+    void RememberVerdicts();
     void Halt(PageKind kind, int httpStatus);
     void StopClock();
     void DropWaiting();
@@ -239,6 +249,17 @@ private:
     QList<Finding> m_findings;
     QStringList m_quotedHits;
     QList<Finding> m_possible;
+    // The verdict of each phrase searched in this check, for the same phrase again.
+    struct KnownVerdict
+    {
+        PageKind kind;
+        int site;
+        QString address;
+        Evidence evidence;
+        QList<Source> sources;
+    };
+    QHash<QString, KnownVerdict> m_known;
+    int m_searchesSaved = 0;
     QElapsedTimer m_sinceSearch; // since the waiting search was sent
     qint64 m_elapsedMs = 0;      // summed over the stretches that have ended
     QElapsedTimer m_sinceStart;  // the stretch going on, while the pace runs

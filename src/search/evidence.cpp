@@ -7,12 +7,7 @@
 
 namespace {
 
-struct Word
-{
-    QString text; // as compared
-    TextSpan span;
-    int piece = 0;
-};
+using Word = TextWord;
 
 bool IsApostrophe(char32_t c)
 {
@@ -95,6 +90,11 @@ struct Run
 };
 
 } // namespace
+
+QList<TextWord> TextWords(const QString &text)
+{
+    return Words(text);
+}
 
 QStringList ComparableWords(const QString &text)
 {

@@ -20,6 +20,13 @@
 // (the phrase is a sentence cut to its first characters): it counts when it begins the
 // text's word.
 
+// A span of a text: start and length in characters.
+struct TextSpan
+{
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+
 inline constexpr int kMinRunWords = 3;
 inline constexpr int kMinShownWords = 5;
 inline constexpr double kShownShare = 0.6;
@@ -27,12 +34,16 @@ inline constexpr double kShownShare = 0.6;
 // The words of a text as they are compared.
 QStringList ComparableWords(const QString &text);
 
-// A span of a text: start and length in characters.
-struct TextSpan
+// A word of a text as it is compared, with where it stands: its span in the text, and the
+// piece between two ellipses that holds it (0 before the first).
+struct TextWord
 {
-    qsizetype start = 0;
-    qsizetype length = 0;
+    QString text;
+    TextSpan span;
+    int piece = 0;
 };
+QList<TextWord> TextWords(const QString &text);
+
 
 // How much of the phrase the text shows: the number of the phrase's words held by the
 // best chain of runs described above (0 when none), and the span of the text from the

@@ -136,6 +136,7 @@ QByteArray RunStateToJson(const RunState &state)
     for (const Finding &match : state.possible)
         possible.append(FindingToJson(match));
     root.insert(QStringLiteral("possible"), possible);
+    root.insert(QStringLiteral("searchesSaved"), state.searchesSaved);
     root.insert(QStringLiteral("site"), state.site);
     root.insert(QStringLiteral("speed"), state.speed);
     root.insert(QStringLiteral("queuedCount"), state.queuedCount);
@@ -166,6 +167,9 @@ std::optional<RunState> RunStateFromJson(const QByteArray &json)
     const auto queuedCount = Int(root, "queuedCount", 0, std::numeric_limits<int>::max());
     const QJsonValue elapsed = root.value(QStringLiteral("elapsedMs"));
     const auto findings = Findings(root.value(QStringLiteral("findings")));
+    const auto saved = root.contains(QStringLiteral("searchesSaved"))
+                           ? Int(root, "searchesSaved", 0, std::numeric_limits<int>::max())
+                           : std::optional<int>(0);
     // A check kept before possible matches were known has none.
     const QJsonValue possibleValue = root.value(QStringLiteral("possible"));
     const auto possible = *format < 2 && possibleValue.isUndefined()
@@ -181,6 +185,7 @@ std::optional<RunState> RunStateFromJson(const QByteArray &json)
 
     state.findings = *findings;
     state.possible = *possible;
+    state.searchesSaved = *saved;
     if (state.findings.size() + state.possible.size() > checked->size())
         return std::nullopt;
 

@@ -437,4 +437,69 @@ TEST(CheckRun, TrimmingTheQueueAgainDropsTheWaitingSearch)
     EXPECT_TRUE(r.run.Findings().isEmpty());
 }
 
+// A result that quotes the site's old challenge line is a result like any other: the page
+// that shows the phrase gets its verdict at the first search, and one whose results show
+// none of it is a possible match; neither stops the run.
+TEST(CheckRun, AResultQuotingTheChallengeLineIsNoChallenge)
+{
+    RunUnderTest r;
+    QSignalSpy challenge(&r.run, &CheckRun::ChallengeSeen);
+    QSignalSpy attention(&r.run, &CheckRun::NeedsAttention);
+    r.Start(kTwo);
+    const auto quoting = [](const QString &snippet) {
+        const QString block = QStringLiteral("Captcha help\nTo continue, please type the characters below: ") + snippet;
+        PageSnapshot page = FakeBrowser::Page(block);
+        page.links = {{QStringLiteral("https://example.org/captcha"), true, QStringLiteral("Captcha help"), block}};
+        return page;
+    };
+    r.run.PaceTick();
+    r.browser.CompletePage(r.browser.LastId(), quoting(kPolish));
+    r.run.AnalysisTick();
+    r.run.PaceTick();
+    r.browser.CompletePage(r.browser.LastId(), quoting(QStringLiteral("then press Submit.")));
+    r.run.AnalysisTick();
+    EXPECT_EQ(challenge.count(), 0);
+    EXPECT_EQ(attention.count(), 0);
+    EXPECT_EQ(r.browser.SearchCount(), 2);
+    EXPECT_EQ(r.FindingSentences(), QStringList{kPolish});
+    ASSERT_EQ(r.run.PossibleMatches().size(), 1);
+    EXPECT_EQ(r.run.PossibleMatches().first().sentence, kSecond);
+    EXPECT_EQ(r.run.Checked().Lines(), (QStringList{kPolish, kSecond}));
+}
+
+// A phrase that stands more than once in the queue is searched once; each of its sentences
+// gets that search's verdict, in queue order, and the searches saved are counted.
+TEST(CheckRun, ARepeatedPhraseIsSearchedOnce)
+{
+    RunUnderTest r;
+    const QString text = QStringList{kPolish, kPolish, kSecond, kPolish, kSecond}.join(QStringLiteral("\r\n"));
+    r.Start(text);
+    r.Check(kFound);    // the first kPolish
+    r.Check(kNotFound); // the next tick settles the second kPolish unsearched, then searches kSecond
+    EXPECT_EQ(r.browser.SearchCount(), 2);
+    EXPECT_EQ(r.run.Checked().Lines(), (QStringList{kPolish, kPolish, kSecond}));
+    r.run.PaceTick(); // both that are left repeat a phrase searched before
+    EXPECT_EQ(r.browser.SearchCount(), 2);
+    EXPECT_TRUE(r.run.Queue().IsEmpty());
+    EXPECT_EQ(r.run.Checked().Lines(), (QStringList{kPolish, kPolish, kSecond, kPolish, kSecond}));
+    EXPECT_EQ(r.FindingSentences(), (QStringList{kPolish, kPolish, kPolish}));
+    for (const Finding &f : r.run.Findings())
+        EXPECT_EQ(f.evidence.address, QStringLiteral("https://example.org/source"));
+    EXPECT_EQ(r.run.SearchesSaved(), 3);
+
+    // A check taken up knows the verdicts it holds.
+    RunState kept = r.run.State();
+    kept.queue = {kSecond, kPolish};
+    kept.checked = {kPolish, kSecond, kPolish};
+    kept.findings = {r.run.Findings().first(), r.run.Findings().first()};
+    kept.queuedCount = 5;
+    RunUnderTest again;
+    again.run.Restore(kept);
+    again.Start(text);
+    again.run.PaceTick();
+    EXPECT_EQ(again.browser.SearchCount(), 0);
+    EXPECT_TRUE(again.run.Queue().IsEmpty());
+    EXPECT_EQ(again.run.Findings().size(), 3);
+}
+
 } // namespace

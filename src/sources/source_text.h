@@ -1,0 +1,54 @@
+#pragma once
+
+#include "search/evidence.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+// A web page read as the source of a finding: its words, indexed so that every sentence of
+// a check can be looked for on it at once. Words are compared as the evidence rule compares
+// them (letter case, quotes, dashes and other punctuation aside).
+class SourceText
+{
+public:
+    SourceText() = default;
+    explicit SourceText(const QString &text);
+
+    // The passage of the page that holds the phrase whole: its words in order, unbroken,
+    // the phrase's last word maybe cut (it may begin the page's word). Empty when the page
+    // does not hold it.
+    QString PassageHolding(const QString &phrase) const;
+
+    // An edited copy of a phrase: how much of it the page holds in the same order, as the
+    // share of the phrase's word pairs (two words one after the other) that stand on the
+    // page (0 to 1), and the passage around the most of them. Pairs of common words stand
+    // on many pages, so the share counts only when at least one three-word run of the
+    // phrase stands on the page too; otherwise it is 0. A phrase of fewer than three words
+    // has no share.
+    struct Overlap
+    {
+        double share = 0;
+        QString passage;
+    };
+    Overlap EditedCopy(const QString &phrase) const;
+
+    bool IsEmpty() const { return m_words.isEmpty(); }
+
+private:
+    QString Passage(int firstWord, int lastWord) const;
+
+    QString m_text;
+    QList<TextWord> m_words;
+    QHash<QString, QList<int>> m_at;      // a word, where it stands
+    QHash<QString, QList<int>> m_pairs;   // two words joined by a blank, where each pair starts
+    QHash<QString, QList<int>> m_trigram; // three words joined by blanks, where each starts
+};
+
+// The share of its word pairs from which an unsearched sentence counts as an edited copy
+// of a source: a word replaced, two words swapped or a clause dropped keep more than half
+// of them; a sentence of its own on the same subject keeps few.
+inline constexpr double kEditedCopyShare = 0.5;
+
+// Passages are cut to about this many characters.
+inline constexpr int kPassageLimit = 400;
