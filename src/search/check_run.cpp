@@ -4,6 +4,8 @@
 #include "search/address.h"
 #include "search/browser.h"
 #include "sentences/sentences.h"
+#include "sources/source_reader.h"
+#include "sources/source_text.h"
 
 #include <QTimer>
 
@@ -21,6 +23,17 @@ CheckRun::CheckRun(IBrowser *browser, RunTiming timing, QObject *parent)
 }
 
 CheckRun::~CheckRun() = default;
+
+void CheckRun::SetSourceReader(ISourceReader *reader)
+{
+    if (m_sources)
+        disconnect(m_sources, nullptr, this, nullptr);
+    m_sources = reader;
+    if (m_sources) {
+        connect(m_sources, &ISourceReader::PageRead, this, &CheckRun::SourceRead);
+        connect(m_sources, &ISourceReader::PageFailed, this, &CheckRun::SourceFailed);
+    }
+}
 
 void CheckRun::SetSite(int index)
 {
@@ -73,6 +86,7 @@ void CheckRun::Start(const QString &text, int lineCount, bool newCheck)
     m_pace->start();
     if (!m_queue.IsEmpty())
         m_sinceStart.start();
+    ReadNextSource(); // a kept check may have sources still to read
     SetRemaining(m_queue.Count());
 }
 
@@ -112,6 +126,10 @@ RunState CheckRun::State() const
     state.quotedHits = m_quotedHits;
     state.possible = m_possible;
     state.searchesSaved = m_searchesSaved;
+    state.sourcesOpened = m_sourcesOpened;
+    state.sourcesWaiting = m_sourcesWaiting;
+    if (!m_sourceReading.isEmpty())
+        state.sourcesWaiting.prepend(m_sourceReading); // read again after a restart
     state.site = m_site;
     state.speed = m_speed;
     state.queuedCount = m_queuedCount;
@@ -129,6 +147,9 @@ void CheckRun::Restore(const RunState &state)
     m_quotedHits = state.quotedHits;
     m_possible = state.possible;
     m_searchesSaved = state.searchesSaved;
+    m_sourcesOpened = state.sourcesOpened;
+    m_sourcesWaiting = state.sourcesWaiting;
+    m_sourceReading.clear();
     m_cut = true;
     m_checkedText = state.text;
     m_checkedLines = state.lineCount;
@@ -154,6 +175,9 @@ void CheckRun::EmptyStores()
     m_possible.clear();
     m_known.clear();
     m_searchesSaved = 0;
+    m_sourcesOpened.clear();
+    m_sourcesWaiting.clear();
+    m_sourceReading.clear(); // its page, should it still come, is not this check's
     m_cut = false;
     m_elapsedMs = 0;
     m_sinceStart.invalidate(); // nothing to check: the clock starts again with the next Start
@@ -395,6 +419,7 @@ void CheckRun::Record(const Search &search, PageKind kind, const Evidence &evide
         } else {
             verdict.kind = VerdictKind::Found;
             m_findings.append({search.sentence, search.address, sources, evidence});
+            WantSource(evidence);
         }
     } else if (kind == PageKind::Possible) {
         verdict.kind = VerdictKind::Possible;
@@ -460,4 +485,92 @@ void CheckRun::RememberVerdicts()
         else
             m_known.insert(sentence, {PageKind::NotFound, m_site, address, {}, {}});
     }
+}
+
+// The page a finding's evidence names is read once in this check, one page at a time.
+void CheckRun::WantSource(const Evidence &evidence)
+{
+    const QString &address = evidence.address;
+    if (!m_sources || address.isEmpty() || address == m_sourceReading || m_sourcesOpened.contains(address) ||
+        m_sourcesWaiting.contains(address))
+        return;
+    m_sourcesWaiting.append(address);
+    ReadNextSource();
+}
+
+void CheckRun::ReadNextSource()
+{
+    if (!m_sources || !m_sourceReading.isEmpty() || m_sourcesWaiting.isEmpty() || m_queue.IsEmpty())
+        return;
+    m_sourceReading = m_sourcesWaiting.takeFirst();
+    m_sources->Read(m_sourceReading);
+}
+
+void CheckRun::SourceFailed(const QString &address)
+{
+    if (address != m_sourceReading)
+        return; // not this check's
+    // Skipped: its sentences go on to their searches.
+    m_sourcesOpened.append(address);
+    m_sourceReading.clear();
+    ReadNextSource();
+}
+
+// Every sentence still without a verdict that the page holds word for word is found on it;
+// one that the page holds most of in the same order is a possible match on it. Neither
+// needs a search of its own. The head whose search is on its way waits for that search.
+void CheckRun::SourceRead(const QString &address, const QString &title, const QString &text)
+{
+    if (address != m_sourceReading)
+        return;
+    m_sourcesOpened.append(address);
+    m_sourceReading.clear();
+    const SourceText source(text);
+    const QString current = m_current;
+    bool settled = false;
+    for (int line = m_waiting ? 1 : 0; line < m_queue.Count();) {
+        const QString sentence = m_queue.Line(line);
+        PageKind kind = PageKind::Found;
+        QString passage = source.PassageHolding(sentence);
+        if (passage.isEmpty()) {
+            const SourceText::Overlap overlap = source.EditedCopy(sentence);
+            if (overlap.share < kEditedCopyShare) {
+                ++line;
+                continue;
+            }
+            kind = PageKind::Possible;
+            passage = overlap.passage;
+        }
+        Search search;
+        search.sentence = sentence;
+        search.site = m_site;
+        search.address = SearchAddress(m_site, EncodePolishLetters(sentence));
+        const Evidence evidence{title, address, passage};
+        const QList<Source> sources{{title, address}};
+        Verdict verdict{search, VerdictKind::Possible};
+        if (kind == PageKind::Found && sentence.contains(QLatin1Char('"'))) {
+            verdict.kind = VerdictKind::QuotedHit;
+            m_quotedHits.append(sentence);
+        } else if (kind == PageKind::Found) {
+            verdict.kind = VerdictKind::Found;
+            m_findings.append(Finding{sentence, search.address, sources, evidence, true});
+        } else {
+            m_possible.append(Finding{sentence, search.address, sources, evidence, true});
+        }
+        m_known.insert(sentence, {kind, m_site, search.address, evidence, sources});
+        ++m_searchesSaved;
+        m_current = sentence; // what the window marks
+        emit Settled(verdict);
+        m_checked.Append(sentence);
+        m_queue.Delete(line);
+        settled = true;
+    }
+    m_current = current;
+    if (settled) {
+        SetRemaining(m_queue.Count());
+        if (m_queue.IsEmpty())
+            StopClock();
+        emit Recorded();
+    }
+    ReadNextSource();
 }

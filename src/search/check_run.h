@@ -14,6 +14,7 @@
 #include <optional>
 
 class IBrowser;
+class ISourceReader;
 class QTimer;
 
 // The clock of a check run. A countdown second, and with it every pace, is secondMs long;
@@ -57,7 +58,8 @@ struct Finding
     QString sentence;       // as the text holds it
     QString address;        // the search address, on the site it was searched on
     QList<Source> sources;  // the page's first web results, in its order (at most three)
-    Evidence evidence = {}; // the result that shows the phrase
+    Evidence evidence = {};  // the result that shows the phrase, or the source page's passage
+    bool fromSource = false; // settled on a source page the program opened, unsearched
 };
 
 // What a check run holds between two verdicts: enough to take it up again after the
@@ -72,6 +74,8 @@ struct RunState
     QStringList quotedHits;  // found, but holding a double quote: marked, not recorded
     QList<Finding> possible; // possible matches: listed and marked, never counted
     int searchesSaved = 0;   // sentences settled without a search of their own
+    QStringList sourcesOpened;  // source pages read (or given up on) in this check
+    QStringList sourcesWaiting; // source pages still to read
     int site = 0;
     int speed = 15;
     int queuedCount = 0;  // the queue's length when it was cut
@@ -110,6 +114,9 @@ public:
     ~CheckRun() override;
 
     // ---- settings -----------------------------------------------------------------
+    // Reads the pages that findings name, so that later sentences they hold need no search
+    // of their own; without a reader every sentence is searched.
+    void SetSourceReader(ISourceReader *reader);
     void SetSite(int index);
     int Site() const { return m_site; }
     // A speed choice of 15, 30 or 60: the countdown shows it and the pace follows it at
@@ -161,8 +168,10 @@ public:
     const QList<Finding> &Findings() const { return m_findings; }
     const QStringList &QuotedHits() const { return m_quotedHits; }
     const QList<Finding> &PossibleMatches() const { return m_possible; }
-    // Sentences that took the verdict of an earlier search of the same phrase.
+    // Sentences settled without a search of their own: by an earlier search of the same
+    // phrase, or on a source page.
     int SearchesSaved() const { return m_searchesSaved; }
+    const QStringList &SourcesOpened() const { return m_sourcesOpened; }
     // How long the sentences still without a verdict take at the current pace: one pace
     // each. 0 once every sentence has its verdict.
     qint64 SecondsLeft() const;
@@ -220,6 +229,10 @@ private:
     void SettleRepeatedHeads();
     bool SettleRepeatedHead();
     void RememberVerdicts();
+    void WantSource(const Evidence &evidence);
+    void ReadNextSource();
+    void SourceRead(const QString &address, const QString &title, const QString &text);
+    void SourceFailed(const QString &address);
     void Halt(PageKind kind, int httpStatus);
     void StopClock();
     void DropWaiting();
@@ -260,6 +273,10 @@ private:
     };
     QHash<QString, KnownVerdict> m_known;
     int m_searchesSaved = 0;
+    ISourceReader *m_sources = nullptr;
+    QStringList m_sourcesOpened;
+    QStringList m_sourcesWaiting;
+    QString m_sourceReading; // the page being read now; empty when none
     QElapsedTimer m_sinceSearch; // since the waiting search was sent
     qint64 m_elapsedMs = 0;      // summed over the stretches that have ended
     QElapsedTimer m_sinceStart;  // the stretch going on, while the pace runs

@@ -62,6 +62,8 @@ QJsonObject FindingToJson(const Finding &finding)
     QJsonObject object{{QStringLiteral("sentence"), finding.sentence},
                        {QStringLiteral("address"), finding.address},
                        {QStringLiteral("sources"), sources}};
+    if (finding.fromSource)
+        object.insert(QStringLiteral("fromSource"), true);
     const Evidence &evidence = finding.evidence;
     if (!evidence.address.isEmpty() || !evidence.title.isEmpty() || !evidence.snippet.isEmpty())
         object.insert(QStringLiteral("evidence"), QJsonObject{{QStringLiteral("title"), evidence.title},
@@ -98,6 +100,10 @@ std::optional<Finding> FindingFromJson(const QJsonValue &item)
             return std::nullopt;
         finding.evidence = {title.toString(), evidenceAddress.toString(), snippet.toString()};
     }
+    const QJsonValue fromSource = object.value(QStringLiteral("fromSource"));
+    if (!fromSource.isUndefined() && !fromSource.isBool())
+        return std::nullopt;
+    finding.fromSource = fromSource.toBool(false);
     return finding;
 }
 
@@ -137,6 +143,8 @@ QByteArray RunStateToJson(const RunState &state)
         possible.append(FindingToJson(match));
     root.insert(QStringLiteral("possible"), possible);
     root.insert(QStringLiteral("searchesSaved"), state.searchesSaved);
+    root.insert(QStringLiteral("sourcesOpened"), ToArray(state.sourcesOpened));
+    root.insert(QStringLiteral("sourcesWaiting"), ToArray(state.sourcesWaiting));
     root.insert(QStringLiteral("site"), state.site);
     root.insert(QStringLiteral("speed"), state.speed);
     root.insert(QStringLiteral("queuedCount"), state.queuedCount);
@@ -170,6 +178,13 @@ std::optional<RunState> RunStateFromJson(const QByteArray &json)
     const auto saved = root.contains(QStringLiteral("searchesSaved"))
                            ? Int(root, "searchesSaved", 0, std::numeric_limits<int>::max())
                            : std::optional<int>(0);
+    // Lists a file of an earlier version does not have: empty.
+    const auto listOrNone = [&](const char *key) {
+        const QJsonValue value = root.value(QLatin1String(key));
+        return value.isUndefined() ? std::optional<QStringList>(QStringList()) : Strings(value);
+    };
+    const auto opened = listOrNone("sourcesOpened");
+    const auto waiting = listOrNone("sourcesWaiting");
     // A check kept before possible matches were known has none.
     const QJsonValue possibleValue = root.value(QStringLiteral("possible"));
     const auto possible = *format < 2 && possibleValue.isUndefined()
@@ -186,6 +201,8 @@ std::optional<RunState> RunStateFromJson(const QByteArray &json)
     state.findings = *findings;
     state.possible = *possible;
     state.searchesSaved = *saved;
+    state.sourcesOpened = *opened;
+    state.sourcesWaiting = *waiting;
     if (state.findings.size() + state.possible.size() > checked->size())
         return std::nullopt;
 

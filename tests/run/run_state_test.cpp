@@ -46,6 +46,10 @@ RunState SampleState()
                         QString::fromUtf8("… Zażółć gęślą jaźń, rzekł Łukasz …")}}};
     state.possible = {{kSentences[1], QStringLiteral("http://www.google.com/search?q=%22y%22"),
                        {{QStringLiteral("First result"), QStringLiteral("https://example.com/c")}}}};
+    state.possible.first().fromSource = true;
+    state.searchesSaved = 1;
+    state.sourcesOpened = {QStringLiteral("https://example.org/a")};
+    state.sourcesWaiting = {QStringLiteral("https://example.net/b")};
     state.quotedHits = {};
     state.site = 5;
     state.speed = 30;
@@ -81,7 +85,11 @@ void ExpectSame(const RunState &a, const RunState &b)
         EXPECT_EQ(a.possible[i].address, b.possible[i].address);
         ASSERT_EQ(a.possible[i].sources.size(), b.possible[i].sources.size());
         EXPECT_EQ(a.possible[i].sources.first().address, b.possible[i].sources.first().address);
+        EXPECT_EQ(a.possible[i].fromSource, b.possible[i].fromSource);
     }
+    EXPECT_EQ(a.searchesSaved, b.searchesSaved);
+    EXPECT_EQ(a.sourcesOpened, b.sourcesOpened);
+    EXPECT_EQ(a.sourcesWaiting, b.sourcesWaiting);
     EXPECT_EQ(a.quotedHits, b.quotedHits);
     EXPECT_EQ(a.site, b.site);
     EXPECT_EQ(a.speed, b.speed);

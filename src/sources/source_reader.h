@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// What a check needs of a reader of web pages other than the search site's: the text of a
+// finding's source page, read once in the background, away from the browser the user sees.
+class ISourceReader : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~ISourceReader() override = default;
+
+    // Starts reading the page at address and returns at once; PageRead or PageFailed
+    // follows, once, for this address.
+    virtual void Read(const QString &address) = 0;
+
+signals:
+    // The page's visible text and its title.
+    void PageRead(const QString &address, const QString &title, const QString &text);
+    // Nothing to read: refused, unreachable, too slow, too large, not a web page.
+    void PageFailed(const QString &address);
+};
