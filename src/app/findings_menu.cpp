@@ -191,9 +191,10 @@ void TKorvex1::SaveReport1Click()
     data.sentencesChecked = m_run->Checked().Count();
     data.percent = Gauge1->Text();
     for (const Finding &finding : findings)
-        data.findings.append({finding.sentence, finding.address, finding.sources, finding.evidence});
+        data.findings.append(
+            {finding.sentence, finding.address, finding.sources, finding.evidence, finding.fromSource});
     for (const Finding &match : m_run->PossibleMatches())
-        data.possible.append({match.sentence, match.address, match.sources});
+        data.possible.append({match.sentence, match.address, match.sources, match.evidence, match.fromSource});
 
     QString reason;
     if (!SaveHtmlReport(path, HtmlReport(data), &reason))

@@ -11,6 +11,7 @@
 #include "search/run_state.h"
 #include "search/sites.h"
 #include "browser/webengine_browser.h"
+#include "browser/webengine_source_reader.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -65,6 +66,14 @@ TKorvex1::TKorvex1(KorvexServices services, QWidget *parent)
     // The run hears the browser's pages and its own timers itself; the window's handlers of
     // those events forward to it for whoever steps a run by hand.
     m_run = new CheckRun(WebBrowser1, m_services.timing, this);
+    // Source pages are read by a browser of their own, never by the one the user sees.
+    ISourceReader *sources = m_services.sources;
+    if (!sources && !m_services.browser)
+        sources = new WebEngineSourceReader(m_services.sourceReading, this);
+    if (sources) {
+        sources->setParent(this);
+        m_run->SetSourceReader(sources);
+    }
     m_journal = new RunJournal(
         m_run, m_services.runStatePath.isEmpty() ? DefaultRunStatePath() : m_services.runStatePath, this);
 

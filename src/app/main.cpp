@@ -22,7 +22,9 @@ int main(int argc, char *argv[])
 
     // The run's clock is the program's own unless the user's settings file sets it.
     KorvexServices services;
-    services.timing = RunTimingFromSettings(QSettings(SettingsFilePath(), QSettings::IniFormat));
+    const QSettings settings(SettingsFilePath(), QSettings::IniFormat);
+    services.timing = RunTimingFromSettings(settings);
+    services.sourceReading = SourceReadingFromSettings(settings);
     TKorvex1 korvex(std::move(services));
     korvex.CheckBox2 = EnglishEditionFor(QLocale::system().uiLanguages());
     TForm2 form2(&korvex);

@@ -65,6 +65,7 @@ void TKorvex1::ConnectRun()
     connect(m_run, &CheckRun::ProgressChanged, this,
             [this](int checked) { ProgressBar1->SetPosition(checked); });
     connect(m_run, &CheckRun::Settled, this, &TKorvex1::OnSettled);
+    connect(m_run, &CheckRun::Recorded, this, &TKorvex1::ShowPossibleCount); // the searches saved
     connect(m_run, &CheckRun::Reset, this, &TKorvex1::ShowReset);
     connect(m_run, &CheckRun::Restored, this, &TKorvex1::ShowRestored);
     connect(m_journal, &RunJournal::WriteFailed, this, [this](const QString &path, const QString &reason) {
@@ -240,12 +241,21 @@ void TKorvex1::MarkPossibleMatch()
     ShowPossibleCount();
 }
 
+// Beside the gauge's column: the possible matches, and the sentences settled without a
+// search of their own; each only once there is one.
 void TKorvex1::ShowPossibleCount()
 {
+    const i18n::EvidenceTexts &t = i18n::EvidenceTextsFor(SiteIndex());
     const int count = int(m_run->PossibleMatches().size());
-    possibleCount->setText(i18n::Text(i18n::EvidenceTextsFor(SiteIndex()).possibleCount).arg(count));
+    const int saved = m_run->SearchesSaved();
+    QStringList parts;
+    if (count > 0)
+        parts.append(i18n::Text(t.possibleCount).arg(count));
+    if (saved > 0)
+        parts.append(i18n::Text(t.searchesSaved).arg(saved));
+    possibleCount->setText(parts.join(QLatin1String("   ")));
     possibleCount->adjustSize();
-    possibleCount->setVisible(count > 0);
+    possibleCount->setVisible(!parts.isEmpty());
     LayoutWorkArea(); // it keeps to the strip's right edge
 }
 

@@ -3,6 +3,7 @@
 #include "intake/document_converter.h"
 #include "search/browser.h"
 #include "search/check_run.h"
+#include "sources/source_reader.h"
 
 #include <QString>
 #include <QUrl>
@@ -66,5 +67,10 @@ struct KorvexServices
     std::shared_ptr<IDesktop> desktop;
     std::shared_ptr<ISaveChooser> saveChooser;
     RunTiming timing; // the pace and the delays of a check run
+    // Reads the pages findings name. With the program's own browser and none given, the
+    // window makes one that reads as sourceReading says; with a stand-in browser and none
+    // given, no source page is read.
+    ISourceReader *sources = nullptr; // owned by the window once passed in
+    SourceReading sourceReading;
     QString runStatePath; // where an unfinished check is kept; empty: the user's data folder
 };

@@ -20,6 +20,8 @@ constexpr EvidenceTexts kPolish = {
     "Pierwsze wyniki",
     "Sprawdzanie zostało zatrzymane: strona wyszukiwarki nie wczytała się na czas. "
     "Obejrzyj ją w przeglądarce, a potem ponownie naciśnij Start.",
+    "Zaoszczędzone wyszukiwania: %1",
+    "Znalezione na stronie źródła otwartej przez Korvex, bez osobnego wyszukiwania.",
 };
 
 constexpr EvidenceTexts kEnglish = {
@@ -32,6 +34,8 @@ constexpr EvidenceTexts kEnglish = {
     "First results",
     "The check has stopped: the search site's page did not finish loading in time. "
     "Look at the page in the browser, then press Start again.",
+    "Searches saved: %1",
+    "Found on a source page that Korvex opened, without a search of its own.",
 };
 
 constexpr EvidenceTexts kGerman = {
@@ -44,6 +48,8 @@ constexpr EvidenceTexts kGerman = {
     "Erste Ergebnisse",
     "Die Prüfung wurde angehalten: Die Seite der Suchmaschine wurde nicht rechtzeitig geladen. "
     "Sehen Sie sich die Seite im Browser an und klicken Sie dann erneut auf „Starten“.",
+    "Eingesparte Suchen: %1",
+    "Auf einer Quellseite gefunden, die Korvex geöffnet hat, ohne eigene Suche.",
 };
 
 constexpr EvidenceTexts kItalian = {
@@ -56,6 +62,8 @@ constexpr EvidenceTexts kItalian = {
     "Primi risultati",
     "Controllo interrotto: la pagina del motore di ricerca non si è caricata in tempo. "
     "Guarda la pagina nel browser, poi premi di nuovo «Inizio».",
+    "Ricerche risparmiate: %1",
+    "Trovata su una pagina fonte aperta da Korvex, senza una ricerca propria.",
 };
 
 constexpr EvidenceTexts kFrench = {
@@ -68,6 +76,8 @@ constexpr EvidenceTexts kFrench = {
     "Premiers résultats",
     "Vérification interrompue\u00a0: la page du moteur de recherche ne s'est pas chargée à temps. "
     "Consultez-la dans le navigateur, puis cliquez à nouveau sur «\u00a0Commencer\u00a0».",
+    "Recherches évitées\u00a0: %1",
+    "Trouvée sur une page source ouverte par Korvex, sans recherche propre.",
 };
 
 constexpr EvidenceTexts kSpanish = {
@@ -80,6 +90,8 @@ constexpr EvidenceTexts kSpanish = {
     "Primeros resultados",
     "Comprobación detenida: la página del buscador no se ha cargado a tiempo. "
     "Revísala en el navegador y vuelve a pulsar «Comenzar».",
+    "Búsquedas ahorradas: %1",
+    "Encontrada en una página de origen que abrió Korvex, sin una búsqueda propia.",
 };
 
 const EvidenceTexts *const kTexts[kIndexCount] = {&kPolish,  &kEnglish, &kGerman, &kItalian,

@@ -15,6 +15,8 @@ struct EvidenceTexts
     const char *possibleNote;    // what a possible match is, under that heading
     const char *firstResults;    // a possible match's first results
     const char *tooSlow;         // the run stopped: the page took too long to load and read
+    const char *searchesSaved;   // beside the gauge; %1 sentences settled without a search
+    const char *fromSource;      // the report, of a sentence settled on a source page
 };
 
 const EvidenceTexts &EvidenceTextsFor(int index);

@@ -16,6 +16,7 @@ struct ReportFinding
     QString searchAddress;  // the search that found it
     QList<Source> sources;  // the results page's first web results
     Evidence evidence = {}; // the result that shows the sentence; none for a possible match
+    bool fromSource = false; // settled on a source page the program opened, unsearched
 };
 
 struct ReportData

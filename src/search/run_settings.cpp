@@ -37,6 +37,16 @@ RunTiming RunTimingFromSettings(const QSettings &settings)
     return timing;
 }
 
+SourceReading SourceReadingFromSettings(const QSettings &settings)
+{
+    const SourceReading defaults;
+    SourceReading reading;
+    const QVariant local = settings.value(QStringLiteral("sources/allow_local_addresses"));
+    reading.allowLocalAddresses = local.isValid() && local.toString().trimmed().toLower() == QLatin1String("true");
+    reading.timeoutMs = Setting(settings, QStringLiteral("sources/timeout_ms"), defaults.timeoutMs, 1000, 600'000);
+    return reading;
+}
+
 QString SettingsFilePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "search/check_run.h"
+#include "sources/source_reader.h"
 
 class QSettings;
 
@@ -11,6 +12,12 @@ class QSettings;
 //   page_wait_ms       how long a page may take to load and be read before the run stops
 // A key that is missing, no whole number, or out of its range keeps the program's own value.
 RunTiming RunTimingFromSettings(const QSettings &settings);
+
+// How source pages are read, group "sources":
+//   allow_local_addresses  true lets pages on this machine or a private network be read
+//                          (the tests' fake site); anything else keeps them refused
+//   timeout_ms             how long a source page may take, 1000 to 600000
+SourceReading SourceReadingFromSettings(const QSettings &settings);
 
 // The settings file the program reads: Korvex/Korvex.conf in the user's configuration folder.
 QString SettingsFilePath();

@@ -3,6 +3,16 @@
 #include <QObject>
 #include <QString>
 
+// How source pages are read, as the settings file's group "sources" sets it.
+struct SourceReading
+{
+    // Pages on the machine itself or a private network may be read (the tests' fake site on
+    // loopback); never for a user.
+    bool allowLocalAddresses = false;
+    int timeoutMs = 20000;          // a page not read by then is skipped
+    int maxTextChars = 2'000'000;   // a page whose text is longer is skipped
+};
+
 // What a check needs of a reader of web pages other than the search site's: the text of a
 // finding's source page, read once in the background, away from the browser the user sees.
 class ISourceReader : public QObject

@@ -30,6 +30,7 @@ TEST(EvidenceTexts, EveryIndexHasEveryTextInItsOwnLanguage)
         }
         const i18n::EvidenceTexts &t = i18n::EvidenceTextsFor(index);
         EXPECT_TRUE(Text(t.possibleCount).contains(QLatin1String("%1"))) << t.possibleCount;
+        EXPECT_TRUE(Text(t.searchesSaved).contains(QLatin1String("%1"))) << t.searchesSaved;
         EXPECT_EQ(i18n::RunStopMessage(index, i18n::StopReason::TooSlow), Text(t.tooSlow));
     }
     EXPECT_EQ(AllOf(4), AllOf(1)) << "the British site speaks English";

@@ -168,14 +168,16 @@ TEST(Findings, HitMarksTheSentenceAndRecordsRowCountGaugesProgress)
     EXPECT_EQ(k.Run().Findings().first().sentence, phrase);
 }
 
+// A sentence that stands twice is searched once; both get its verdict and a row each.
 TEST(Findings, SentenceFoundTwiceGivesTwoIdenticalRowsAndGaugeTruncates)
 {
     QStringList lines = Filler(40);
     lines[1] = lines[0];
     RunningWindow w(lines);
     TKorvex1 &k = w.k();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 2; ++i)
         CheckHead(w, kResultsPage);
+    EXPECT_EQ(w.browser->SearchCount(), 2);
     ASSERT_EQ(k.ListView1->topLevelItemCount(), 3);
     EXPECT_EQ(k.ListView1->topLevelItem(0)->text(0), k.ListView1->topLevelItem(1)->text(0));
     EXPECT_EQ(k.ListView1->topLevelItem(0)->text(1), k.ListView1->topLevelItem(1)->text(1));

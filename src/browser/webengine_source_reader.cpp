@@ -1,0 +1,226 @@
+#include "browser/webengine_source_reader.h"
+
+#include "browser/source_policy.h"
+
+#include <QHostInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QTimer>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineFullScreenRequest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
+
+// Runs on the engine's network thread: lets through nothing but the document of a page
+// whose host has been looked up and found fit to read.
+class SourceRequestGuard final : public QWebEngineUrlRequestInterceptor
+{
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+
+    void Allow(const QString &host)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_hosts.insert(host.toLower());
+    }
+    bool Allowed(const QString &host) const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_hosts.contains(host.toLower());
+    }
+    // The address of the last document the guard refused, for a redirect to be looked up.
+    QUrl TakeRefused()
+    {
+        QMutexLocker lock(&m_mutex);
+        return std::exchange(m_refused, QUrl());
+    }
+
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        const QUrl url = info.requestUrl();
+        if (info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame) {
+            info.block(true); // the text is all we read: no pictures, styles, frames or fonts
+            return;
+        }
+        if (!IsWebPageAddress(url) || !Allowed(url.host())) {
+            info.block(true);
+            QMutexLocker lock(&m_mutex);
+            m_refused = url;
+        }
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QSet<QString> m_hosts;
+    QUrl m_refused;
+};
+
+namespace {
+
+// A page that opens nothing and is granted nothing.
+class SourcePage final : public QWebEnginePage
+{
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+protected:
+    QWebEnginePage *createWindow(WebWindowType) override { return nullptr; }
+    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
+    {
+        return isMainFrame && (IsWebPageAddress(url) || url == QUrl(QStringLiteral("about:blank")));
+    }
+};
+
+} // namespace
+
+WebEngineSourceReader::WebEngineSourceReader(SourceReading reading, QObject *parent)
+    : ISourceReader(parent), m_reading(reading)
+{
+    m_timeout = new QTimer(this);
+    m_timeout->setSingleShot(true);
+    connect(m_timeout, &QTimer::timeout, this, [this] {
+        if (m_page)
+            m_page->triggerAction(QWebEnginePage::Stop);
+        Finish(false);
+    });
+}
+
+WebEngineSourceReader::~WebEngineSourceReader()
+{
+    delete m_page; // the page goes before its profile
+}
+
+// The engine starts with the first page to read, not with the window.
+void WebEngineSourceReader::MakePage()
+{
+    if (m_page)
+        return;
+    m_profile = new QWebEngineProfile(this); // no storage name: off the record
+    m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+    m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    m_guard = std::make_unique<SourceRequestGuard>();
+    m_profile->setUrlRequestInterceptor(m_guard.get());
+    connect(m_profile, &QWebEngineProfile::downloadRequested, this,
+            [](QWebEngineDownloadRequest *download) { download->cancel(); });
+    QWebEngineSettings *settings = m_profile->settings();
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    settings->setAttribute(QWebEngineSettings::AutoLoadImages, false);
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+    settings->setAttribute(QWebEngineSettings::LocalStorageEnabled, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    settings->setAttribute(QWebEngineSettings::WebGLEnabled, false);
+    settings->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, false);
+    settings->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+    settings->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+    m_page = new SourcePage(m_profile);
+    connect(m_page, &QWebEnginePage::featurePermissionRequested, m_page,
+            [this](const QUrl &origin, QWebEnginePage::Feature feature) {
+                m_page->setFeaturePermission(origin, feature, QWebEnginePage::PermissionDeniedByUser);
+            });
+    connect(m_page, &QWebEnginePage::fullScreenRequested, m_page,
+            [](QWebEngineFullScreenRequest request) { request.reject(); });
+    connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        if (m_current.isEmpty())
+            return;
+        if (!ok) {
+            // A redirect to a host not looked up yet is refused by the guard: look it up,
+            // and follow it if it is fit to read.
+            const QUrl refused = m_guard->TakeRefused();
+            if (refused.isValid() && !refused.isEmpty() && ++m_redirects <= 5 && IsWebPageAddress(refused) &&
+                !m_guard->Allowed(refused.host())) {
+                Vet(refused);
+                return;
+            }
+            Finish(false);
+            return;
+        }
+        const quint64 attempt = m_attempt;
+        m_page->toPlainText([this, attempt](const QString &text) {
+            if (attempt != m_attempt || m_current.isEmpty())
+                return;
+            if (text.size() > m_reading.maxTextChars || text.trimmed().isEmpty())
+                Finish(false);
+            else
+                Finish(true, m_page->title(), text);
+        });
+    });
+}
+
+void WebEngineSourceReader::Read(const QString &address)
+{
+    m_waiting.append(address);
+    if (m_current.isEmpty())
+        Next();
+}
+
+void WebEngineSourceReader::Next()
+{
+    if (!m_current.isEmpty() || m_waiting.isEmpty())
+        return;
+    m_current = m_waiting.takeFirst();
+    m_redirects = 0;
+    ++m_attempt;
+    m_timeout->start(m_reading.timeoutMs);
+    const QUrl url(m_current);
+    if (!IsWebPageAddress(url)) {
+        QTimer::singleShot(0, this, [this, attempt = m_attempt] {
+            if (attempt == m_attempt)
+                Finish(false);
+        });
+        return;
+    }
+    Vet(url);
+}
+
+void WebEngineSourceReader::Vet(const QUrl &url)
+{
+    MakePage();
+    const quint64 attempt = m_attempt;
+    const auto decide = [this, url, attempt](const QList<QHostAddress> &addresses) {
+        if (attempt != m_attempt || m_current.isEmpty())
+            return;
+        const bool fit = !addresses.isEmpty() && std::all_of(addresses.begin(), addresses.end(), [this](const QHostAddress &a) {
+                             return m_reading.allowLocalAddresses || IsPublicAddress(a);
+                         });
+        if (!fit) {
+            Finish(false);
+            return;
+        }
+        m_guard->Allow(url.host());
+        Load(url);
+    };
+    QHostAddress literal;
+    if (literal.setAddress(url.host())) {
+        QTimer::singleShot(0, this, [decide, literal] { decide({literal}); });
+        return;
+    }
+    QHostInfo::lookupHost(url.host(), this, [decide](const QHostInfo &info) {
+        decide(info.error() == QHostInfo::NoError ? info.addresses() : QList<QHostAddress>());
+    });
+}
+
+void WebEngineSourceReader::Load(const QUrl &url)
+{
+    m_page->load(url);
+}
+
+void WebEngineSourceReader::Finish(bool read, const QString &title, const QString &text)
+{
+    if (m_current.isEmpty())
+        return;
+    m_timeout->stop();
+    const QString address = std::exchange(m_current, QString());
+    ++m_attempt;
+    if (m_page)
+        m_page->load(QUrl(QStringLiteral("about:blank"))); // nothing of the page stays running
+    if (read)
+        emit PageRead(address, title, text);
+    else
+        emit PageFailed(address);
+    Next();
+}
