@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Runs a command in a sandbox for whole-program runs of korvex: a private network and mount
 # namespace with only the loopback interface, an /etc/hosts that sends the seven search hosts
-# to 127.0.0.1, the fake search site on 127.0.0.1:80 and an Xvfb display. korvex loads the
+# (and example.org and example.net, where the fake results lead) to 127.0.0.1, the fake search
+# site on 127.0.0.1:80 and an Xvfb display. korvex loads the
 # search sites at start-up, so it is only ever started in here; nothing leaves the machine.
 #
 #   e2e-sandbox.sh --build BUILD_DIR --work WORK_DIR [--rules RULES_FILE] [--home-cookie COOKIE]
-#                  [--no-site] [--display N] -- COMMAND [ARGS...]
+#                  [--no-site] [--display N] [--source PATH=FILE]... -- COMMAND [ARGS...]
 #
+# --source makes the site answer PATH (on any of its hosts) with the HTML of FILE.
 # --no-site leaves the search hosts without any site (every connection refused);
 # --home-cookie makes the site's first international home page set that cookie (name=value).
 # --display gives the run display N (or N+20, N+40 when that one is taken); runs side by side
@@ -20,7 +22,7 @@
 set -euo pipefail
 
 script="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}")"
-build="" work="" rules="" cookie="" nosite="" display=""
+build="" work="" rules="" cookie="" nosite="" display="" sources=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build="$2"; shift 2 ;;
@@ -29,6 +31,7 @@ while [ $# -gt 0 ]; do
     --home-cookie) cookie="$2"; shift 2 ;;
     --no-site) nosite=1; shift ;;
     --display) display="$2"; shift 2 ;;
+    --source) sources+=("$2"); shift 2 ;;
     --) shift; break ;;
     *) echo "e2e-sandbox: unknown argument $1" >&2; exit 2 ;;
   esac
@@ -55,6 +58,9 @@ if [ -z "${KORVEX_E2E_INSIDE:-}" ]; then
   [ -n "$cookie" ] && args+=(--home-cookie "$cookie")
   [ -n "$nosite" ] && args+=(--no-site)
   [ -n "$display" ] && args+=(--display "$display")
+  for spec in "${sources[@]}"; do
+    args+=(--source "${spec%%=*}=$(cd "$(dirname "${spec#*=}")" && pwd)/$(basename "${spec#*=}")")
+  done
   KORVEX_E2E_INSIDE=1 exec unshare --net --mount --propagation private "$script" "${args[@]}" -- "$@"
 fi
 
@@ -73,6 +79,7 @@ cat >"$work/hosts" <<'HOSTS'
 127.0.0.1 localhost
 ::1 localhost
 127.0.0.1 www.google.pl www.google.com www.google.de www.google.it www.google.co.uk www.google.fr www.google.es
+127.0.0.1 example.org example.net
 HOSTS
 mount --bind "$work/hosts" /etc/hosts
 
@@ -82,6 +89,7 @@ e2e_assert_sandboxed
 site_args=(--port 80 --listen 127.0.0.1 --log "$work/requests.log")
 [ -n "$rules" ] && site_args+=(--rules "$rules")
 [ -n "$cookie" ] && site_args+=(--home-cookie "$cookie")
+for spec in "${sources[@]}"; do site_args+=(--source "$spec"); done
 : >"$work/requests.log"
 if [ -z "$nosite" ]; then
   "$build/tests/e2e/korvex_fake_site" "${site_args[@]}" >"$work/fake_site.out" 2>&1 &

@@ -25,7 +25,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption cookieOption(QStringLiteral("home-cookie"),
                                           QStringLiteral("A cookie (name=value) the home page sets for a day."),
                                           QStringLiteral("cookie"));
-    parser.addOptions({portOption, addressOption, logOption, rulesOption, cookieOption});
+    const QCommandLineOption sourceOption(QStringLiteral("source"),
+                                          QStringLiteral("A page (PATH=FILE) answered with the HTML of FILE."),
+                                          QStringLiteral("spec"));
+    parser.addOptions({portOption, addressOption, logOption, rulesOption, cookieOption, sourceOption});
     parser.process(app);
 
     FakeSite site;
@@ -53,6 +56,15 @@ int main(int argc, char *argv[])
             if (r.path == QLatin1String("/") && r.host.startsWith(QLatin1String("www.google.com")) && ++served == 2)
                 site.SetRoute(QStringLiteral("/"), "text/html; charset=utf-8", FakeSite::HomePageHtml());
         });
+    }
+    for (const QString &spec : parser.values(sourceOption)) {
+        const qsizetype equals = spec.indexOf(QLatin1Char('='));
+        QFile file(spec.mid(equals + 1));
+        if (equals <= 0 || !file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "bad --source %s\n", qPrintable(spec));
+            return 2;
+        }
+        site.SetRoute(spec.left(equals), "text/html; charset=utf-8", file.readAll());
     }
     if (parser.isSet(logOption) && !site.SetLogFile(parser.value(logOption))) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(parser.value(logOption)));
