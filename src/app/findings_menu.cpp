@@ -194,7 +194,8 @@ void TKorvex1::SaveReport1Click()
         data.findings.append(
             {finding.sentence, finding.address, finding.sources, finding.evidence, finding.fromSource});
     for (const Finding &match : m_run->PossibleMatches())
-        data.possible.append({match.sentence, match.address, match.sources, match.evidence, match.fromSource});
+        data.possible.append(
+            {match.sentence, match.address, match.sources, match.evidence, match.fromSource});
 
     QString reason;
     if (!SaveHtmlReport(path, HtmlReport(data), &reason))

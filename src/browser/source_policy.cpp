@@ -39,7 +39,8 @@ bool IsWebPageAddress(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
     const QString host = url.host().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || host.isEmpty())
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
+        host.isEmpty())
         return false;
     return host != QLatin1String("localhost") && !host.endsWith(QLatin1String(".localhost"));
 }

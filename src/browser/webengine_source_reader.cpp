@@ -184,7 +184,8 @@ void WebEngineSourceReader::Vet(const QUrl &url)
     const auto decide = [this, url, attempt](const QList<QHostAddress> &addresses) {
         if (attempt != m_attempt || m_current.isEmpty())
             return;
-        const bool fit = !addresses.isEmpty() && std::all_of(addresses.begin(), addresses.end(), [this](const QHostAddress &a) {
+        const bool fit = !addresses.isEmpty() &&
+                         std::all_of(addresses.begin(), addresses.end(), [this](const QHostAddress &a) {
                              return m_reading.allowLocalAddresses || IsPublicAddress(a);
                          });
         if (!fit) {

@@ -124,7 +124,8 @@ QString FindingHtml(const ReportFinding &finding, const i18n::FindingsTexts &t, 
                   HtmlEscaped(finding.sentence) + QLatin1String("</p>\n");
     const Evidence &evidence = finding.evidence;
     if (finding.fromSource)
-        out += QLatin1String("<p class=\"from-source\">") + HtmlEscaped(Text(e.fromSource)) + QLatin1String("</p>\n");
+        out += QLatin1String("<p class=\"from-source\">") + HtmlEscaped(Text(e.fromSource)) +
+               QLatin1String("</p>\n");
     if (!evidence.address.isEmpty()) {
         out += QLatin1String("<p>") + HtmlEscaped(Text(e.evidence)) + QLatin1String(": ") +
                Link(evidence.address, evidence.title) + QLatin1String("<br><span class=\"address\">") +

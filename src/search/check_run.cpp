@@ -408,7 +408,8 @@ bool CheckRun::Analyse()
     return true;
 }
 
-void CheckRun::Record(const Search &search, PageKind kind, const Evidence &evidence, const QList<Source> &sources)
+void CheckRun::Record(const Search &search, PageKind kind, const Evidence &evidence,
+                      const QList<Source> &sources)
 {
     m_known.insert(search.sentence, {kind, search.site, search.address, evidence, sources});
     Verdict verdict{search, VerdictKind::NotFound};

@@ -55,9 +55,9 @@ struct Verdict
 // A found sentence, or a possible match (then without evidence).
 struct Finding
 {
-    QString sentence;       // as the text holds it
-    QString address;        // the search address, on the site it was searched on
-    QList<Source> sources;  // the page's first web results, in its order (at most three)
+    QString sentence;        // as the text holds it
+    QString address;         // the search address, on the site it was searched on
+    QList<Source> sources;   // the page's first web results, in its order (at most three)
     Evidence evidence = {};  // the result that shows the phrase, or the source page's passage
     bool fromSource = false; // settled on a source page the program opened, unsearched
 };
@@ -71,9 +71,9 @@ struct RunState
     QStringList queue; // sentences still without a verdict, the head first
     QStringList checked;
     QList<Finding> findings;
-    QStringList quotedHits;  // found, but holding a double quote: marked, not recorded
-    QList<Finding> possible; // possible matches: listed and marked, never counted
-    int searchesSaved = 0;   // sentences settled without a search of their own
+    QStringList quotedHits;     // found, but holding a double quote: marked, not recorded
+    QList<Finding> possible;    // possible matches: listed and marked, never counted
+    int searchesSaved = 0;      // sentences settled without a search of their own
     QStringList sourcesOpened;  // source pages read (or given up on) in this check
     QStringList sourcesWaiting; // source pages still to read
     int site = 0;
@@ -276,7 +276,7 @@ private:
     ISourceReader *m_sources = nullptr;
     QStringList m_sourcesOpened;
     QStringList m_sourcesWaiting;
-    QString m_sourceReading; // the page being read now; empty when none
+    QString m_sourceReading;     // the page being read now; empty when none
     QElapsedTimer m_sinceSearch; // since the waiting search was sent
     qint64 m_elapsedMs = 0;      // summed over the stretches that have ended
     QElapsedTimer m_sinceStart;  // the stretch going on, while the pace runs

@@ -33,7 +33,8 @@ RunTiming RunTimingFromSettings(const QSettings &settings)
     timing.analysisDelayMs =
         Setting(settings, QStringLiteral("run/analysis_delay_ms"), defaults.analysisDelayMs, 0, 600'000);
     timing.maxTries = Setting(settings, QStringLiteral("run/max_tries"), defaults.maxTries, 1, 1000);
-    timing.pageWaitMs = Setting(settings, QStringLiteral("run/page_wait_ms"), defaults.pageWaitMs, 100, 3'600'000);
+    timing.pageWaitMs =
+        Setting(settings, QStringLiteral("run/page_wait_ms"), defaults.pageWaitMs, 100, 3'600'000);
     return timing;
 }
 
@@ -42,8 +43,10 @@ SourceReading SourceReadingFromSettings(const QSettings &settings)
     const SourceReading defaults;
     SourceReading reading;
     const QVariant local = settings.value(QStringLiteral("sources/allow_local_addresses"));
-    reading.allowLocalAddresses = local.isValid() && local.toString().trimmed().toLower() == QLatin1String("true");
-    reading.timeoutMs = Setting(settings, QStringLiteral("sources/timeout_ms"), defaults.timeoutMs, 1000, 600'000);
+    reading.allowLocalAddresses =
+        local.isValid() && local.toString().trimmed().toLower() == QLatin1String("true");
+    reading.timeoutMs =
+        Setting(settings, QStringLiteral("sources/timeout_ms"), defaults.timeoutMs, 1000, 600'000);
     return reading;
 }
 

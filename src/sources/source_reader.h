@@ -9,8 +9,8 @@ struct SourceReading
     // Pages on the machine itself or a private network may be read (the tests' fake site on
     // loopback); never for a user.
     bool allowLocalAddresses = false;
-    int timeoutMs = 20000;          // a page not read by then is skipped
-    int maxTextChars = 2'000'000;   // a page whose text is longer is skipped
+    int timeoutMs = 20000;        // a page not read by then is skipped
+    int maxTextChars = 2'000'000; // a page whose text is longer is skipped
 };
 
 // What a check needs of a reader of web pages other than the search site's: the text of a

@@ -117,5 +117,6 @@ SourceText::Overlap SourceText::EditedCopy(const QString &phrase) const
     for (const int s : starts)
         if (s >= bestFirst && s - bestFirst <= span)
             last = std::max(last, s + 1);
-    return {double(matched) / double(total), Passage(bestFirst, std::min<int>(last, int(m_words.size()) - 1))};
+    return {double(matched) / double(total),
+            Passage(bestFirst, std::min<int>(last, int(m_words.size()) - 1))};
 }

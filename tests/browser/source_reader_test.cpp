@@ -73,19 +73,21 @@ protected:
 
 TEST_F(SourceReaderTest, ReadsThePagesTextAndNothingElse)
 {
-    site.SetRoute(QStringLiteral("/essay"), "text/html; charset=utf-8",
-                  "<html><head><title>An essay</title><link rel=\"stylesheet\" href=\"/style.css\"></head><body>"
-                  "<p>Every quotation must be marked.</p><img src=\"/picture.png\"><iframe src=\"/frame\"></iframe>"
-                  "<script>fetch('/script-ran'); window.open('/popup'); "
-                  "navigator.geolocation.getCurrentPosition(function () { fetch('/located'); });</script>"
-                  "<a href=\"/next\" target=\"_blank\">next</a></body></html>");
+    site.SetRoute(
+        QStringLiteral("/essay"), "text/html; charset=utf-8",
+        "<html><head><title>An essay</title><link rel=\"stylesheet\" href=\"/style.css\"></head><body>"
+        "<p>Every quotation must be marked.</p><img src=\"/picture.png\"><iframe src=\"/frame\"></iframe>"
+        "<script>fetch('/script-ran'); window.open('/popup'); "
+        "navigator.geolocation.getCurrentPosition(function () { fetch('/located'); });</script>"
+        "<a href=\"/next\" target=\"_blank\">next</a></body></html>");
     const auto outcome = ReadOne(site.Origin() + QStringLiteral("/essay"), Local());
     ASSERT_TRUE(outcome.has_value());
     ASSERT_TRUE(outcome->read);
     EXPECT_EQ(outcome->title, S("An essay"));
     EXPECT_TRUE(outcome->text.contains(S("Every quotation must be marked."))) << qPrintable(outcome->text);
     testing_wait::Pause(300);
-    EXPECT_EQ(PathsAsked(), QStringList{QStringLiteral("/essay")}) << "no style, picture, frame, script or window";
+    EXPECT_EQ(PathsAsked(), QStringList{QStringLiteral("/essay")})
+        << "no style, picture, frame, script or window";
 }
 
 // Nothing on the machine or a private network, by any address, unless the settings allow
@@ -119,10 +121,11 @@ TEST_F(SourceReaderTest, LocalAndPrivateAddressesAreNotRead)
 TEST_F(SourceReaderTest, PagesThatCannotBeReadAreSkipped)
 {
     site.SetRoute(QStringLiteral("/slow"), "text/html; charset=utf-8", "<p>late</p>", 4000);
-    site.SetRoute(QStringLiteral("/large"), "text/html; charset=utf-8", QByteArray("<p>") + QByteArray(20000, 'x') + "</p>");
+    site.SetRoute(QStringLiteral("/large"), "text/html; charset=utf-8",
+                  QByteArray("<p>") + QByteArray(20000, 'x') + "</p>");
     site.SetRoute(QStringLiteral("/thesis.pdf"), "application/pdf", "%PDF-1.4 not really");
-    site.SetRoute(QStringLiteral("/file"), "application/octet-stream", "binary",
-                  0, {"Content-Disposition: attachment; filename=\"korvex-source-test.bin\""});
+    site.SetRoute(QStringLiteral("/file"), "application/octet-stream", "binary", 0,
+                  {"Content-Disposition: attachment; filename=\"korvex-source-test.bin\""});
     SourceReading reading = Local();
     reading.timeoutMs = 1500;
     reading.maxTextChars = 10000;
@@ -144,11 +147,25 @@ TEST(SourcePolicy, PublicAddressesOnly)
         const char *address;
         bool open;
     } cases[] = {
-        {"93.184.216.34", true},  {"2606:2800:220:1::", true}, {"127.0.0.1", false},  {"127.8.9.1", false},
-        {"10.0.0.1", false},      {"172.16.5.4", false},        {"172.32.0.1", true},  {"192.168.1.1", false},
-        {"169.254.169.254", false}, {"100.64.0.1", false},      {"0.0.0.0", false},    {"::1", false},
-        {"::", false},            {"fe80::1", false},           {"fd00::1", false},    {"::ffff:192.168.0.1", false},
-        {"::ffff:8.8.8.8", true}, {"224.0.0.1", false},         {"255.255.255.255", false},
+        {"93.184.216.34", true},
+        {"2606:2800:220:1::", true},
+        {"127.0.0.1", false},
+        {"127.8.9.1", false},
+        {"10.0.0.1", false},
+        {"172.16.5.4", false},
+        {"172.32.0.1", true},
+        {"192.168.1.1", false},
+        {"169.254.169.254", false},
+        {"100.64.0.1", false},
+        {"0.0.0.0", false},
+        {"::1", false},
+        {"::", false},
+        {"fe80::1", false},
+        {"fd00::1", false},
+        {"::ffff:192.168.0.1", false},
+        {"::ffff:8.8.8.8", true},
+        {"224.0.0.1", false},
+        {"255.255.255.255", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.address);

@@ -95,8 +95,8 @@ TEST(SourceRun, AFailedSourceIsSkippedAndPagesAreReadOneAtATime)
     r.run.AnalysisTick();
     EXPECT_EQ(r.reader.asked.size(), 1);
     r.reader.Fail();
-    ASSERT_EQ(r.reader.asked,
-              (QStringList{QStringLiteral("https://example.org/source"), QStringLiteral("https://example.net/second")}));
+    ASSERT_EQ(r.reader.asked, (QStringList{QStringLiteral("https://example.org/source"),
+                                           QStringLiteral("https://example.net/second")}));
     r.reader.Fail();
     EXPECT_EQ(r.run.Queue().Lines(), (QStringList{kOwn, kEdited}));
     r.Check(kFoundPage); // names the first page again: not read again

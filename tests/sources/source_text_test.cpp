@@ -35,15 +35,20 @@ void PrintTo(const CopyCase &c, std::ostream *os)
 
 const CopyCase kCases[] = {
     {"CopiedWordForWord", "Every quotation must be marked and every borrowed idea must be ", true, true},
-    {"CopiedWithOtherCaseAndPunctuation", "STUDENTS WHO COPY WHOLE PARAGRAPHS — WITHOUT MARKING THEM ", true, true},
-    {"CopiedAcrossALineBreakOfThePage", "The simplest remedy is to keep careful notes while reading, so ", true, true},
+    {"CopiedWithOtherCaseAndPunctuation", "STUDENTS WHO COPY WHOLE PARAGRAPHS — WITHOUT MARKING THEM ", true,
+     true},
+    {"CopiedAcrossALineBreakOfThePage", "The simplest remedy is to keep careful notes while reading, so ",
+     true, true},
     {"PhraseEndingInsideAWord", "Academic writing depends on the honest use of sour", true, true},
     {"AWordReplaced", "Every quotation must be marked and each borrowed idea must be ", false, true},
     {"TwoWordsSwapped", "Students who copy paragraphs whole without marking them commit ", false, true},
-    {"AClauseDropped", "Every quotation must be marked and every borrowed idea credited to the ", false, true},
+    {"AClauseDropped", "Every quotation must be marked and every borrowed idea credited to the ", false,
+     true},
     {"AWordAdded", "The simplest remedy is always to keep careful notes while reading ", false, true},
-    {"OriginalOnTheSameSubject", "Good writers mark their quotations and name the authors they read ", false, false},
-    {"OriginalSharingCommonWords", "It is the honest truth that notes must be kept in a safe place ", false, false},
+    {"OriginalOnTheSameSubject", "Good writers mark their quotations and name the authors they read ", false,
+     false},
+    {"OriginalSharingCommonWords", "It is the honest truth that notes must be kept in a safe place ", false,
+     false},
 };
 
 class SourceCopyCase : public ::testing::TestWithParam<CopyCase>
@@ -64,16 +69,21 @@ TEST_P(SourceCopyCase, IsFoundOrPossibleOrNeither)
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, SourceCopyCase, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<CopyCase> &info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<CopyCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(SourceText, PassageIsThePageTextAroundTheCopy)
 {
     const SourceText source(S(kSource));
-    const QString passage = source.PassageHolding(S("Students who copy whole paragraphs without marking them "));
-    EXPECT_TRUE(passage.contains(S("Students who copy whole paragraphs without marking them commit plagiarism")))
+    const QString passage =
+        source.PassageHolding(S("Students who copy whole paragraphs without marking them "));
+    EXPECT_TRUE(
+        passage.contains(S("Students who copy whole paragraphs without marking them commit plagiarism")))
         << qPrintable(passage);
     EXPECT_LE(passage.size(), kPassageLimit + 2);
-    const SourceText::Overlap overlap = source.EditedCopy(S("Every quotation must be marked and each borrowed idea must be "));
+    const SourceText::Overlap overlap =
+        source.EditedCopy(S("Every quotation must be marked and each borrowed idea must be "));
     EXPECT_TRUE(overlap.passage.contains(S("every borrowed idea"))) << qPrintable(overlap.passage);
 }
 
