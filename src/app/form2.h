@@ -9,7 +9,7 @@ class QPushButton;
 
 // The certificate-details dialog: four title lines and the author's name. It lives as
 // long as the program, so its fields keep what was typed last. "Ok" hands the five lines
-// to whoever listens and hides the dialog.
+// to whoever listens and closes the dialog; Escape and the close box reject it.
 class TForm2 final : public QDialog
 {
     Q_OBJECT

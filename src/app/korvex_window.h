@@ -77,6 +77,8 @@ public:
     void LoadDocument(const QString &path);
     // While a document loads (converted or read), nothing else may load or Start.
     bool IsLoadingDocument() const;
+    // Stops a running check whose text is gone (Clear, emptied, another document).
+    void StopForNewText();
     LoadingState *DocumentLoading() const { return m_loading; }
 
     // ---- sentence preparation (sentences/) -------------------------------------
@@ -206,6 +208,8 @@ private:
     void AddFindingRow(const Finding &finding);
     void ShowFindingCounts();
     void ShowClock();
+    void ShowEnded();
+    void CancelCertificate();
 
     KorvexServices m_services;
     CheckRun *m_run = nullptr;

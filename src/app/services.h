@@ -22,6 +22,13 @@ public:
     virtual void Inform(QWidget *parent, const QString &text) = 0;
     // Yes/No box with a question icon; true for Yes.
     virtual bool Ask(QWidget *parent, const QString &caption, const QString &text) = 0;
+    // The same box where only the two buttons answer: Escape, closing the box or the program
+    // ending while it asks is no answer at all.
+    enum class Answer { Yes, No, None };
+    virtual Answer AskYesNo(QWidget *parent, const QString &caption, const QString &text)
+    {
+        return Ask(parent, caption, text) ? Answer::Yes : Answer::No;
+    }
     // The default error report: stop icon, OK button, application title.
     virtual void ReportError(QWidget *parent, const QString &text) = 0;
 };
@@ -65,6 +72,7 @@ struct KorvexServices
     std::shared_ptr<IFileChooser> fileChooser;
     std::shared_ptr<IDesktop> desktop;
     std::shared_ptr<ISaveChooser> saveChooser;
-    RunTiming timing; // the pace and the delays of a check run
-    QString runStatePath; // where an unfinished check is kept; empty: the user's data folder
+    RunTiming timing;      // the pace and the delays of a check run
+    QString runStatePath;  // where an unfinished check is kept; empty: the user's data folder
+    QString resultsFolder; // where plagiat.csv goes; empty: the folder of the executable
 };

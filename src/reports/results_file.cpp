@@ -116,7 +116,8 @@ QString ResultsAddress(const QString &address)
         if (c.isHighSurrogate() && i + 1 < address.size() && address.at(i + 1).isLowSurrogate())
             length = 2;
         for (const char byte : address.mid(i, length).toUtf8())
-            out += QLatin1Char('%') + QString::number(uchar(byte), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+            out += QLatin1Char('%') +
+                   QString::number(uchar(byte), 16).toUpper().rightJustified(2, QLatin1Char('0'));
         i += length - 1;
     }
     return out;
@@ -162,4 +163,23 @@ bool ReplaceFile(const QString &path, const QByteArray &bytes, QString *reason)
         return false;
     }
     return true;
+}
+
+int ResultsRowsMissingFrom(const QByteArray &earlier, const QByteArray &replacement)
+{
+    QHash<QByteArray, int> kept;
+    for (const QByteArray &line : replacement.split('\n'))
+        if (!line.trimmed().isEmpty())
+            ++kept[line.trimmed()];
+    int missing = 0;
+    for (const QByteArray &line : earlier.split('\n')) {
+        const QByteArray row = line.trimmed();
+        if (row.isEmpty())
+            continue;
+        if (kept.value(row) > 0)
+            --kept[row];
+        else
+            ++missing;
+    }
+    return missing;
 }

@@ -58,10 +58,15 @@ bool CheckRun::TextDiffersFromCheck(const QString &text) const
     return m_cut && !m_queue.IsEmpty() && text != m_checkedText;
 }
 
-void CheckRun::Start(const QString &text, int lineCount, bool newCheck)
+bool CheckRun::Start(const QString &text, int lineCount, bool newCheck)
 {
     Stop();
     const bool finishedWithOtherText = m_cut && m_queue.IsEmpty() && text != m_checkedText;
+    if (!m_cut || finishedWithOtherText || newCheck)
+        Cut(text);
+    SetRemaining(m_queue.Count());
+    if (m_queue.IsEmpty())
+        return false; // a pace that could only tick idly is no check
     m_pace->setInterval(m_speed * m_timing.secondMs);
     m_shortText = lineCount < kShortTextLines;
     if (m_shortText) {
@@ -69,12 +74,9 @@ void CheckRun::Start(const QString &text, int lineCount, bool newCheck)
         SetCountdown(kShortPace);
     }
     CountdownStep();
-    if (!m_cut || finishedWithOtherText || newCheck)
-        Cut(text);
     m_pace->start();
-    if (!m_queue.IsEmpty())
-        m_sinceStart.start();
-    SetRemaining(m_queue.Count());
+    m_sinceStart.start();
+    return true;
 }
 
 void CheckRun::StopClock()
@@ -370,8 +372,11 @@ bool CheckRun::Analyse()
         m_queue.Delete(0);
     }
     SetRemaining(m_queue.Count());
-    if (m_queue.IsEmpty())
-        StopClock(); // the check is over; the pace may tick on, the clock does not
+    const bool ended = m_queue.IsEmpty();
+    if (ended)
+        Stop(); // the check is over: nothing is left for the pace or the clock
     emit Recorded();
+    if (ended)
+        emit Ended();
     return true;
 }

@@ -124,6 +124,24 @@ TEST_F(ResumeTest, DeclinedItIsDiscarded)
     EXPECT_EQ(second.messages->asked.size(), 1);
 }
 
+// Only an explicit No discards the kept check: Escape, the box's close button, or the
+// program ending under the question leave it to be offered at the next start.
+TEST_F(ResumeTest, OnlyNoDiscardsIt)
+{
+    FirstSessionEndsMidway();
+    for (int start = 0; start < 2; ++start) {
+        TestWindow again;
+        again.messages->yesNoAnswers = {IMessages::Answer::None};
+        EXPECT_FALSE(again.window->OfferResume());
+        EXPECT_TRUE(QFile::exists(DefaultRunStatePath())) << "start " << start;
+        EXPECT_TRUE(again.window->RichEdit1->toPlainText().isEmpty());
+    }
+    TestWindow last;
+    last.messages->yesNoAnswers = {IMessages::Answer::No};
+    EXPECT_FALSE(last.window->OfferResume());
+    EXPECT_FALSE(QFile::exists(DefaultRunStatePath()));
+}
+
 TEST_F(ResumeTest, NothingKeptNothingAsked)
 {
     TestWindow t;
