@@ -53,6 +53,13 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixe
 void TForm2::Button1Click()
 {
     emit Accepted({Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()});
-    accept();          // closes it; Escape and the close box reject it instead
-    Edit1->setFocus(); // where the next certificate begins
+    accept(); // closes it; Escape and the close box reject it instead
+}
+
+void TForm2::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Each time from the first line, however it was left: a field reached by Tab has its
+    // text selected, and the next key typed would replace it.
+    Edit1->setFocus();
 }

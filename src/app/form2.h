@@ -29,6 +29,9 @@ public:
     QLineEdit *Edit5 = nullptr;
     QPushButton *Button1 = nullptr;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 signals:
     // The four title lines and the name, in that order.
     void Accepted(const QStringList &lines);

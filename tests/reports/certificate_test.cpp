@@ -223,6 +223,11 @@ TEST(Certificate, DialogTabOrderAndEscape)
     EXPECT_FALSE(k.Timer5->isActive());
     EXPECT_FALSE(QFile::exists(w.File()));
     EXPECT_TRUE(w.messages->asked.isEmpty());
+
+    // Opened again, it begins at the first line, whatever field it was left in.
+    k.Button9Click();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit1);
 }
 
 // One "Ok", one certificate: the dialog closes, and nothing later captures the window
