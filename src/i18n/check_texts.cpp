@@ -65,7 +65,7 @@ constexpr CheckTexts kFrench = {
     "Impossible d'écrire dans %1\u00a0: où enregistrer les résultats\u00a0?",
 };
 constexpr CheckTexts kSpanish = {
-    "Comprobación terminada: %1 de %2 frases encontradas (%3 %) en %4",
+    "Comprobación terminada: %1 de %2 frases halladas (%3 %) en %4",
     "Nada que buscar: ninguna frase del texto es lo bastante larga.",
     "Escrito como %1",
     "%1 contiene %2 resultados que estos no tienen. ¿Reemplazarlo de todos modos?",
