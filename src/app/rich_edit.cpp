@@ -12,9 +12,7 @@
 
 #include <algorithm>
 
-TRichEdit::TRichEdit(QWidget *parent) : QTextEdit(parent)
-{
-}
+TRichEdit::TRichEdit(QWidget *parent) : QTextEdit(parent) {}
 
 void KeepNewTextPlain(QTextEdit *edit, const std::function<void()> &change)
 {
@@ -78,8 +76,7 @@ void TRichEdit::dropEvent(QDropEvent *event)
 
 bool TRichEdit::canInsertFromMimeData(const QMimeData *source) const
 {
-    return source->hasFormat(QStringLiteral("text/rtf")) ||
-           source->hasFormat(QStringLiteral("application/rtf")) ||
+    return source->hasFormat(QStringLiteral("text/rtf")) || source->hasFormat(QStringLiteral("application/rtf")) ||
            source->hasFormat(QStringLiteral("text/richtext")) || QTextEdit::canInsertFromMimeData(source);
 }
 

@@ -10,7 +10,6 @@
 #include "search/run_state.h"
 
 #include <QComboBox>
-
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -63,8 +62,7 @@ void TKorvex1::ConnectRun()
         Gauge2->SetMinValue(0);
         ProgressBar1->SetMax(queued);
     });
-    connect(m_run, &CheckRun::ProgressChanged, this,
-            [this](int checked) { ProgressBar1->SetPosition(checked); });
+    connect(m_run, &CheckRun::ProgressChanged, this, [this](int checked) { ProgressBar1->SetPosition(checked); });
     connect(m_run, &CheckRun::Settled, this, &TKorvex1::OnSettled);
     connect(m_run, &CheckRun::Ended, this, &TKorvex1::ShowEnded);
     connect(m_run, &CheckRun::Reset, this, &TKorvex1::ShowReset);
@@ -148,9 +146,8 @@ void TKorvex1::BitBtn4Click()
         if (m_run->IsFinished()) {
             ShowEnded();
         } else {
-            runClock->setText(i18n::NothingToSearch(SiteIndex()));
-            runClock->adjustSize();
             runClock->setVisible(true);
+            ShowClock();
         }
         return;
     }
@@ -304,6 +301,8 @@ void TKorvex1::ShowClock()
         const int percent = queued > 0 ? int(100LL * std::min(found, queued) / queued) : 0;
         runClock->setText(
             i18n::CheckFinished(SiteIndex(), found, m_run->Checked().Count(), percent, elapsed));
+    } else if (m_run->IsCut() && m_run->Queue().IsEmpty() && m_run->Checked().IsEmpty()) {
+        runClock->setText(i18n::NothingToSearch(SiteIndex())); // Start found nothing to search
     } else {
         runClock->setText(i18n::RunClock(SiteIndex(), m_run->SecondsLeft(), elapsed));
     }

@@ -62,8 +62,7 @@ QTextCursor HighlightInDocument(QTextDocument *document, const QString &text, co
     QTextCursor last;
     // With no find flags the search ignores case and word bounds, and a found cursor
     // hands the next search its selection end, so matches never overlap.
-    for (QTextCursor found = document->find(phrase, 0); !found.isNull();
-         found = document->find(phrase, found)) {
+    for (QTextCursor found = document->find(phrase, 0); !found.isNull(); found = document->find(phrase, found)) {
         found.mergeCharFormat(format);
         last = found;
     }

@@ -116,8 +116,7 @@ QString ResultsAddress(const QString &address)
         if (c.isHighSurrogate() && i + 1 < address.size() && address.at(i + 1).isLowSurrogate())
             length = 2;
         for (const char byte : address.mid(i, length).toUtf8())
-            out += QLatin1Char('%') +
-                   QString::number(uchar(byte), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+            out += QLatin1Char('%') + QString::number(uchar(byte), 16).toUpper().rightJustified(2, QLatin1Char('0'));
         i += length - 1;
     }
     return out;

@@ -229,6 +229,9 @@ TEST(CheckEnd, StartWithNothingToSearchDoesNothingAndSaysSo)
         ExpectStopped(w);
         EXPECT_EQ(w.runClock->text(), i18n::NothingToSearch(3));
         EXPECT_TRUE(w.runClock->isVisible());
+        w.ComboBox1->setCurrentIndex(5);
+        w.ComboBox1Change();
+        EXPECT_EQ(w.runClock->text(), i18n::NothingToSearch(5)) << "said again in the new language";
         w.TimercertyfikatTimer();
         EXPECT_FALSE(w.Button9->isEnabled());
         EXPECT_FALSE(w.BitBtn3->isEnabled());
