@@ -217,6 +217,7 @@ private:
     bool m_journalFailed = false; // told the user once that the check cannot be kept
     LoadingState *m_loading = nullptr; // made with the first load
     bool m_findingsUnsaved = false;    // a findings row was added since the last good save
+    bool m_nothingToSearch = false;    // the strip says that Start found nothing to search
     bool m_shown = false;
     bool m_browserFills = false;
     int m_designStripWidth = 792; // the strip width the right-anchored controls were placed for

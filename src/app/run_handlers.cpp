@@ -8,6 +8,7 @@
 #include "reports/highlight.h"
 #include "search/check_run.h"
 #include "search/run_state.h"
+#include "sentences/sentences.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -37,6 +38,15 @@ i18n::StopReason StopReasonOf(PageKind kind)
         break;
     }
     return i18n::StopReason::Unknown;
+}
+
+// Whether the text holds at least one sentence that the preparation keeps as a search phrase.
+bool HasSearchPhrase(const QString &text)
+{
+    LineList queue;
+    QString marker;
+    PrepareQueue(text, queue, marker);
+    return !queue.IsEmpty();
 }
 } // namespace
 
@@ -93,6 +103,7 @@ void TKorvex1::ConnectRun()
 void TKorvex1::ShowReset()
 {
     m_journalFailed = false;
+    m_nothingToSearch = false;
     runClock->setVisible(false);
     // Nothing is left to save or to certify; a certificate being made was of the check
     // that is gone.
@@ -127,6 +138,13 @@ void TKorvex1::BitBtn4Click()
         return; // the text is about to be replaced
     Timercertyfikat->start();
     const QString text = RichEditText();
+    if (!HasSearchPhrase(text)) {
+        // Nothing to search: no question, no run, and the check the window shows stays.
+        m_nothingToSearch = true;
+        runClock->setVisible(true);
+        ShowClock();
+        return;
+    }
     bool newCheck = false;
     if (m_run->TextDiffersFromCheck(text)) {
         newCheck = Messages().Ask(this, i18n::TextChangedCaption(SiteIndex()),
@@ -142,15 +160,10 @@ void TKorvex1::BitBtn4Click()
     ShowTextPane();
     m_run->SetSite(SiteIndex());
     if (!m_run->Start(text, RichEditLineCount(), newCheck)) {
-        // Nothing to search: the run stays stopped and the strip says why.
-        if (m_run->IsFinished()) {
-            ShowEnded();
-        } else {
-            runClock->setVisible(true);
-            ShowClock();
-        }
+        ShowEnded(); // the same text again after its check: nothing is left to search
         return;
     }
+    m_nothingToSearch = false;
     setWindowTitle(i18n::WaitingTitle(SiteIndex()));
     // The certificate describes the text that is being checked, whatever the box holds.
     WordsCount(m_run->CheckedText());
@@ -168,6 +181,7 @@ void TKorvex1::BitBtn4Click()
 // check ended. The certificate can describe it now.
 void TKorvex1::ShowEnded()
 {
+    m_nothingToSearch = false;
     BitBtn1Click();
     runClock->setVisible(true);
     ShowClock();
@@ -294,15 +308,15 @@ void TKorvex1::ShowClock()
     if (!runClock || !m_run)
         return;
     const qint64 elapsed = m_run->ElapsedMs() / 1000;
-    if (m_run->IsFinished()) {
+    if (m_nothingToSearch) {
+        runClock->setText(i18n::NothingToSearch(SiteIndex()));
+    } else if (m_run->IsFinished()) {
         // The clock stands, and says how the check ended.
         const int found = int(m_run->Findings().size());
         const int queued = m_run->QueuedCount();
         const int percent = queued > 0 ? int(100LL * std::min(found, queued) / queued) : 0;
         runClock->setText(
             i18n::CheckFinished(SiteIndex(), found, m_run->Checked().Count(), percent, elapsed));
-    } else if (m_run->IsCut() && m_run->Queue().IsEmpty() && m_run->Checked().IsEmpty()) {
-        runClock->setText(i18n::NothingToSearch(SiteIndex())); // Start found nothing to search
     } else {
         runClock->setText(i18n::RunClock(SiteIndex(), m_run->SecondsLeft(), elapsed));
     }
@@ -347,6 +361,7 @@ void TKorvex1::ResumeCheck(const RunState &state)
 // counts and the gauges.
 void TKorvex1::ShowRestored()
 {
+    m_nothingToSearch = false;
     ListView1->clear();
     for (const Finding &finding : m_run->Findings()) {
         AddFindingRow(finding);

@@ -134,8 +134,9 @@ void ExpectStopped(TKorvex1 &w)
     EXPECT_FALSE(w.Timer3->isActive());
     EXPECT_FALSE(w.Timerodliczanie->isActive());
     EXPECT_FALSE(w.Run().IsRunning());
+    // Start is what the user sees at their place (Stop hidden, or covered as at start-up).
     EXPECT_TRUE(w.BitBtn4->isVisibleTo(&w));
-    EXPECT_FALSE(w.BitBtn1->isVisibleTo(&w));
+    EXPECT_EQ(w.childAt(w.BitBtn4->mapTo(&w, QPoint(50, 12))), w.BitBtn4);
 }
 
 TEST(CheckEnd, TheLastVerdictEndsTheCheckAndSaysSo)
@@ -238,6 +239,25 @@ TEST(CheckEnd, StartWithNothingToSearchDoesNothingAndSaysSo)
         EXPECT_TRUE(t.messages->informed.isEmpty());
         EXPECT_EQ(t.browser->SearchCount(), 0);
     }
+}
+
+// After a finished check, Start on a text with nothing to search leaves that check as it
+// is: its findings, its certificate and its results to save.
+TEST(CheckEnd, NothingToSearchKeepsTheFinishedCheck)
+{
+    TestWindow t;
+    TKorvex1 &w = *t.window;
+    w.show();
+    CheckEndingOnAFinding(t);
+    w.RichEdit1->setPlainText(QStringLiteral("   "));
+    w.BitBtn4Click();
+    ExpectStopped(w);
+    EXPECT_EQ(w.runClock->text(), i18n::NothingToSearch(1));
+    EXPECT_TRUE(t.messages->asked.isEmpty());
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), 2);
+    EXPECT_TRUE(w.Run().IsFinished());
+    EXPECT_TRUE(w.Button9->isEnabled());
+    EXPECT_TRUE(w.BitBtn3->isEnabled());
 }
 
 // The earlier check's last verdict arrives while the user is asked whether to start again
