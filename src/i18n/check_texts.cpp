@@ -17,7 +17,6 @@ struct CheckTexts
 {
     const char *finished; // %1 found, %2 sentences, %3 percent, %4 duration
     const char *nothingToSearch;
-    const char *written;         // %1 the file
     const char *replaceQuestion; // %1 the file, %2 findings it would lose
     const char *replaceCaption;
     const char *saveWhere; // %1 the folder that cannot be written
@@ -27,7 +26,6 @@ struct CheckTexts
 constexpr CheckTexts kPolish = {
     "Sprawdzanie zakończone: znaleziono %1 z %2 zdań (%3%) w %4",
     "Nie ma czego szukać: żadne zdanie tekstu nie jest dość długie.",
-    "Zapisano jako %1",
     "Plik %1 zawiera %2 wyników, których nie ma w obecnych. Czy zastąpić go mimo to?",
     "Zapisz wyniki",
     "Nie można zapisać w folderze %1: gdzie zapisać wyniki?",
@@ -35,7 +33,6 @@ constexpr CheckTexts kPolish = {
 constexpr CheckTexts kEnglish = {
     "Check finished: %1 of %2 sentences found (%3%) in %4",
     "Nothing to search: no sentence of the text is long enough.",
-    "Written as %1",
     "%1 holds %2 findings that these results do not. Replace it all the same?",
     "Save results",
     "Cannot write in %1: where should the results go?",
@@ -43,7 +40,6 @@ constexpr CheckTexts kEnglish = {
 constexpr CheckTexts kGerman = {
     "Prüfung beendet: %1 von %2 Sätzen gefunden (%3 %) in %4",
     "Nichts zu suchen: Kein Satz des Textes ist lang genug.",
-    "Geschrieben %1",
     "%1 enthält %2 Funde, die in diesen Ergebnissen fehlen. Trotzdem ersetzen?",
     "Ergebnisse speichern",
     "In %1 kann nicht geschrieben werden: Wohin sollen die Ergebnisse?",
@@ -51,7 +47,6 @@ constexpr CheckTexts kGerman = {
 constexpr CheckTexts kItalian = {
     "Controllo terminato: trovate %1 frasi su %2 (%3%) in %4",
     "Niente da cercare: nessuna frase del testo è abbastanza lunga.",
-    "Scritto come %1",
     "%1 contiene %2 risultati che questi non hanno. Sostituirlo comunque?",
     "Salva risultati",
     "Impossibile scrivere in %1: dove salvare i risultati?",
@@ -59,7 +54,6 @@ constexpr CheckTexts kItalian = {
 constexpr CheckTexts kFrench = {
     "Vérification terminée\u00a0: %1 phrases sur %2 trouvées (%3\u00a0%) en %4",
     "Rien à rechercher\u00a0: aucune phrase du texte n'est assez longue.",
-    "écrite comme %1",
     "%1 contient %2 résultats absents de ceux-ci. Le remplacer quand même\u00a0?",
     "Enregistrer les résultats",
     "Impossible d'écrire dans %1\u00a0: où enregistrer les résultats\u00a0?",
@@ -67,7 +61,6 @@ constexpr CheckTexts kFrench = {
 constexpr CheckTexts kSpanish = {
     "Comprobación terminada: %1 de %2 frases halladas (%3 %) en %4",
     "Nada que buscar: ninguna frase del texto es lo bastante larga.",
-    "Escrito como %1",
     "%1 contiene %2 resultados que estos no tienen. ¿Reemplazarlo de todos modos?",
     "Guardar resultados",
     "No se puede escribir en %1: ¿dónde guardar los resultados?",
@@ -128,7 +121,8 @@ QString NothingToSearch(int index)
 
 QString ResultsWritten(int index, const QString &path)
 {
-    return Text(TextsFor(index).written).arg(QDir::toNativeSeparators(path));
+    // The confirmation the program always gave, naming the whole path where it named the file.
+    return SaveConfirmation(index).replace(QLatin1String("plagiat.csv"), QDir::toNativeSeparators(path));
 }
 
 QString ResultsReplaceQuestion(int index, const QString &path, int lost)
