@@ -146,6 +146,7 @@ void LoadingState::OnFinished()
 
     // A new document is a new check: its sentences are cut at the next Start, and a
     // search still out for the old text settles nothing.
+    w.StopForNewText();
     w.Run().Cancel();
 }
 

@@ -40,16 +40,26 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixe
     Edit4 = makeEdit(144, 55);
     Label2 = makeLabel(QStringLiteral("Imię i nazwisko"), 16, 168, 105, 16, 13);
     Edit5 = makeEdit(184, 40);
-    setTabOrder(Edit1, Button1);
-    setTabOrder(Button1, Edit2);
+    // Down the lines as they stand, then the button: a Tab from the first line must not land
+    // on "Ok", where a space would make the certificate with the other lines left out.
+    setTabOrder(Edit1, Edit2);
     setTabOrder(Edit2, Edit3);
     setTabOrder(Edit3, Edit4);
     setTabOrder(Edit4, Edit5);
+    setTabOrder(Edit5, Button1);
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
 }
 
 void TForm2::Button1Click()
 {
     emit Accepted({Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()});
-    hide();
+    accept(); // closes it; Escape and the close box reject it instead
+}
+
+void TForm2::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Each time from the first line, however it was left: a field reached by Tab has its
+    // text selected, and the next key typed would replace it.
+    Edit1->setFocus();
 }

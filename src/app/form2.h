@@ -9,7 +9,7 @@ class QPushButton;
 
 // The certificate-details dialog: four title lines and the author's name. It lives as
 // long as the program, so its fields keep what was typed last. "Ok" hands the five lines
-// to whoever listens and hides the dialog.
+// to whoever listens and closes the dialog; Escape and the close box reject it.
 class TForm2 final : public QDialog
 {
     Q_OBJECT
@@ -28,6 +28,9 @@ public:
     QLineEdit *Edit4 = nullptr;
     QLineEdit *Edit5 = nullptr;
     QPushButton *Button1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 signals:
     // The four title lines and the name, in that order.

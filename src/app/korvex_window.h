@@ -77,6 +77,8 @@ public:
     void LoadDocument(const QString &path);
     // While a document loads (converted or read), nothing else may load or Start.
     bool IsLoadingDocument() const;
+    // Stops a running check whose text is gone (Clear, emptied, another document).
+    void StopForNewText();
     LoadingState *DocumentLoading() const { return m_loading; }
 
     // ---- sentence preparation (sentences/) -------------------------------------
@@ -209,6 +211,8 @@ private:
     void ShowPossibleCount();
     void ShowFindingCounts();
     void ShowClock();
+    void ShowEnded();
+    void CancelCertificate();
 
     KorvexServices m_services;
     CheckRun *m_run = nullptr;
@@ -216,6 +220,7 @@ private:
     bool m_journalFailed = false; // told the user once that the check cannot be kept
     LoadingState *m_loading = nullptr; // made with the first load
     bool m_findingsUnsaved = false;    // a findings row was added since the last good save
+    bool m_nothingToSearch = false;    // the strip says that Start found nothing to search
     bool m_shown = false;
     bool m_browserFills = false;
     int m_designStripWidth = 792; // the strip width the right-anchored controls were placed for

@@ -8,6 +8,7 @@ class BoxMessages final : public IMessages
 public:
     void Inform(QWidget *parent, const QString &text) override;
     bool Ask(QWidget *parent, const QString &caption, const QString &text) override;
+    Answer AskYesNo(QWidget *parent, const QString &caption, const QString &text) override;
     void ReportError(QWidget *parent, const QString &text) override;
 };
 

@@ -1,6 +1,7 @@
 #include "app/korvex_window.h"
 #include "app/form2.h"
 #include "app/widgets.h"
+#include "i18n/check_texts.h"
 #include "i18n/texts.h"
 #include "reports/certificate.h"
 #include "reports/results_file.h"
@@ -9,12 +10,15 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <algorithm>
@@ -61,21 +65,44 @@ void TKorvex1::BitBtn3Click()
 {
     // A pacing tick waiting in the queue may still add a finding; it belongs in the file.
     QCoreApplication::processEvents();
+    if (m_run->Findings().isEmpty())
+        return; // nothing to save: an empty file would only take the place of earlier results
 
-    const QString path =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kResultsFileName));
     QList<QStringList> rows;
     rows.reserve(m_run->Findings().size());
     for (const Finding &finding : m_run->Findings())
         rows.append({finding.sentence, finding.address});
+    const QByteArray bytes = ResultsFileBytes(rows);
+
+    const QString folder = m_services.resultsFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                              : m_services.resultsFolder;
+    const QFileInfo folderInfo(folder);
+    QString path;
+    if (folderInfo.isDir() && folderInfo.isWritable()) {
+        path = QDir(folder).filePath(QString::fromLatin1(kResultsFileName));
+        // The file may hold what an earlier check found: never lose it without asking.
+        QFile old(path);
+        const int lost = old.open(QIODevice::ReadOnly) ? ResultsRowsMissingFrom(old.readAll(), bytes) : 0;
+        if (lost > 0 && !Messages().Ask(this, i18n::ResultsReplaceCaption(SiteIndex()),
+                                        i18n::ResultsReplaceQuestion(SiteIndex(), path, lost)))
+            return;
+    } else {
+        // An installed program's folder is not the user's: the user says where instead.
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        path = m_services.saveChooser->ChooseSaveFile(
+            this, i18n::ResultsSaveWhere(SiteIndex(), folder),
+            QDir(documents).filePath(QString::fromLatin1(kResultsFileName)), QStringLiteral("CSV (*.csv)"));
+        if (path.isEmpty())
+            return;
+    }
 
     QString reason;
-    if (!ReplaceFile(path, ResultsFileBytes(rows), &reason)) {
+    if (!ReplaceFile(path, bytes, &reason)) {
         Messages().ReportError(this, QDir::toNativeSeparators(path) + QLatin1String(": ") + reason);
         return;
     }
     m_findingsUnsaved = false;
-    Messages().Inform(this, i18n::SaveConfirmation(SiteIndex()));
+    Messages().Inform(this, i18n::ResultsWritten(SiteIndex(), QFileInfo(path).absoluteFilePath()));
 }
 
 void TKorvex1::SetForm2(TForm2 *form)
@@ -83,6 +110,8 @@ void TKorvex1::SetForm2(TForm2 *form)
     Form2 = form;
     if (!Form2)
         return;
+    // Escape or the dialog's close box: no certificate, and the text box comes back.
+    connect(Form2, &QDialog::rejected, this, &TKorvex1::CancelCertificate);
     connect(Form2, &TForm2::Accepted, this, [this](const QStringList &lines) {
         QLabel *const labels[] = {Label18, Label27, Label28, Label29, Label30};
         for (int i = 0; i < 5 && i < lines.size(); ++i) {
@@ -95,8 +124,17 @@ void TKorvex1::SetForm2(TForm2 *form)
 
 void TKorvex1::TimercertyfikatTimer()
 {
-    if (m_run->Remaining() == 0)
+    // Only a check that has ended has figures to certify.
+    if (m_run->IsFinished())
         Button9->setEnabled(true);
+}
+
+void TKorvex1::CancelCertificate()
+{
+    Timer5->stop();
+    if (Form2 && Form2->isVisible())
+        Form2->hide();
+    Panel4->setVisible(false);
 }
 
 void TKorvex1::Button9Click()
@@ -140,6 +178,8 @@ void TKorvex1::Timer5Timer()
 void TKorvex1::Button12Click()
 {
     Timer5->stop(); // one "Ok", one capture
+    if (!Panel4->isVisible())
+        return; // the certificate was called off meanwhile: a picture would show no certificate
     // Always the main window: it holds the certificate, whichever window is in front.
     const QImage picture = CaptureCertificate(this, Panel4);
     if (picture.isNull() || !WriteCertificate(picture, QString::fromLatin1(kCertificateFileName))) {

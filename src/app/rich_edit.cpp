@@ -2,12 +2,48 @@
 
 #include "intake/document_source.h"
 #include "intake/paste.h"
+#include "reports/highlight.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTextCharFormat>
+#include <QTextDocument>
+
+#include <algorithm>
 
 TRichEdit::TRichEdit(QWidget *parent) : QTextEdit(parent) {}
+
+void KeepNewTextPlain(QTextEdit *edit, const std::function<void()> &change)
+{
+    QTextDocument *document = edit->document();
+    int from = -1;
+    int to = -1;
+    const QMetaObject::Connection watch =
+        QObject::connect(document, &QTextDocument::contentsChange, edit, [&](int position, int, int added) {
+            if (added <= 0)
+                return;
+            from = from < 0 ? position : std::min(from, position);
+            to = std::max(to, position + added);
+        });
+    change();
+    QObject::disconnect(watch);
+    if (from >= 0 && edit->document() == document)
+        UnmarkRange(document, from, std::min(to, document->characterCount() - 1));
+    // The caret's own format too, so that the next character typed starts plain.
+    if (!edit->textCursor().hasSelection() && edit->currentCharFormat().boolProperty(kCheckMarkProperty))
+        edit->setCurrentCharFormat(QTextCharFormat());
+}
+
+void TRichEdit::keyPressEvent(QKeyEvent *event)
+{
+    KeepNewTextPlain(this, [&] { QTextEdit::keyPressEvent(event); });
+}
+
+void TRichEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    KeepNewTextPlain(this, [&] { QTextEdit::inputMethodEvent(event); });
+}
 
 void TRichEdit::dragEnterEvent(QDragEnterEvent *event)
 {
@@ -49,7 +85,7 @@ void TRichEdit::insertFromMimeData(const QMimeData *source)
     if (!source || isReadOnly())
         return;
     QTextCursor cursor = textCursor();
-    InsertPasted(cursor, *source);
+    KeepNewTextPlain(this, [&] { InsertPasted(cursor, *source); });
     setTextCursor(cursor);
     ensureCursorVisible();
 }

@@ -18,6 +18,9 @@ signals:
     void FileDropped(const QString &path);
 
 protected:
+    // Typing: text written next to a mark of the check starts plain.
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -26,6 +29,10 @@ protected:
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
 };
+
+// Runs change, an edit of the box by the user, and gives the text it inserts the box's plain
+// format wherever it took a mark of the check from the caret.
+void KeepNewTextPlain(QTextEdit *edit, const std::function<void()> &change);
 
 // Lets a file dropped anywhere on a window be loaded: the window accepts drags that carry
 // a local file and hands the file to onFile. Controls that take drops themselves (the text

@@ -2,12 +2,14 @@
 #include "app/korvex_window.h"
 #include "app/text_box.h"
 #include "app/widgets.h"
+#include "i18n/check_texts.h"
 #include "i18n/evidence_texts.h"
 #include "i18n/run_messages.h"
 #include "i18n/texts.h"
 #include "reports/highlight.h"
 #include "search/check_run.h"
 #include "search/run_state.h"
+#include "sentences/sentences.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 namespace {
 i18n::StopReason StopReasonOf(PageKind kind)
 {
@@ -38,6 +41,15 @@ i18n::StopReason StopReasonOf(PageKind kind)
         break;
     }
     return i18n::StopReason::Unknown;
+}
+
+// Whether the text holds at least one sentence that the preparation keeps as a search phrase.
+bool HasSearchPhrase(const QString &text)
+{
+    LineList queue;
+    QString marker;
+    PrepareQueue(text, queue, marker);
+    return !queue.IsEmpty();
 }
 } // namespace
 
@@ -66,6 +78,7 @@ void TKorvex1::ConnectRun()
             [this](int checked) { ProgressBar1->SetPosition(checked); });
     connect(m_run, &CheckRun::Settled, this, &TKorvex1::OnSettled);
     connect(m_run, &CheckRun::Recorded, this, &TKorvex1::ShowPossibleCount); // the searches saved
+    connect(m_run, &CheckRun::Ended, this, &TKorvex1::ShowEnded);
     connect(m_run, &CheckRun::Reset, this, &TKorvex1::ShowReset);
     connect(m_run, &CheckRun::Restored, this, &TKorvex1::ShowRestored);
     connect(m_journal, &RunJournal::WriteFailed, this, [this](const QString &path, const QString &reason) {
@@ -94,7 +107,13 @@ void TKorvex1::ConnectRun()
 void TKorvex1::ShowReset()
 {
     m_journalFailed = false;
+    m_nothingToSearch = false;
     runClock->setVisible(false);
+    // Nothing is left to save or to certify; a certificate being made was of the check
+    // that is gone.
+    BitBtn3->setEnabled(false);
+    Button9->setEnabled(false);
+    CancelCertificate();
     ListView1->clear();
     labelplagiatow->setText(QStringLiteral("0"));
     ShowPossibleCount();
@@ -127,15 +146,33 @@ void TKorvex1::BitBtn4Click()
         return; // the text is about to be replaced
     Timercertyfikat->start();
     const QString text = RichEditText();
+    if (!HasSearchPhrase(text)) {
+        // Nothing to search: no question, no run, and the check the window shows stays.
+        m_nothingToSearch = true;
+        runClock->setVisible(true);
+        ShowClock();
+        return;
+    }
     bool newCheck = false;
-    if (m_run->TextDiffersFromCheck(text))
+    if (m_run->TextDiffersFromCheck(text)) {
         newCheck = Messages().Ask(this, i18n::TextChangedCaption(SiteIndex()),
                                   i18n::TextChangedQuestion(SiteIndex()));
-    setWindowTitle(i18n::WaitingTitle(SiteIndex()));
+        // The earlier check may have had its last verdict while the question was open; going
+        // on with it then means keeping it as it ended, not checking the new text.
+        if (!newCheck && m_run->IsFinished()) {
+            ShowEnded();
+            return;
+        }
+    }
     BitBtn1Click();
     ShowTextPane();
     m_run->SetSite(SiteIndex());
-    m_run->Start(text, RichEditLineCount(), newCheck);
+    if (!m_run->Start(text, RichEditLineCount(), newCheck)) {
+        ShowEnded(); // the same text again after its check: nothing is left to search
+        return;
+    }
+    m_nothingToSearch = false;
+    setWindowTitle(i18n::WaitingTitle(SiteIndex()));
     // The certificate describes the text that is being checked, whatever the box holds.
     WordsCount(m_run->CheckedText());
     Label23->setText(QString::number(m_run->CheckedLineCount()));
@@ -146,6 +183,25 @@ void TKorvex1::BitBtn4Click()
     ShowClock();
     if (RichEditLineCount() >= 1)
         BitBtn4->setEnabled(false);
+}
+
+// The last verdict has come: Start shows, the clock stands, and the strip says how the
+// check ended. The certificate can describe it now.
+void TKorvex1::ShowEnded()
+{
+    m_nothingToSearch = false;
+    BitBtn1Click();
+    runClock->setVisible(true);
+    ShowClock();
+    Button9->setEnabled(true);
+}
+
+// A run whose text is gone (Clear, emptied by hand, another document) has nothing left to
+// search: it stops as Stop stops it.
+void TKorvex1::StopForNewText()
+{
+    if (m_run->IsRunning())
+        BitBtn1Click();
 }
 
 void TKorvex1::BitBtn1Click()
@@ -284,7 +340,19 @@ void TKorvex1::ShowClock()
 {
     if (!runClock || !m_run)
         return;
-    runClock->setText(i18n::RunClock(SiteIndex(), m_run->SecondsLeft(), m_run->ElapsedMs() / 1000));
+    const qint64 elapsed = m_run->ElapsedMs() / 1000;
+    if (m_nothingToSearch) {
+        runClock->setText(i18n::NothingToSearch(SiteIndex()));
+    } else if (m_run->IsFinished()) {
+        // The clock stands, and says how the check ended.
+        const int found = int(m_run->Findings().size());
+        const int queued = m_run->QueuedCount();
+        const int percent = queued > 0 ? int(100LL * std::min(found, queued) / queued) : 0;
+        runClock->setText(
+            i18n::CheckFinished(SiteIndex(), found, m_run->Checked().Count(), percent, elapsed));
+    } else {
+        runClock->setText(i18n::RunClock(SiteIndex(), m_run->SecondsLeft(), elapsed));
+    }
     runClock->adjustSize();
 }
 
@@ -294,12 +362,14 @@ bool TKorvex1::OfferResume()
     if (!state)
         return false;
     const int total = int(state->queue.size() + state->checked.size());
-    if (!Messages().Ask(this, i18n::ResumeCaption(SiteIndex()),
-                        i18n::ResumeQuestion(SiteIndex(), int(state->checked.size()), total,
-                                             int(state->findings.size())))) {
+    const IMessages::Answer answer = Messages().AskYesNo(
+        this, i18n::ResumeCaption(SiteIndex()),
+        i18n::ResumeQuestion(SiteIndex(), int(state->checked.size()), total, int(state->findings.size())));
+    if (answer == IMessages::Answer::No)
         m_journal->Remove(); // declined: nothing is offered again
+    // Escaped, closed, or the program ended while asking: kept for the next start.
+    if (answer != IMessages::Answer::Yes)
         return false;
-    }
     ResumeCheck(*state);
     return true;
 }
@@ -324,6 +394,7 @@ void TKorvex1::ResumeCheck(const RunState &state)
 // counts and the gauges.
 void TKorvex1::ShowRestored()
 {
+    m_nothingToSearch = false;
     ListView1->clear();
     for (const Finding &finding : m_run->Findings()) {
         AddFindingRow(finding);
@@ -340,6 +411,7 @@ void TKorvex1::ShowRestored()
     m_findingsUnsaved = any;
     ShowFindingCounts();
     BitBtn3->setEnabled(any);
+    Button9->setEnabled(m_run->IsFinished());
     WordsCount(m_run->CheckedText());
     Label23->setText(QString::number(m_run->CheckedLineCount()));
     Label23->adjustSize();

@@ -23,6 +23,13 @@ public:
     virtual void Inform(QWidget *parent, const QString &text) = 0;
     // Yes/No box with a question icon; true for Yes.
     virtual bool Ask(QWidget *parent, const QString &caption, const QString &text) = 0;
+    // The same box where only the two buttons answer: Escape, closing the box or the program
+    // ending while it asks is no answer at all.
+    enum class Answer { Yes, No, None };
+    virtual Answer AskYesNo(QWidget *parent, const QString &caption, const QString &text)
+    {
+        return Ask(parent, caption, text) ? Answer::Yes : Answer::No;
+    }
     // The default error report: stop icon, OK button, application title.
     virtual void ReportError(QWidget *parent, const QString &text) = 0;
 };
@@ -66,11 +73,12 @@ struct KorvexServices
     std::shared_ptr<IFileChooser> fileChooser;
     std::shared_ptr<IDesktop> desktop;
     std::shared_ptr<ISaveChooser> saveChooser;
-    RunTiming timing; // the pace and the delays of a check run
+    RunTiming timing;      // the pace and the delays of a check run
+    QString runStatePath;  // where an unfinished check is kept; empty: the user's data folder
+    QString resultsFolder; // where plagiat.csv goes; empty: the folder of the executable
     // Reads the pages findings name. With the program's own browser and none given, the
     // window makes one that reads as sourceReading says; with a stand-in browser and none
     // given, no source page is read.
     ISourceReader *sources = nullptr; // owned by the window once passed in
     SourceReading sourceReading;
-    QString runStatePath; // where an unfinished check is kept; empty: the user's data folder
 };

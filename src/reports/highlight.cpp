@@ -1,8 +1,12 @@
 #include "reports/highlight.h"
 
+#include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -59,6 +63,7 @@ QTextCursor HighlightInDocument(QTextDocument *document, const QString &text, co
     format.setFontStrikeOut(style.font.strikeOut());
     format.setFontFamilies(QStringList{style.font.family()});
     format.setBackground(ColourFromBgr(style.background));
+    format.setProperty(kCheckMarkProperty, true);
 
     // The document's search reads every no-break space of the text as a blank, so the
     // phrase must be written with blanks to find a sentence that holds one.
@@ -73,4 +78,32 @@ QTextCursor HighlightInDocument(QTextDocument *document, const QString &text, co
         last = found;
     }
     return last;
+}
+
+void UnmarkRange(QTextDocument *document, int from, int to)
+{
+    if (!document || from >= to)
+        return;
+    // The marked stretches first: formatting the document moves its fragments.
+    QList<std::pair<int, int>> marked;
+    for (QTextBlock block = document->findBlock(from); block.isValid() && block.position() < to;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int start = std::max(from, fragment.position());
+            const int end = std::min(to, fragment.position() + fragment.length());
+            if (start < end && fragment.charFormat().boolProperty(kCheckMarkProperty))
+                marked.append({start, end});
+        }
+    }
+    if (marked.isEmpty())
+        return;
+    QTextCursor cursor(document);
+    cursor.joinPreviousEditBlock();
+    for (const auto &[start, end] : marked) {
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(QTextCharFormat());
+    }
+    cursor.endEditBlock();
 }

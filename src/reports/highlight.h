@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QTextFormat>
 
 class QTextCursor;
 class QTextDocument;
@@ -16,6 +17,15 @@ struct HighlightStyle
     QColor textColour;
     quint32 background = 0;
 };
+
+// Characters marked by HighlightInDocument carry this property, set to true: a mark is the
+// check's, not the writer's formatting.
+inline constexpr int kCheckMarkProperty = QTextFormat::UserProperty + 1;
+
+// Characters from position from up to to that carry a mark get the document's plain
+// format back: text typed or pasted next to a mark takes the mark's format, though it was
+// never found. One undo step with the edit before it.
+void UnmarkRange(QTextDocument *document, int from, int to);
 
 // 0x00BBGGRR to a colour.
 QColor ColourFromBgr(quint32 bgr);

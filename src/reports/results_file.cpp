@@ -163,3 +163,22 @@ bool ReplaceFile(const QString &path, const QByteArray &bytes, QString *reason)
     }
     return true;
 }
+
+int ResultsRowsMissingFrom(const QByteArray &earlier, const QByteArray &replacement)
+{
+    QHash<QByteArray, int> kept;
+    for (const QByteArray &line : replacement.split('\n'))
+        if (!line.trimmed().isEmpty())
+            ++kept[line.trimmed()];
+    int missing = 0;
+    for (const QByteArray &line : earlier.split('\n')) {
+        const QByteArray row = line.trimmed();
+        if (row.isEmpty())
+            continue;
+        if (kept.value(row) > 0)
+            --kept[row];
+        else
+            ++missing;
+    }
+    return missing;
+}

@@ -34,3 +34,7 @@ QByteArray ResultsFileBytes(const QList<QStringList> &rows);
 // a failure leaves any earlier file as it was. On failure returns false and sets reason
 // to the system's explanation.
 bool ReplaceFile(const QString &path, const QByteArray &bytes, QString *reason);
+
+// How many lines of an earlier results file the new one does not hold (each line counted as
+// often as it stands there): the findings that writing the new file would lose.
+int ResultsRowsMissingFrom(const QByteArray &earlier, const QByteArray &replacement);

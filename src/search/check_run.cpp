@@ -70,10 +70,15 @@ bool CheckRun::TextDiffersFromCheck(const QString &text) const
     return m_cut && !m_queue.IsEmpty() && text != m_checkedText;
 }
 
-void CheckRun::Start(const QString &text, int lineCount, bool newCheck)
+bool CheckRun::Start(const QString &text, int lineCount, bool newCheck)
 {
     Stop();
     const bool finishedWithOtherText = m_cut && m_queue.IsEmpty() && text != m_checkedText;
+    if (!m_cut || finishedWithOtherText || newCheck)
+        Cut(text);
+    SetRemaining(m_queue.Count());
+    if (m_queue.IsEmpty())
+        return false; // a pace that could only tick idly is no check
     m_pace->setInterval(m_speed * m_timing.secondMs);
     m_shortText = lineCount < kShortTextLines;
     if (m_shortText) {
@@ -81,13 +86,10 @@ void CheckRun::Start(const QString &text, int lineCount, bool newCheck)
         SetCountdown(kShortPace);
     }
     CountdownStep();
-    if (!m_cut || finishedWithOtherText || newCheck)
-        Cut(text);
     m_pace->start();
-    if (!m_queue.IsEmpty())
-        m_sinceStart.start();
+    m_sinceStart.start();
     ReadNextSource(); // a kept check may have sources still to read
-    SetRemaining(m_queue.Count());
+    return true;
 }
 
 void CheckRun::StopClock()
@@ -432,9 +434,12 @@ void CheckRun::Record(const Search &search, PageKind kind, const Evidence &evide
         m_queue.Delete(0);
     }
     SetRemaining(m_queue.Count());
-    if (m_queue.IsEmpty())
-        StopClock(); // the check is over; the pace may tick on, the clock does not
+    const bool ended = m_queue.IsEmpty();
+    if (ended)
+        Stop(); // the check is over: nothing is left for the pace or the clock
     emit Recorded();
+    if (ended)
+        emit Ended();
 }
 
 // A phrase that stands more than once in the queue is searched once: the head that
@@ -569,9 +574,12 @@ void CheckRun::SourceRead(const QString &address, const QString &title, const QS
     m_current = current;
     if (settled) {
         SetRemaining(m_queue.Count());
-        if (m_queue.IsEmpty())
-            StopClock();
+        const bool ended = m_queue.IsEmpty();
+        if (ended)
+            Stop(); // the source settled the last sentences: the check is over
         emit Recorded();
+        if (ended)
+            emit Ended();
     }
     ReadNextSource();
 }

@@ -133,7 +133,8 @@ public:
     // Starts or resumes. text is the whole text (lines joined by CR LF) and lineCount its
     // number of lines. A text that was never cut, or a finished check followed by another
     // text, or newCheck, is cut into a new queue; otherwise the run resumes at the head.
-    void Start(const QString &text, int lineCount, bool newCheck = false);
+    // False, and nothing runs, when no sentence is left to search.
+    bool Start(const QString &text, int lineCount, bool newCheck = false);
     void Stop();
     // Clear: queue, checked list, findings and counts back to the start; a waiting search
     // is cancelled. Timers go on as they were.
@@ -160,6 +161,9 @@ public:
 
     // ---- what it holds --------------------------------------------------------------
     bool IsRunning() const;
+    // Every sentence of the check has its verdict (Ended() said so); a check that had nothing
+    // to search is not finished.
+    bool IsFinished() const { return m_cut && m_queue.IsEmpty() && !m_checked.IsEmpty() && !m_waiting; }
     const LineList &Queue() const { return m_queue; }
     const LineList &Checked() const { return m_checked; }
     const LineList &PageText() const { return m_pageText; }
@@ -203,6 +207,8 @@ signals:
     // A verdict has been recorded: the head has moved to the checked list (and, when it was
     // found, to the findings). Emitted after Settled and RemainingChanged.
     void Recorded();
+    // The last sentence has its verdict: the run has stopped and its clock stands.
+    void Ended();
     void Restored();
     void ChallengeSeen(const QStringList &messages);
     // A completed page whose body could not be read; settles nothing.

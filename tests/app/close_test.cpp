@@ -84,6 +84,7 @@ TEST(Closing, AsksOnlyWhenWorkWouldBeLost)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         for (const bool yes : {false, true}) {
+            QFile::remove(csv); // results of an earlier case are not this case's to keep
             TestWindow t;
             TKorvex1 &w = *t.window;
             w.show();

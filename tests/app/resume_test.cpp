@@ -1,6 +1,7 @@
 // A check that an earlier session left unfinished: offered at the next start, and taken up
 // with the window as it was, going on at the sentence that had no verdict yet.
 #include "app/widgets.h"
+#include "i18n/check_texts.h"
 #include "i18n/run_messages.h"
 #include "reports/highlight.h"
 #include "search/check_run.h"
@@ -124,6 +125,24 @@ TEST_F(ResumeTest, DeclinedItIsDiscarded)
     EXPECT_EQ(second.messages->asked.size(), 1);
 }
 
+// Only an explicit No discards the kept check: Escape, the box's close button, or the
+// program ending under the question leave it to be offered at the next start.
+TEST_F(ResumeTest, OnlyNoDiscardsIt)
+{
+    FirstSessionEndsMidway();
+    for (int start = 0; start < 2; ++start) {
+        TestWindow again;
+        again.messages->yesNoAnswers = {IMessages::Answer::None};
+        EXPECT_FALSE(again.window->OfferResume());
+        EXPECT_TRUE(QFile::exists(DefaultRunStatePath())) << "start " << start;
+        EXPECT_TRUE(again.window->RichEdit1->toPlainText().isEmpty());
+    }
+    TestWindow last;
+    last.messages->yesNoAnswers = {IMessages::Answer::No};
+    EXPECT_FALSE(last.window->OfferResume());
+    EXPECT_FALSE(QFile::exists(DefaultRunStatePath()));
+}
+
 TEST_F(ResumeTest, NothingKeptNothingAsked)
 {
     TestWindow t;
@@ -147,12 +166,18 @@ TEST(RunClockLabel, FitsTheStripInEveryLanguage)
         SCOPED_TRACE(site);
         w.ComboBox1->setCurrentIndex(site);
         w.ComboBox1Change();
-        w.runClock->setText(i18n::RunClock(site, 99 * 3600 + 59 * 60 + 59, 99 * 3600 + 59 * 60 + 59));
-        w.runClock->adjustSize();
         w.Label31->adjustSize();
-        const QRect clock = w.runClock->geometry();
-        EXPECT_FALSE(clock.intersects(w.Label31->geometry()));
-        EXPECT_LE(clock.right(), w.Panel2->width());
+        // The clock, and the lines that stand in its place when a check ends or Start finds
+        // nothing to search.
+        const qint64 longest = 99 * 3600 + 59 * 60 + 59;
+        for (const QString &line : {i18n::RunClock(site, longest, longest),
+                                    i18n::CheckFinished(site, 9999, 9999, 100, longest), i18n::NothingToSearch(site)}) {
+            w.runClock->setText(line);
+            w.runClock->adjustSize();
+            const QRect clock = w.runClock->geometry();
+            EXPECT_FALSE(clock.intersects(w.Label31->geometry())) << qPrintable(line);
+            EXPECT_LE(clock.right(), w.Panel2->width()) << qPrintable(line);
+        }
     }
 }
 

@@ -54,10 +54,10 @@ TEST_F(RealtimeRunTest, ShortTextSendsOneSearchPerPaceInQueueOrder)
     EXPECT_EQ(window->Timer3->interval(), 2000);
     EXPECT_TRUE(site.Searches().isEmpty());
 
-    ASSERT_TRUE(testing_wait::WaitUntil([&] { return searchesAtTick.size() >= 4; }, kRunTimeoutMs));
     ASSERT_TRUE(WaitForRunToEmptyTheQueue(3));
-    EXPECT_EQ(searchesAtTick.mid(0, 4), (QList<qsizetype>{0, 1, 2, 3}))
-        << "the tick after the last sentence must send nothing";
+    // The last verdict ends the run: no tick comes after the third search's.
+    EXPECT_EQ(searchesAtTick, (QList<qsizetype>{0, 1, 2}));
+    EXPECT_FALSE(window->Timer3->isActive());
     EXPECT_EQ(SearchedPhrases(), (QStringList{Quoted(kPhrase1), Quoted(kPhrase2), Quoted(kPhrase3)}));
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A check killed midway (SIGKILL: nothing can be saved at the end) and taken up after a restart.
-# The first session checks a few sentences of six and is killed; the second offers the
-# unfinished check, the user answers Yes and presses Start, and the check goes on at the
+# The first session checks a few sentences of six and is killed; the next two offer the
+# unfinished check and are left by Escape and by SIGTERM under the question, which keep it;
+# the fourth offers it again, the user answers Yes and presses Start, and the check goes on at the
 # sentence that had no verdict. Every sentence gets exactly one verdict: the kept check's
 # checked sentences were searched before the kill and never after it, its remaining ones are
 # searched after the restart, once each, and plagiat.csv lists each found sentence once.
@@ -55,6 +56,23 @@ diff <(cat "$KORVEX_E2E_WORK/checked" "$KORVEX_E2E_WORK/queue") <(quoted "$fixtu
 diff "$KORVEX_E2E_WORK/checked" <(head -n "$n_checked" "$KORVEX_E2E_WORK/before") ||
   e2e_fail "the checked sentences are not the ones searched"
 [ "$n_before" -le $((n_checked + 1)) ] || e2e_fail "more searches than verdicts before the kill"
+
+# Only No discards the kept check: Escape, and korvex ended while it asks, keep it.
+question_gone() {
+  ! xdotool search --onlyvisible --name '^Unfinished check$' 2>/dev/null | grep -q .
+}
+for answer in Escape SIGTERM; do
+  e2e_start_korvex
+  e2e_main_window >/dev/null
+  box="$(e2e_find_window '^Unfinished check$' '' '' 30)" || e2e_fail "the kept check was not offered ($answer)"
+  if [ "$answer" = Escape ]; then
+    xdotool windowfocus --sync "$box" 2>/dev/null || xdotool windowfocus "$box"
+    xdotool key Escape
+    e2e_wait_for "the question to close" 15 question_gone
+  fi
+  e2e_stop_korvex # SIGTERM, with the question still open in the second round
+  cmp -s "$(journal)" "$kept" || e2e_fail "the kept check did not outlive $answer"
+done
 
 e2e_start_korvex
 win="$(e2e_main_window)"

@@ -119,7 +119,7 @@ TEST_F(Intake, StartAndClearAreAvailableExactlyWhileThereIsText)
     EXPECT_EQ(w->Labelodliczanie->text(), QStringLiteral("9"));
 }
 
-TEST_F(Intake, ClearReturnsTheCheckStateToItsStartButTouchesNoTimer)
+TEST_F(Intake, ClearReturnsTheCheckStateToItsStartAndStopsTheRun)
 {
     for (auto [radio, expected] :
          {std::pair{&TKorvex1::RadioButton1, "15"}, std::pair{&TKorvex1::RadioButton2, "30"},
@@ -139,7 +139,7 @@ TEST_F(Intake, ClearReturnsTheCheckStateToItsStartButTouchesNoTimer)
         EXPECT_EQ(w->Labelodliczanie->text(), QLatin1String(expected));
         EXPECT_FALSE(w->Button8->isEnabled());
         EXPECT_FALSE(w->BitBtn4->isEnabled());
-        EXPECT_TRUE(w->Timer3->isActive());
+        EXPECT_FALSE(w->Timer3->isActive()); // nothing is left to search
         EXPECT_EQ(w->Run().CurrentSentence(), current);
         EXPECT_EQ(w->Run().PageText().Count(), 1);
         w->Timer3->stop();

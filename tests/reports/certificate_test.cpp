@@ -3,6 +3,7 @@
 #include "app/widgets.h"
 #include "file_limit.h"
 #include "i18n/texts.h"
+#include "intake/text_decoding.h"
 #include "reports/certificate.h"
 #include "reports/certificate_background.h"
 #include "reports/jpeg.h"
@@ -10,6 +11,7 @@
 #include "support/fakes.h"
 #include "support/wait.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
@@ -142,7 +144,7 @@ struct CertificateWindow : TestWindow
     QString oldCwd;
 };
 
-TEST(Certificate, ButtonBecomesAvailableWhenNoSentenceRemains)
+TEST(Certificate, ButtonIsAvailableOnlyForAFinishedCheck)
 {
     TestWindow w;
     TKorvex1 &k = *w.window;
@@ -155,18 +157,101 @@ TEST(Certificate, ButtonBecomesAvailableWhenNoSentenceRemains)
     k.TimercertyfikatTimer();
     EXPECT_FALSE(k.Button9->isEnabled()) << "two sentences left";
     CheckHead(w, kNoResultsPage);
+    k.BitBtn1Click();
     k.TimercertyfikatTimer();
-    EXPECT_FALSE(k.Button9->isEnabled()) << "one sentence left";
-    CheckHead(w, kNoResultsPage);
+    EXPECT_FALSE(k.Button9->isEnabled()) << "stopped with one sentence left";
+    k.BitBtn4Click();
+    CheckHead(w, kResultsPage);
+    EXPECT_TRUE(k.Button9->isEnabled()) << "finished";
     k.TimercertyfikatTimer();
     EXPECT_TRUE(k.Button9->isEnabled());
 
-    // A new text to check does not take it back.
+    // Edits after the end leave the certificate to the check that was made.
     k.RichEdit1->setPlainText(Sentences(3));
+    EXPECT_TRUE(k.Button9->isEnabled());
+
+    // A new check takes it back until it has finished in turn; so does Clear.
     k.BitBtn4Click();
-    EXPECT_EQ(k.Run().Remaining(), 3);
     k.TimercertyfikatTimer();
-    EXPECT_TRUE(k.Button9->isEnabled()) << "never disabled again";
+    EXPECT_FALSE(k.Button9->isEnabled()) << "a new check under way";
+    CheckHead(w, kResultsPage);
+    k.Button8Click();
+    k.TimercertyfikatTimer();
+    EXPECT_FALSE(k.Button9->isEnabled()) << "cleared midway";
+}
+
+// The certificate carries the figures of the check that finished, not of the text edited
+// since.
+TEST(Certificate, DescribesTheFinishedCheck)
+{
+    TestWindow w;
+    TKorvex1 &k = *w.window;
+    k.ComboBox1->setCurrentIndex(1);
+    const QString text = Sentences(3);
+    k.RichEdit1->setPlainText(text);
+    k.BitBtn4Click();
+    CheckHead(w, kResultsPage);
+    CheckHead(w, kNoResultsPage);
+    CheckHead(w, kNoResultsPage);
+    k.RichEdit1->setPlainText(Sentences(5));
+    k.Button9Click();
+    EXPECT_EQ(k.Label23->text(), QStringLiteral("3"));
+    EXPECT_EQ(k.Label24->text(), QString::number(CountCharacters(QString(text).replace(u'\n', QStringLiteral("\r\n")))));
+    EXPECT_EQ(k.Gauge2->Text(), QStringLiteral("33%"));
+}
+
+// The dialog as a keyboard user meets it: Tab goes down the four title lines and the name,
+// then to "Ok"; Escape calls the certificate off and gives the text box back.
+TEST(Certificate, DialogTabOrderAndEscape)
+{
+    CertificateWindow w;
+    TKorvex1 &k = *w.window;
+    TForm2 &f = *w.form2;
+    k.Button9Click();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.Edit1->setFocus();
+    const QWidget *const order[] = {f.Edit2, f.Edit3, f.Edit4, f.Edit5, f.Button1};
+    for (const QWidget *next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(k.Panel4->isVisible());
+    EXPECT_TRUE(k.RichEdit1->isVisible());
+    EXPECT_FALSE(k.Timer5->isActive());
+    EXPECT_FALSE(QFile::exists(w.File()));
+    EXPECT_TRUE(w.messages->asked.isEmpty());
+
+    // Opened again, it begins at the first line, whatever field it was left in.
+    k.Button9Click();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit1);
+}
+
+// One "Ok", one certificate: the dialog closes, and nothing later captures the window
+// without the certificate on it.
+TEST(Certificate, OkWritesOnceAndCloses)
+{
+    CertificateWindow w;
+    TKorvex1 &k = *w.window;
+    w.messages->answer = false;
+    k.Button9Click();
+    w.form2->Edit1->setText(QStringLiteral("Title"));
+    QTest::keyClick(w.form2->Button1, Qt::Key_Space);
+    EXPECT_FALSE(w.form2->isVisible());
+    k.Timer5Timer();
+    ASSERT_EQ(w.messages->asked.size(), 1);
+    const QByteArray written = ReadAll(w.File());
+    ASSERT_FALSE(written.isEmpty());
+    EXPECT_FALSE(k.Panel4->isVisible());
+
+    // An "Ok" that comes anyway after the certificate is done (a second press on its way).
+    w.form2->Button1Click();
+    k.Timer5Timer();
+    EXPECT_EQ(w.messages->asked.size(), 1);
+    EXPECT_EQ(ReadAll(w.File()), written);
 }
 
 TEST(Certificate, ButtonShowsThePanelAndTheDialogWithoutBlocking)

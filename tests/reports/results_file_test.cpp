@@ -1,6 +1,7 @@
 #include "app/korvex_window.h"
 #include "search/check_run.h"
 #include "file_limit.h"
+#include "i18n/check_texts.h"
 #include "reports/results_file.h"
 #include "search/address.h"
 #include "support/fakes.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -169,13 +171,14 @@ TEST(ResultsFile, SaveButtonWritesBesideTheExecutableAndConfirms)
     EXPECT_TRUE(first.startsWith("Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1,")) << first.constData();
     EXPECT_EQ(first, line(sentence) + line(plain));
     EXPECT_FALSE(QFile::exists(elsewhere.filePath(QStringLiteral("plagiat.csv"))));
-    EXPECT_EQ(w.messages->informed, QStringList{QStringLiteral("Written as plagiat.csv")});
+    EXPECT_EQ(w.messages->informed, QStringList{QStringLiteral("Written as ") + QDir::toNativeSeparators(path)});
 
     // Again with no new finding, on the British site: same bytes, same confirmation.
     k.ComboBox1->setCurrentIndex(4);
     k.BitBtn3->click();
     EXPECT_EQ(ReadAll(path), first);
-    EXPECT_EQ(w.messages->informed.value(1), QStringLiteral("Written as plagiat.csv"));
+    EXPECT_EQ(w.messages->informed.value(1), QStringLiteral("Written as ") + QDir::toNativeSeparators(path));
+    EXPECT_TRUE(w.messages->asked.isEmpty()) << "the same findings again lose nothing";
 
     // A failed write: the error names the file and the reason; the old file stays whole.
     {
@@ -190,15 +193,108 @@ TEST(ResultsFile, SaveButtonWritesBesideTheExecutableAndConfirms)
     EXPECT_EQ(ReadAll(path), first);
     EXPECT_EQ(k.ListView1->topLevelItemCount(), 2);
 
-    // After Clear: an empty file, and still the confirmation.
+    // After Clear there is nothing to save: the button goes, and the file stays whole.
     k.Button8Click();
-    k.ComboBox1->setCurrentIndex(0);
-    k.BitBtn3->click();
-    EXPECT_EQ(ReadAll(path), QByteArray());
-    EXPECT_EQ(w.messages->informed.value(2), QStringLiteral("Zapisano jako plagiat.csv"));
+    EXPECT_FALSE(k.BitBtn3->isEnabled());
+    k.BitBtn3Click();
+    EXPECT_EQ(ReadAll(path), first);
+    EXPECT_EQ(w.messages->informed.size(), 2);
 
     QFile::remove(path);
     QDir::setCurrent(oldCwd);
+}
+
+// The rows an earlier file holds that a new one would not: what replacing it loses.
+TEST(ResultsFile, RowsMissingFromTheReplacement)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray earlier, replacement;
+        int missing;
+    } cases[] = {
+        {"no earlier file", "", "a;x\r\n", 0},
+        {"the same rows", "a;x\r\nb;y\r\n", "a;x\r\nb;y\r\n", 0},
+        {"more rows", "a;x\r\n", "a;x\r\nb;y\r\n", 0},
+        {"fewer rows", "a;x\r\nb;y\r\n", "b;y\r\n", 1},
+        {"nothing for something", "a;x\r\nb;y\r\n", "", 2},
+        {"other rows", "a;x\r\n", "c;z\r\n", 1},
+        {"a row twice, now once", "a;x\r\na;x\r\n", "a;x\r\n", 1},
+        {"no line end at the end", "a;x\r\nb;y", "a;x\r\nb;y\r\n", 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ResultsRowsMissingFrom(c.earlier, c.replacement), c.missing) << c.name;
+}
+
+// A check of two sentences, both found, on the English site.
+void FindTwo(TestWindow &w, const QString &text)
+{
+    TKorvex1 &k = *w.window;
+    k.ComboBox1->setCurrentIndex(1);
+    k.RichEdit1->setPlainText(text);
+    k.BitBtn4Click();
+    CheckHead(w, kResultsPage);
+    CheckHead(w, kResultsPage);
+}
+
+// "Save results" is there only with findings, and a file that holds findings the new
+// results lack is replaced only when the user says Yes.
+TEST(ResultsFile, SaveNeverReplacesMoreWithLessUnasked)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("plagiat.csv"));
+    TestWindow w([&](KorvexServices &s) { s.resultsFolder = folder.path(); });
+    TKorvex1 &k = *w.window;
+    EXPECT_FALSE(k.BitBtn3->isEnabled());
+    FindTwo(w, Sentences(2));
+    ASSERT_TRUE(k.BitBtn3->isEnabled());
+    k.BitBtn3Click();
+    const QByteArray two = ReadAll(path);
+    ASSERT_EQ(two.count("\r\n"), 2);
+
+    // Another text with one finding of its own.
+    k.RichEdit1->setPlainText(QStringLiteral("Another sentence that is long enough to be searched on its own."));
+    k.BitBtn4Click();
+    CheckHead(w, kResultsPage);
+    w.messages->informed.clear();
+    for (const bool yes : {false, true}) {
+        w.messages->answer = yes;
+        k.BitBtn3Click();
+        ASSERT_EQ(w.messages->asked.size(), yes ? 2 : 1);
+        EXPECT_EQ(w.messages->asked.last(), i18n::ResultsReplaceCaption(1) + u'|' +
+                                                i18n::ResultsReplaceQuestion(1, path, 2));
+        EXPECT_TRUE(w.messages->asked.last().contains(QDir::toNativeSeparators(path)));
+        if (!yes) {
+            EXPECT_EQ(ReadAll(path), two) << "No (or Escape) writes nothing";
+            EXPECT_TRUE(w.messages->informed.isEmpty());
+        }
+    }
+    EXPECT_EQ(ReadAll(path).count("\r\n"), 1);
+    EXPECT_EQ(w.messages->informed, QStringList{i18n::ResultsWritten(1, path)});
+}
+
+// An installed program's folder cannot be written: the user is asked where the results go,
+// starting in the documents folder with the file's own name.
+TEST(ResultsFile, AFolderThatCannotBeWrittenAsksWhereToSave)
+{
+    QTemporaryDir folder;
+    const QString unwritable = folder.filePath(QStringLiteral("not-a-folder"));
+    TestWindow w([&](KorvexServices &s) { s.resultsFolder = unwritable; });
+    TKorvex1 &k = *w.window;
+    FindTwo(w, Sentences(2));
+    const QString offered =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("plagiat.csv"));
+
+    k.BitBtn3Click(); // cancelled
+    EXPECT_EQ(w.saveChooser->offered, QStringList{offered});
+    EXPECT_TRUE(w.messages->informed.isEmpty());
+    EXPECT_TRUE(w.messages->errors.isEmpty());
+    EXPECT_FALSE(QFile::exists(unwritable));
+
+    w.saveChooser->next = folder.filePath(QStringLiteral("chosen.csv"));
+    k.BitBtn3Click();
+    EXPECT_EQ(ReadAll(w.saveChooser->next).count("\r\n"), 2);
+    EXPECT_EQ(w.messages->informed, QStringList{i18n::ResultsWritten(1, w.saveChooser->next)});
 }
 
 } // namespace

@@ -248,6 +248,46 @@ TEST(CheckRun, ChangedTextInAStoppedCheckAsksAndEitherGoesOnOrStartsAgain)
     EXPECT_EQ(r.run.CheckedLineCount(), 1);
 }
 
+// The last verdict ends the run: its pace and countdown stop and Ended says so, once. A
+// check that stopped with a verdict still to come ends when that verdict comes.
+TEST(CheckRun, TheLastVerdictEndsTheRun)
+{
+    RunUnderTest r;
+    QSignalSpy ended(&r.run, &CheckRun::Ended);
+    r.Start(kPolish + QStringLiteral("\r\n") + kSecond);
+    r.Check(kFound);
+    EXPECT_TRUE(r.run.IsRunning());
+    EXPECT_FALSE(r.run.IsFinished());
+    EXPECT_EQ(ended.count(), 0);
+    r.run.PaceTick();
+    r.run.Stop();
+    r.browser.Complete(kNotFound);
+    r.run.AnalysisTick();
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_TRUE(r.run.IsFinished());
+    EXPECT_FALSE(r.run.PaceTimer()->isActive());
+    EXPECT_FALSE(r.run.CountdownTimer()->isActive());
+
+    // Nothing more to search: Start runs nothing and ends nothing again.
+    EXPECT_FALSE(r.run.Start(kPolish + QStringLiteral("\r\n") + kSecond, 3));
+    EXPECT_FALSE(r.run.IsRunning());
+    EXPECT_EQ(ended.count(), 1);
+}
+
+TEST(CheckRun, StartWithNothingToSearchRunsNothing)
+{
+    for (const QString &text : {QString(), QStringLiteral("   \r\n  "), QStringLiteral("Too short.")}) {
+        RunUnderTest r;
+        r.run.SetCountdown(15);
+        EXPECT_FALSE(r.run.Start(text, 1)) << qPrintable(text);
+        EXPECT_FALSE(r.run.IsRunning());
+        EXPECT_FALSE(r.run.CountdownTimer()->isActive());
+        EXPECT_EQ(r.run.Countdown(), 15) << "the countdown was not started";
+        EXPECT_FALSE(r.run.IsFinished()) << "nothing was checked";
+        EXPECT_EQ(r.run.ElapsedMs(), 0);
+    }
+}
+
 TEST(CheckRun, ChallengeStopsAndLeavesTheSentenceAtTheHead)
 {
     RunUnderTest r;

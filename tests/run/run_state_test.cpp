@@ -380,7 +380,8 @@ TEST(RunClock, StandsWhenTheCheckIsOver)
     browser.Complete(kNotFound);
     run.AnalysisTick();
     ASSERT_TRUE(run.Queue().IsEmpty());
-    ASSERT_TRUE(run.IsRunning());
+    EXPECT_FALSE(run.IsRunning()); // the last verdict ends the run
+    EXPECT_TRUE(run.IsFinished());
     const qint64 ran = run.ElapsedMs();
     testing_wait::Pause(30);
     EXPECT_EQ(run.ElapsedMs(), ran);

@@ -155,5 +155,6 @@ TEST(RunControl, AfterACompleteRunStartSendsNothing)
     EXPECT_EQ(SearchCount(*t.browser), searches);
     EXPECT_FALSE(w.Timer1->isActive());
     EXPECT_EQ(w.Labellinijki->text(), QStringLiteral("0"));
-    EXPECT_TRUE(w.Timer3->isActive()); // nothing ends a run by itself
+    EXPECT_FALSE(w.Timer3->isActive()); // a finished check stays finished
+    EXPECT_TRUE(w.BitBtn4->isVisibleTo(&w));
 }

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-TestWindow::TestWindow()
+TestWindow::TestWindow(const std::function<void(KorvexServices &)> &adjust)
     : browser(new FakeBrowser), messages(std::make_shared<FakeMessages>()),
       desktop(std::make_shared<FakeDesktop>()), chooser(std::make_shared<FakeChooser>()),
       saveChooser(std::make_shared<FakeSaveChooser>()), converter(std::make_shared<NoConverter>())
@@ -14,6 +14,8 @@ TestWindow::TestWindow()
     services.fileChooser = chooser;
     services.saveChooser = saveChooser;
     services.converter = converter;
+    if (adjust)
+        adjust(services);
     window = std::make_unique<TKorvex1>(services);
     form2 = new TForm2(window.get());
     window->SetForm2(form2);

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 // Message boxes that return at once and remember what they were asked to show.
@@ -22,12 +23,24 @@ public:
     bool Ask(QWidget *, const QString &caption, const QString &text) override
     {
         asked.append(caption + QLatin1Char('|') + text);
+        if (duringAsk)
+            duringAsk(); // what the event loop runs while a real box waits for the user
         return answer;
+    }
+    // The answers, in turn, of the questions that tell no answer from No; answer once used up.
+    Answer AskYesNo(QWidget *, const QString &caption, const QString &text) override
+    {
+        asked.append(caption + QLatin1Char('|') + text);
+        if (!yesNoAnswers.isEmpty())
+            return yesNoAnswers.takeFirst();
+        return answer ? Answer::Yes : Answer::No;
     }
     void ReportError(QWidget *, const QString &text) override { errors.append(text); }
 
     QStringList informed, asked, errors;
     bool answer = false;
+    QList<Answer> yesNoAnswers;
+    std::function<void()> duringAsk;
 };
 
 class FakeDesktop final : public IDesktop
@@ -88,8 +101,13 @@ private:
 class FakeChooser final : public IFileChooser
 {
 public:
-    QString ChooseFile(QWidget *, const QString &) override { return next; }
+    QString ChooseFile(QWidget *, const QString &filter) override
+    {
+        filters.append(filter);
+        return next;
+    }
     QString next;
+    QStringList filters; // as the dialog was given them, one entry a call
 };
 
 // The save dialog: answers with next (empty: cancelled) and remembers the names it offered.
@@ -109,7 +127,8 @@ public:
 // puts them together.
 struct TestWindow
 {
-    TestWindow();
+    // adjust may change the services before the window is made (a results folder, say).
+    explicit TestWindow(const std::function<void(KorvexServices &)> &adjust = {});
     ~TestWindow();
     FakeBrowser *browser;
     std::shared_ptr<FakeMessages> messages;
