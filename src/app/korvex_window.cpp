@@ -81,6 +81,9 @@ TKorvex1::TKorvex1(KorvexServices services, QWidget *parent)
     PopupMenu1 = new QMenu(RichEdit1);
     Wklej1 = PopupMenu1->addAction(QStringLiteral("Wklej"));
     connect(Wklej1, &QAction::triggered, this, &TKorvex1::Wklej1Click);
+    JoinLines1 = PopupMenu1->addAction(QString());
+    JoinLines1->setObjectName(QStringLiteral("JoinLines1"));
+    connect(JoinLines1, &QAction::triggered, this, &TKorvex1::JoinLines1Click);
     connect(RichEdit1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopupMenu1->exec(RichEdit1->viewport()->mapToGlobal(pos)); });
     connect(RichEdit1, &QTextEdit::textChanged, this, &TKorvex1::RichEdit1Change);
