@@ -47,7 +47,8 @@ void TKorvex1::JoinLines1Click()
         return;
     QTextDocument *document = RichEdit1->document();
     const QTextCursor selection = RichEdit1->textCursor();
-    QTextBlock block = selection.hasSelection() ? document->findBlock(selection.selectionStart()) : document->begin();
+    QTextBlock block =
+        selection.hasSelection() ? document->findBlock(selection.selectionStart()) : document->begin();
     const QTextBlock last =
         selection.hasSelection() ? document->findBlock(selection.selectionEnd()) : document->lastBlock();
     QStringList lines;

@@ -172,8 +172,8 @@ const char *const kReadingPages[kIndexCount] = {
 };
 
 const char *const kJoinLines[kIndexCount] = {
-    "Połącz zawinięte wiersze",  "Join wrapped lines",         "Umbrochene Zeilen verbinden",
-    "Unisci le righe spezzate",  "Join wrapped lines",         "Joindre les lignes coupées",
+    "Połącz zawinięte wiersze", "Join wrapped lines", "Umbrochene Zeilen verbinden",
+    "Unisci le righe spezzate", "Join wrapped lines", "Joindre les lignes coupées",
     "Unir las líneas cortadas",
 };
 

@@ -204,8 +204,8 @@ void DocumentLoader::StartReading(std::shared_ptr<Job> job)
             Qt::QueuedConnection);
     };
     QThread *worker = QThread::create([job, pagesRead] {
-        job->result = Build(job->path, job->html, job->pdf, job->settings, job->pieceChars, job->stop, job->home,
-                            pagesRead);
+        job->result = Build(job->path, job->html, job->pdf, job->settings, job->pieceChars, job->stop,
+                            job->home, pagesRead);
     });
     // The thread object stays until its thread has ended, whatever became of its load.
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);

@@ -127,8 +127,10 @@ LineJoint JoinOf(QStringView line, QStringView next, const WordLexicon &lexicon)
         const QStringView after = Bare(FirstWord(next));
         const QString hyphenated = before.toString() + QLatin1Char('-') + after.toString();
         const QString closed = before.toString() + after.toString();
-        const bool real = first.isUpper() || before.size() == 1 || before.contains(QLatin1Char('-')) ||
-                          (lexicon.Contains(hyphenated) && !lexicon.Contains(closed));
+        // The text's own words decide first; only where it has neither form does the shape of
+        // the line end.
+        const bool real = !lexicon.Contains(closed) &&
+                          (lexicon.Contains(hyphenated) || first.isUpper() || before.size() == 1);
         if (!real)
             ++joint.dropAtEnd;
         return joint;

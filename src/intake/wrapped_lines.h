@@ -37,14 +37,15 @@ struct LineJoint
 
 // The joining rule. A soft hyphen at a line's end always goes and the word closes up. A
 // hyphen right after a letter, with a letter starting the next line, broke a word in two
-// ("infor-" + "mation" gives "information") unless this tells it is a real hyphen, which
-// stays and closes up:
+// ("infor-" + "mation" gives "information"), and goes, unless it is a real hyphen, which
+// stays and closes up ("well-" + "known" gives "well-known"). The text is its own dictionary
+// (the lexicon, see above): written whole elsewhere in it, the closed-up word says the hyphen
+// only broke it ("społeczno-ekono-" + "miczne"), the hyphenated one says it is real. Where the
+// text has neither, the hyphen is real when
 //   - the next line starts with a capital letter ("Jean-" + "Paul", "anti-" + "European"):
 //     a broken word never goes on in capitals;
 //   - the part before it is a single letter ("e-" + "mail"), which no hyphenation leaves;
-//   - the part before it holds a hyphen already ("state-of-the-" + "art");
-//   - the lexicon knows the hyphenated word ("well-known" written whole elsewhere in the
-//     text) and not the closed-up one.
+// and broke a word otherwise, as a hyphen at the end of a printed line mostly does.
 // Any other line end is joined with one blank; a dash standing alone keeps its blanks.
 LineJoint JoinOf(QStringView line, QStringView next, const WordLexicon &lexicon);
 
