@@ -59,7 +59,11 @@ void TKorvex1::JoinLines1Click()
         if (block == last)
             break;
     }
-    const QList<std::optional<LineJoint>> joints = WrappedLineJoints(lines);
+    // The whole text's words tell real hyphens, even when only a passage is joined.
+    WordLexicon lexicon;
+    for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
+        lexicon.Add(b.text());
+    const QList<std::optional<LineJoint>> joints = WrappedLineJoints(lines, &lexicon);
     // Joined from the end, so that the places found above stay where they were; the words
     // keep their formatting, only what lies between two lines is replaced.
     QTextCursor cursor(document);

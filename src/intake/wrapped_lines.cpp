@@ -172,14 +172,16 @@ QString PlainLetters(QString text)
     return plain;
 }
 
-QList<std::optional<LineJoint>> WrappedLineJoints(const QStringList &lines)
+QList<std::optional<LineJoint>> WrappedLineJoints(const QStringList &lines, const WordLexicon *given)
 {
-    WordLexicon lexicon;
+    WordLexicon own;
     qsizetype width = 0;
     for (const QString &line : lines) {
-        lexicon.Add(line);
+        if (!given)
+            own.Add(line);
         width = std::max(width, TrimmedEnd(line));
     }
+    const WordLexicon &lexicon = given ? *given : own;
     QList<std::optional<LineJoint>> joints;
     for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
         const QString &line = lines[i];

@@ -64,7 +64,10 @@ QString PlainLetters(QString text);
 // for the next line's first word, which a wrapping would have put there, when the line
 // ends a sentence, or when it is so short (a heading) that the room left is a quarter of
 // the width.
-QList<std::optional<LineJoint>> WrappedLineJoints(const QStringList &lines);
+// The lexicon is that of the lines themselves unless one is given (a whole document, when
+// only some of its lines are to be joined).
+QList<std::optional<LineJoint>> WrappedLineJoints(const QStringList &lines,
+                                                  const WordLexicon *lexicon = nullptr);
 
 // The text with the lines of each paragraph joined into one, lines separated by "\n".
 QString JoinWrappedLines(const QString &text);
