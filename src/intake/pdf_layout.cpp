@@ -133,6 +133,7 @@ struct Placed
 {
     int page;
     qreal y;
+    bool outermost; // the page's first or last line
 };
 
 // Which lines of which pages are running heads or feet.
@@ -159,7 +160,7 @@ QList<QList<bool>> RunningLines(const QList<QSizeF> &sizes, const QList<QList<Li
             if (!head && !foot)
                 continue;
             pageKeys[i] = RunningKey(lines[i].text);
-            places[pageKeys[i]].append({int(p), centre});
+            places[pageKeys[i]].append({int(p), centre, rank == 0 || rank == tops.size() - 1});
         }
         keys.append(pageKeys);
     }
@@ -171,14 +172,25 @@ QList<QList<bool>> RunningLines(const QList<QSizeF> &sizes, const QList<QList<Li
                 continue;
             const qreal y = pages[p][i].box.center().y();
             QList<int> seen;
-            for (const Placed &other : std::as_const(places[keys[p][i]]))
-                if (std::abs(other.y - y) <= tolerance && !seen.contains(other.page))
+            bool outermost = false, nextToIt = false;
+            for (const Placed &other : std::as_const(places[keys[p][i]])) {
+                if (std::abs(other.y - y) > tolerance)
+                    continue;
+                if (other.page == p)
+                    outermost = other.outermost;
+                else if (other.outermost && std::abs(other.page - p) <= 2)
+                    nextToIt = true;
+                if (!seen.contains(other.page))
                     seen.append(other.page);
+            }
             const int count = int(seen.size());
             const int sameParity =
                 int(std::count_if(seen.begin(), seen.end(), [&](int q) { return q % 2 == p % 2; }));
             const int parityPages = (pageCount + (p % 2 == 0 ? 1 : 0)) / 2;
-            running[p][i] = count >= 2 && (2 * count >= pageCount || 2 * sameParity >= parityPages);
+            // A chapter's own head runs over its pages only: the outermost line of a page, as on
+            // the page before or after it (or the one but, as books alternate heads), is one too.
+            running[p][i] = count >= 2 && (2 * count >= pageCount || 2 * sameParity >= parityPages ||
+                                           (outermost && nextToIt));
         }
     }
     return running;
@@ -385,17 +397,42 @@ bool WouldHaveFitted(const Line &line, qreal right, const Line &next)
     return right - line.box.right() > next.firstWordWidth + kSpaceWidth * line.height;
 }
 
-bool BreaksWithin(const Line &a, const Line &b, const Run &run, const Measures &m)
+bool StartsWithBullet(const QString &text)
 {
+    static const QString bullets =
+        QStringLiteral("\u2022\u25e6\u25aa\u2023\u2043\u25cf\u25a0\u25a1\u25cb\u27a2\uf0b7");
+    return !text.isEmpty() && bullets.contains(text.front());
+}
+
+// The right edge that line i of a run wrapped at: the furthest right of it, the line above it
+// and the line below it. A quotation or a list set narrower than the column wraps at its own
+// edge, not the column's.
+qreal LocalRight(const Run &run, qsizetype i)
+{
+    qreal right = run.lines[i].box.right();
+    for (qsizetype j = std::max<qsizetype>(0, i - 1); j < std::min(run.lines.size(), i + 2); ++j)
+        right = std::max(right, run.lines[j].box.right());
+    return right;
+}
+
+// Between lines i - 1 and i of a run. A bullet opens a paragraph (a list's item); the lines
+// after it, set in as far as its text, go on with it.
+bool BreaksWithin(const Run &run, qsizetype i, const Measures &m)
+{
+    const Line &a = run.lines[i - 1];
+    const Line &b = run.lines[i];
     const qreal h = std::max(a.height, b.height);
-    return b.opensNote || SizeChanges(a, b) || b.box.top() - a.box.top() > kParagraphGap * m.pitch ||
-           b.box.left() - a.box.left() > kIndent * h || WouldHaveFitted(a, run.right, b);
+    const bool indented = b.box.left() - a.box.left() > kIndent * h && !StartsWithBullet(a.text);
+    return b.opensNote || StartsWithBullet(b.text) || SizeChanges(a, b) ||
+           b.box.top() - a.box.top() > kParagraphGap * m.pitch || indented ||
+           WouldHaveFitted(a, LocalRight(run, i - 1), b);
 }
 
 bool BreaksAcross(const Line &a, const Run &from, const Line &b, const Run &to)
 {
-    return b.opensNote || SizeChanges(a, b) || b.box.left() - to.left > kIndent * b.height ||
-           WouldHaveFitted(a, from.right, b);
+    return b.opensNote || StartsWithBullet(b.text) || SizeChanges(a, b) ||
+           b.box.left() - to.left > kIndent * b.height ||
+           WouldHaveFitted(a, LocalRight(from, from.lines.size() - 1), b);
 }
 
 qreal Median(QList<qreal> values, qreal otherwise)
@@ -533,7 +570,7 @@ QStringList PdfLayout::Paragraphs() const
         for (const Run &run : std::as_const(ordered[p])) {
             for (qsizetype i = 0; i < run.lines.size(); ++i) {
                 const Line &line = run.lines[i];
-                const bool breaks = !previous || (i > 0 ? BreaksWithin(*previous, line, run, m)
+                const bool breaks = !previous || (i > 0 ? BreaksWithin(run, i, m)
                                                         : BreaksAcross(*previous, *previousRun, line, run));
                 if (breaks)
                     writer.Start(line);
@@ -547,7 +584,7 @@ QStringList PdfLayout::Paragraphs() const
         for (const Run &run : std::as_const(notes[p])) {
             ParagraphWriter noteWriter(lexicon);
             for (qsizetype i = 0; i < run.lines.size(); ++i) {
-                if (i == 0 || BreaksWithin(run.lines[i - 1], run.lines[i], run, m))
+                if (i == 0 || BreaksWithin(run, i, m))
                     noteWriter.Start(run.lines[i]);
                 else
                     noteWriter.Continue(run.lines[i]);
