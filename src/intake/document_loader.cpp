@@ -190,16 +190,15 @@ void DocumentLoader::StartReading(std::shared_ptr<Job> job)
     emit StageChanged(m_stage);
 
     // Pages read are told from the reading thread to this one; a called-off job's go unheard.
-    const QPointer<DocumentLoader> self(this);
+    // The loader outlives its threads (its destructor waits for them), and a call queued to
+    // it is dropped with it.
     const std::weak_ptr<Job> weak = job;
-    const auto pagesRead = [self, weak](int done, int total) {
-        if (!self)
-            return;
+    const auto pagesRead = [this, weak](int done, int total) {
         QMetaObject::invokeMethod(
-            self.data(),
-            [self, weak, done, total] {
-                if (const std::shared_ptr<Job> job = weak.lock(); job && self)
-                    self->OnPagesRead(job, done, total);
+            this,
+            [this, weak, done, total] {
+                if (const std::shared_ptr<Job> job = weak.lock())
+                    OnPagesRead(job, done, total);
             },
             Qt::QueuedConnection);
     };
