@@ -142,10 +142,12 @@ QList<QList<bool>> RunningLines(const QList<QSizeF> &sizes, const QList<QList<Li
     QList<QList<bool>> running;
     QHash<QString, QList<Placed>> places;
     QList<QList<QString>> keys;
+    QList<QList<bool>> outer; // the page's first or last line
     for (qsizetype p = 0; p < pages.size(); ++p) {
         const QList<Line> &lines = pages[p];
         running.append(QList<bool>(lines.size(), false));
         QList<QString> pageKeys(lines.size());
+        QList<bool> pageOuter(lines.size(), false);
         QList<qreal> tops;
         for (const Line &line : lines)
             tops.append(line.box.top());
@@ -160,9 +162,11 @@ QList<QList<bool>> RunningLines(const QList<QSizeF> &sizes, const QList<QList<Li
             if (!head && !foot)
                 continue;
             pageKeys[i] = RunningKey(lines[i].text);
-            places[pageKeys[i]].append({int(p), centre, rank == 0 || rank == tops.size() - 1});
+            pageOuter[i] = rank == 0 || rank == tops.size() - 1;
+            places[pageKeys[i]].append({int(p), centre, pageOuter[i]});
         }
         keys.append(pageKeys);
+        outer.append(pageOuter);
     }
     const int pageCount = int(pages.size());
     for (qsizetype p = 0; p < pages.size(); ++p) {
@@ -171,18 +175,18 @@ QList<QList<bool>> RunningLines(const QList<QSizeF> &sizes, const QList<QList<Li
             if (keys[p][i].isNull())
                 continue;
             const qreal y = pages[p][i].box.center().y();
+            // Places come page by page, so a page seen already is the last one seen.
             QList<int> seen;
-            bool outermost = false, nextToIt = false;
+            bool nextToIt = false;
             for (const Placed &other : std::as_const(places[keys[p][i]])) {
                 if (std::abs(other.y - y) > tolerance)
                     continue;
-                if (other.page == p)
-                    outermost = other.outermost;
-                else if (other.outermost && std::abs(other.page - p) <= 2)
+                if (other.page != p && other.outermost && std::abs(other.page - p) <= 2)
                     nextToIt = true;
-                if (!seen.contains(other.page))
+                if (seen.isEmpty() || seen.back() != other.page)
                     seen.append(other.page);
             }
+            const bool outermost = outer[p][i];
             const int count = int(seen.size());
             const int sameParity =
                 int(std::count_if(seen.begin(), seen.end(), [&](int q) { return q % 2 == p % 2; }));

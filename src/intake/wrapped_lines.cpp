@@ -92,10 +92,17 @@ bool EndsInWordHyphen(QStringView line)
 
 void WordLexicon::Add(QStringView line)
 {
-    for (QStringView word : line.tokenize(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QStringView bare = Bare(word.trimmed());
+    qsizetype from = 0;
+    while (from < line.size()) {
+        while (from < line.size() && line[from].isSpace())
+            ++from;
+        qsizetype to = from;
+        while (to < line.size() && !line[to].isSpace())
+            ++to;
+        const QStringView bare = Bare(line.sliced(from, to - from));
         if (!bare.isEmpty())
             m_words.insert(bare.toString().toLower());
+        from = to;
     }
 }
 
