@@ -9,9 +9,14 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-webengine-dev qt6-webengine-dev-tools libqt6webenginecore6-bin
   libjpeg62-turbo-dev
+  # PDF read as text: Poppler's Qt 6 binding
+  libpoppler-qt6-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool iproute2 util-linux desktop-file-utils libglib2.0-bin clang-14 libclang-rt-14-dev
+  # PDF fixtures and the PDF benchmark: pdftotext to measure against, qpdf to encrypt,
+  # hyphenation patterns for LibreOffice to hyphenate the documents it prints
+  poppler-utils qpdf hyphen-en-us hyphen-pl
   # document conversion at run time
   libreoffice-writer-nogui
   # fonts standing in for the faces the window and certificate are drawn with

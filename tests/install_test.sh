@@ -23,6 +23,7 @@ check "the icon is installed" test -f "$prefix/share/icons/hicolor/scalable/apps
 check "the entry starts korvex with the file" grep -qx 'Exec=korvex %f' "$desktop"
 check "the entry sits under Office and Education" grep -q '^Categories=.*Office;.*Education;' "$desktop"
 check "the entry opens RTF documents" grep -q '^MimeType=.*application/rtf' "$desktop"
+check "the entry opens PDF documents" grep -q '^MimeType=.*application/pdf;' "$desktop"
 check "desktop-file-validate is installed" command -v desktop-file-validate
 out="$(desktop-file-validate "$desktop" 2>&1)"
 check "desktop-file-validate accepts the entry" test $? -eq 0

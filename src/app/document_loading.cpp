@@ -22,6 +22,7 @@ LoadingState::LoadingState(TKorvex1 *window)
 {
     connect(&m_loader, &DocumentLoader::StageChanged, this, &LoadingState::ShowStage);
     connect(&m_loader, &DocumentLoader::Finished, this, &LoadingState::OnFinished);
+    connect(&m_loader, &DocumentLoader::PagesRead, this, &LoadingState::ShowPages);
 
     m_panel = new QFrame(window->Panel3);
     m_panel->setObjectName(QStringLiteral("LoadingPanel"));
@@ -102,6 +103,14 @@ void LoadingState::ShowStage()
     m_panel->raise();
 }
 
+void LoadingState::ShowPages(int done, int total)
+{
+    if (!m_text)
+        return;
+    m_text->setText(
+        i18n::ReadingPdfPages(m_window->SiteIndex(), QFileInfo(m_loader.Path()).fileName(), done, total));
+}
+
 void LoadingState::Place()
 {
     if (!m_panel)
@@ -138,6 +147,15 @@ void LoadingState::OnFinished()
         return;
     case DocumentLoad::Outcome::ConversionFailed:
         w.Messages().ReportError(&w, i18n::ConversionFailed(w.SiteIndex(), name));
+        return;
+    case DocumentLoad::Outcome::PdfEncrypted:
+        w.Messages().ReportError(&w, i18n::PdfEncrypted(w.SiteIndex(), name));
+        return;
+    case DocumentLoad::Outcome::PdfWithoutText:
+        w.Messages().ReportError(&w, i18n::PdfWithoutText(w.SiteIndex(), name));
+        return;
+    case DocumentLoad::Outcome::PdfDamaged:
+        w.Messages().ReportError(&w, i18n::PdfDamaged(w.SiteIndex(), name));
         return;
     case DocumentLoad::Outcome::Loaded:
         break;

@@ -42,6 +42,7 @@ private:
     void Enter();
     void Leave();
     void ShowStage();
+    void ShowPages(int done, int total);
     void Place();
     void OnFinished();
 

@@ -7,6 +7,7 @@
 #include "intake/plain_reading.h"
 #include "intake/rtf_reader.h"
 #include "intake/text_decoding.h"
+#include "intake/wrapped_lines.h"
 #include "search/check_run.h"
 
 #include <QClipboard>
@@ -15,6 +16,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -39,6 +41,49 @@ void TKorvex1::Wklej1Click()
     KeepNewTextPlain(RichEdit1, [&] { InsertPasted(cursor, *mime); });
     RichEdit1->setTextCursor(cursor);
     RichEdit1->ensureCursorVisible();
+}
+
+void TKorvex1::JoinLines1Click()
+{
+    if (RichEdit1->isReadOnly())
+        return;
+    QTextDocument *document = RichEdit1->document();
+    const QTextCursor selection = RichEdit1->textCursor();
+    QTextBlock block =
+        selection.hasSelection() ? document->findBlock(selection.selectionStart()) : document->begin();
+    const QTextBlock last =
+        selection.hasSelection() ? document->findBlock(selection.selectionEnd()) : document->lastBlock();
+    QStringList lines;
+    QList<int> starts;
+    for (; block.isValid(); block = block.next()) {
+        lines.append(block.text());
+        starts.append(block.position());
+        if (block == last)
+            break;
+    }
+    // The whole text's words tell real hyphens, even when only a passage is joined.
+    WordLexicon lexicon;
+    for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
+        lexicon.Add(b.text());
+    const QList<std::optional<LineJoint>> joints = WrappedLineJoints(lines, &lexicon);
+    // Joined from the end, so that the places found above stay where they were; the words
+    // keep their formatting, only what lies between two lines is replaced.
+    QTextCursor cursor(document);
+    bool editing = false;
+    for (qsizetype i = joints.size() - 1; i >= 0; --i) {
+        if (!joints[i])
+            continue;
+        if (!editing) {
+            cursor.beginEditBlock();
+            editing = true;
+        }
+        const int lineEnd = starts[i] + int(lines[i].size());
+        cursor.setPosition(lineEnd - int(joints[i]->dropAtEnd));
+        cursor.setPosition(starts[i + 1] + int(joints[i]->dropAtStart), QTextCursor::KeepAnchor);
+        cursor.insertText(joints[i]->glue);
+    }
+    if (editing)
+        cursor.endEditBlock();
 }
 
 void TKorvex1::RichEdit1Change()

@@ -7,6 +7,7 @@
 #include "app/rich_edit.h"
 #include "app/widgets.h"
 #include "base/precise_timer.h"
+#include "i18n/intake_texts.h"
 #include "intake/plain_reading.h"
 #include "search/run_state.h"
 #include "search/sites.h"
@@ -90,6 +91,9 @@ TKorvex1::TKorvex1(KorvexServices services, QWidget *parent)
     PopupMenu1 = new QMenu(RichEdit1);
     Wklej1 = PopupMenu1->addAction(QStringLiteral("Wklej"));
     connect(Wklej1, &QAction::triggered, this, &TKorvex1::Wklej1Click);
+    JoinLines1 = PopupMenu1->addAction(i18n::JoinWrappedLinesCaption(0));
+    JoinLines1->setObjectName(QStringLiteral("JoinLines1"));
+    connect(JoinLines1, &QAction::triggered, this, &TKorvex1::JoinLines1Click);
     connect(RichEdit1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopupMenu1->exec(RichEdit1->viewport()->mapToGlobal(pos)); });
     connect(RichEdit1, &QTextEdit::textChanged, this, &TKorvex1::RichEdit1Change);

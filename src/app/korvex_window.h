@@ -69,6 +69,9 @@ public:
     // ---- document intake (intake/) ---------------------------------------------
     void BitBtn2Click();
     void Wklej1Click();
+    // Joins the lines of each paragraph of the selection (of the whole text when nothing is
+    // selected) that a hard wrapping broke, as a PDF's lines are joined; one undo step.
+    void JoinLines1Click();
     void RichEdit1Change();
     void Button8Click();
     void WordsCount(const QString &text);
@@ -127,6 +130,7 @@ public:
     QWidget *WebBrowser1Widget = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QAction *Wklej1 = nullptr;
+    QAction *JoinLines1 = nullptr;
     QMenu *PopupMenu2 = nullptr; // the findings table's
     QAction *OpenSource1 = nullptr;
     QAction *OpenSearch1 = nullptr;

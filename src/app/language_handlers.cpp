@@ -1,5 +1,6 @@
 #include "app/caption_fitting.h"
 #include "app/korvex_window.h"
+#include "i18n/intake_texts.h"
 #include "i18n/texts.h"
 #include "app/form2.h"
 #include "search/sites.h"
@@ -38,6 +39,7 @@ void TKorvex1::ApplyLanguage(int index)
     setLabel(Label31, c.speed);
     ShowClock();
     Wklej1->setText(Text(c.paste));
+    JoinLines1->setText(i18n::JoinWrappedLinesCaption(index));
     SetFindingsMenuCaptions(index);
     if (m_run)
         ShowPossibleCount();

@@ -87,6 +87,96 @@ const char *const kCancel[kIndexCount] = {
     "Anuluj", "Cancel", "Abbrechen", "Annulla", "Cancel", "Annuler", "Cancelar",
 };
 
+const char *const kPdfEncrypted[kIndexCount] = {
+    "Nie można odczytać pliku „%1”: ten PDF jest zabezpieczony hasłem. Zapisz go bez hasła "
+    "(na przykład drukując go do nowego pliku PDF) i wczytaj ponownie.",
+
+    "“%1” cannot be read: this PDF is protected by a password. Save it without the password "
+    "(for example by printing it to a new PDF file) and load it again.",
+
+    "„%1“ kann nicht gelesen werden: Dieses PDF ist mit einem Passwort geschützt. Speichern Sie es "
+    "ohne Passwort (zum Beispiel, indem Sie es in eine neue PDF-Datei drucken) und laden Sie es erneut.",
+
+    "Impossibile leggere «%1»: questo PDF è protetto da una password. Salvalo senza password "
+    "(ad esempio stampandolo in un nuovo file PDF) e caricalo di nuovo.",
+
+    "“%1” cannot be read: this PDF is protected by a password. Save it without the password "
+    "(for example by printing it to a new PDF file) and load it again.",
+
+    "Impossible de lire « %1 » : ce PDF est protégé par un mot de passe. Enregistrez-le sans mot de passe "
+    "(par exemple en l'imprimant dans un nouveau fichier PDF), puis chargez-le à nouveau.",
+
+    "No se puede leer «%1»: este PDF está protegido con contraseña. Guárdelo sin contraseña "
+    "(por ejemplo, imprimiéndolo en un nuevo archivo PDF) y vuelva a cargarlo.",
+};
+
+const char *const kPdfWithoutText[kIndexCount] = {
+    "Plik „%1” nie zawiera tekstu, tylko obrazy stron (skan). Korvex potrzebuje pliku PDF z tekstem: "
+    "wczytaj PDF utworzony z oryginalnego dokumentu albo najpierw przepuść skan przez rozpoznawanie "
+    "tekstu (OCR).",
+
+    "“%1” holds no text, only pictures of its pages (a scan). Korvex needs a PDF with text: load the "
+    "PDF made from the original document, or run the scan through text recognition (OCR) first.",
+
+    "„%1“ enthält keinen Text, nur Bilder der Seiten (einen Scan). Korvex braucht ein PDF mit Text: "
+    "Laden Sie das aus dem Originaldokument erstellte PDF, oder lassen Sie den Scan zuerst durch eine "
+    "Texterkennung (OCR) laufen.",
+
+    "«%1» non contiene testo, solo immagini delle pagine (una scansione). Korvex ha bisogno di un PDF "
+    "con testo: carica il PDF creato dal documento originale, oppure passa prima la scansione al "
+    "riconoscimento del testo (OCR).",
+
+    "“%1” holds no text, only pictures of its pages (a scan). Korvex needs a PDF with text: load the "
+    "PDF made from the original document, or run the scan through text recognition (OCR) first.",
+
+    "« %1 » ne contient pas de texte, seulement des images de ses pages (un scan). Korvex a besoin "
+    "d'un PDF contenant du texte : chargez le PDF créé à partir du document d'origine, ou passez "
+    "d'abord le scan dans une reconnaissance de texte (OCR).",
+
+    "«%1» no contiene texto, solo imágenes de sus páginas (un escaneo). Korvex necesita un PDF con "
+    "texto: cargue el PDF creado a partir del documento original o pase antes el escaneo por un "
+    "reconocimiento de texto (OCR).",
+};
+
+const char *const kPdfDamaged[kIndexCount] = {
+    "Nie można odczytać pliku „%1”: plik PDF jest uszkodzony lub niekompletny. Zapisz lub pobierz "
+    "go ponownie i wczytaj nowy plik.",
+
+    "“%1” cannot be read: the PDF file is damaged or incomplete. Save or download it again and load "
+    "the new file.",
+
+    "„%1“ kann nicht gelesen werden: Die PDF-Datei ist beschädigt oder unvollständig. Speichern Sie "
+    "sie erneut oder laden Sie sie erneut herunter, und laden Sie dann die neue Datei.",
+
+    "Impossibile leggere «%1»: il file PDF è danneggiato o incompleto. Salvalo o scaricalo di nuovo "
+    "e carica il nuovo file.",
+
+    "“%1” cannot be read: the PDF file is damaged or incomplete. Save or download it again and load "
+    "the new file.",
+
+    "Impossible de lire « %1 » : le fichier PDF est endommagé ou incomplet. Enregistrez-le ou "
+    "téléchargez-le à nouveau, puis chargez le nouveau fichier.",
+
+    "No se puede leer «%1»: el archivo PDF está dañado o incompleto. Guárdelo o descárguelo de nuevo "
+    "y cargue el nuevo archivo.",
+};
+
+const char *const kReadingPages[kIndexCount] = {
+    "Wczytywanie pliku „%1”: strona %2 z %3…",
+    "Loading “%1”: page %2 of %3…",
+    "„%1“ wird geladen: Seite %2 von %3…",
+    "Caricamento di «%1»: pagina %2 di %3…",
+    "Loading “%1”: page %2 of %3…",
+    "Chargement de « %1 » : page %2 sur %3…",
+    "Cargando «%1»: página %2 de %3…",
+};
+
+const char *const kJoinLines[kIndexCount] = {
+    "Połącz zawinięte wiersze", "Join wrapped lines", "Umbrochene Zeilen verbinden",
+    "Unisci le righe spezzate", "Join wrapped lines", "Joindre les lignes coupées",
+    "Unir las líneas cortadas",
+};
+
 QString Pick(const char *const (&table)[kIndexCount], int index)
 {
     return Text(table[std::clamp(index, 0, kIndexCount - 1)]);
@@ -117,6 +207,31 @@ QString ConverterMissing(int index, const QString &fileName)
 QString ConversionFailed(int index, const QString &fileName)
 {
     return Pick(kFailed, index).arg(fileName);
+}
+
+QString PdfEncrypted(int index, const QString &fileName)
+{
+    return Pick(kPdfEncrypted, index).arg(fileName);
+}
+
+QString PdfWithoutText(int index, const QString &fileName)
+{
+    return Pick(kPdfWithoutText, index).arg(fileName);
+}
+
+QString PdfDamaged(int index, const QString &fileName)
+{
+    return Pick(kPdfDamaged, index).arg(fileName);
+}
+
+QString ReadingPdfPages(int index, const QString &fileName, int done, int total)
+{
+    return Pick(kReadingPages, index).arg(fileName, QString::number(done), QString::number(total));
+}
+
+QString JoinWrappedLinesCaption(int index)
+{
+    return Pick(kJoinLines, index);
 }
 
 } // namespace i18n

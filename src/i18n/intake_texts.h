@@ -14,5 +14,16 @@ QString ConversionFailed(int index, const QString &fileName);
 QString ConvertingDocument(int index, const QString &fileName);
 QString ReadingDocument(int index, const QString &fileName);
 QString CancelLoading(int index);
+// A PDF being read, after each page.
+QString ReadingPdfPages(int index, const QString &fileName, int done, int total);
+
+// A PDF that cannot be read, with what to do about it: one that opens only with a password,
+// one that holds pictures of pages and no text, one that is damaged.
+QString PdfEncrypted(int index, const QString &fileName);
+QString PdfWithoutText(int index, const QString &fileName);
+QString PdfDamaged(int index, const QString &fileName);
+
+// The text box's menu item that joins the lines of each paragraph.
+QString JoinWrappedLinesCaption(int index);
 
 } // namespace i18n

@@ -1,6 +1,7 @@
 #include "intake/document_loader.h"
 
 #include "intake/document_kind.h"
+#include "intake/pdf_reader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +19,7 @@ struct DocumentLoader::Job
 {
     QString path;
     std::optional<QString> html; // converted content; otherwise the file is read
+    bool pdf = false;
     DocumentSettings settings;
     qsizetype pieceChars = kDocumentPieceChars;
     QThread *home = nullptr; // where the finished document is to live
@@ -35,14 +37,39 @@ std::optional<QByteArray> FileHead(const QString &path)
     return file.read(kDocumentSniffBytes);
 }
 
+DocumentLoad::Outcome PdfFailure(PdfReading::Outcome outcome)
+{
+    switch (outcome) {
+    case PdfReading::Outcome::Encrypted:
+        return DocumentLoad::Outcome::PdfEncrypted;
+    case PdfReading::Outcome::NoText:
+        return DocumentLoad::Outcome::PdfWithoutText;
+    case PdfReading::Outcome::Damaged:
+        return DocumentLoad::Outcome::PdfDamaged;
+    case PdfReading::Outcome::Read:
+    case PdfReading::Outcome::Cancelled:
+        break;
+    }
+    return DocumentLoad::Outcome::Cancelled;
+}
+
 // Runs on the reading thread.
-DocumentLoad Build(const QString &path, const std::optional<QString> &html, const DocumentSettings &settings,
-                   qsizetype pieceChars, const std::atomic_bool &stop, QThread *home)
+DocumentLoad Build(const QString &path, const std::optional<QString> &html, bool pdf,
+                   const DocumentSettings &settings, qsizetype pieceChars, const std::atomic_bool &stop,
+                   QThread *home, const std::function<void(int, int)> &pagesRead)
 {
     DocumentLoad load;
-    const auto stopped = [&stop] { return stop.load(); };
+    const std::function<bool()> stopped = [&stop] { return stop.load(); };
     std::unique_ptr<QTextDocument> document = NewDocument(settings);
-    if (html) {
+    if (pdf) {
+        const PdfReading reading = ReadPdf(path, stopped, pagesRead);
+        if (reading.outcome != PdfReading::Outcome::Read) {
+            load.outcome = PdfFailure(reading.outcome);
+            return load;
+        }
+        if (!FillFromText(*document, reading.paragraphs.join(QLatin1Char('\n')), stopped, pieceChars))
+            return load; // called off
+    } else if (html) {
         document->setHtml(*html);
     } else {
         QFile file(path);
@@ -113,6 +140,13 @@ bool DocumentLoader::Start(const QString &path, const DocumentSettings &settings
     const std::optional<QByteArray> head =
         QFileInfo(path).isFile() ? FileHead(path) : std::optional<QByteArray>();
     // A file that cannot be opened goes to the reading, which reports why.
+    if (head && IsPdf(path, *head)) {
+        auto job = std::make_shared<Job>();
+        job->path = path;
+        job->pdf = true;
+        StartReading(std::move(job));
+        return true;
+    }
     if (m_converter && head && NeedsConverter(path, *head)) {
         m_stage = Stage::Converting;
         emit StageChanged(m_stage);
@@ -155,8 +189,22 @@ void DocumentLoader::StartReading(std::shared_ptr<Job> job)
     m_stage = Stage::Reading;
     emit StageChanged(m_stage);
 
-    QThread *worker = QThread::create([job] {
-        job->result = Build(job->path, job->html, job->settings, job->pieceChars, job->stop, job->home);
+    // Pages read are told from the reading thread to this one; a called-off job's go unheard.
+    // The loader outlives its threads (its destructor waits for them), and a call queued to
+    // it is dropped with it.
+    const std::weak_ptr<Job> weak = job;
+    const auto pagesRead = [this, weak](int done, int total) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, weak, done, total] {
+                if (const std::shared_ptr<Job> job = weak.lock())
+                    OnPagesRead(job, done, total);
+            },
+            Qt::QueuedConnection);
+    };
+    QThread *worker = QThread::create([job, pagesRead] {
+        job->result = Build(job->path, job->html, job->pdf, job->settings, job->pieceChars, job->stop,
+                            job->home, pagesRead);
     });
     // The thread object stays until its thread has ended, whatever became of its load.
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
@@ -169,6 +217,12 @@ void DocumentLoader::StartReading(std::shared_ptr<Job> job)
     });
     m_threads.append(worker);
     worker->start();
+}
+
+void DocumentLoader::OnPagesRead(const std::shared_ptr<Job> &job, int done, int total)
+{
+    if (job == m_job && !job->stop)
+        emit PagesRead(done, total);
 }
 
 void DocumentLoader::Cancel()

@@ -22,6 +22,9 @@ struct DocumentLoad
         Unreadable,       // the file could not be read; error names it and says why
         ConverterMissing, // a document that needs LibreOffice, which is not there
         ConversionFailed, // LibreOffice could not convert it
+        PdfEncrypted,     // a PDF that opens only with a password
+        PdfWithoutText,   // a PDF of pictures of pages
+        PdfDamaged,       // a PDF that cannot be read
         Cancelled,        // the user called it off
     };
     Outcome outcome = Outcome::Cancelled;
@@ -31,8 +34,8 @@ struct DocumentLoad
 
 // Loads a document file into a new text document without holding up the event loop: a
 // document that needs converting goes to the converter, and the reading and building of
-// the text (seconds for a file of tens of megabytes) is done on a thread of its own.
-// One load at a time.
+// the text (seconds for a file of tens of megabytes, or a PDF of hundreds of pages) is done
+// on a thread of its own. One load at a time.
 class DocumentLoader final : public QObject
 {
     Q_OBJECT
@@ -63,12 +66,15 @@ public:
 
 signals:
     void StageChanged(DocumentLoader::Stage stage);
+    // A PDF being read: pages done of all its pages, after each page.
+    void PagesRead(int done, int total);
     void Finished();
 
 private:
     struct Job;
     void OnConverted(const Conversion &conversion);
     void StartReading(std::shared_ptr<Job> job);
+    void OnPagesRead(const std::shared_ptr<Job> &job, int done, int total);
     void Deliver(DocumentLoad result);
 
     std::shared_ptr<IDocumentConverter> m_converter;

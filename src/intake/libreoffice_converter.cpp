@@ -69,6 +69,18 @@ QString HtmlWithoutImages(const QString &html)
     return result;
 }
 
+QString HtmlWithoutNoteMarkers(const QString &html)
+{
+    // The anchor in the text and the number opening the note itself, for footnotes and
+    // endnotes alike, whatever the version puts around the number.
+    static const QRegularExpression marker(
+        QStringLiteral("<a\\b[^>]*\\bhref=\"#sd(?:foot|end)note\\d+(?:sym|anc)\"[^>]*>.*?</a>"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    QString result = html;
+    result.remove(marker);
+    return result;
+}
+
 namespace {
 
 // Kills the whole process group: soffice is a launcher that starts the office itself as
@@ -223,7 +235,7 @@ void LibreOfficeConverter::OnProcessFinished()
     }
     if (html.trimmed().isEmpty())
         return Finish({Conversion::Outcome::Failed, {}});
-    Finish({Conversion::Outcome::Converted, HtmlWithoutImages(html)});
+    Finish({Conversion::Outcome::Converted, HtmlWithoutNoteMarkers(HtmlWithoutImages(html))});
 }
 
 void LibreOfficeConverter::Finish(Conversion conversion)

@@ -65,3 +65,8 @@ private:
 // gone once the conversion's folder is removed, and in the text box each would become an
 // object character in the middle of the text.
 QString HtmlWithoutImages(const QString &html);
+
+// The HTML without the markers of footnotes and endnotes: in the text box a marker is glued
+// to the word before it ("word1"), and a sentence holding it could never be found on the
+// web. The notes' text stays, each note a paragraph of its own at the end.
+QString HtmlWithoutNoteMarkers(const QString &html);

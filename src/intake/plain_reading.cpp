@@ -34,7 +34,12 @@ bool FillFromFileBytes(QTextDocument &document, const QByteArray &bytes, const s
         LoadRtf(bytes, &document, stopped);
         return !stopped();
     }
-    const QString text = DecodePlainText(bytes);
+    return FillFromText(document, DecodePlainText(bytes), stopped, pieceChars);
+}
+
+bool FillFromText(QTextDocument &document, const QString &text, const std::function<bool()> &stopped,
+                  qsizetype pieceChars)
+{
     QTextCursor cursor(&document);
     // Pieces end just after a line feed where there is one, so a CR LF pair and a
     // surrogate pair always stay together, and the blocks come out as one insert would
@@ -53,8 +58,6 @@ bool FillFromFileBytes(QTextDocument &document, const QByteArray &bytes, const s
     }
     return !stopped();
 }
-
-
 
 QString TextWithCrLf(const QTextDocument &document)
 {

@@ -35,6 +35,10 @@ inline constexpr qsizetype kDocumentPieceChars = 1 << 20;
 bool FillFromFileBytes(QTextDocument &document, const QByteArray &bytes, const std::function<bool()> &stopped,
                        qsizetype pieceChars = kDocumentPieceChars);
 
+// Puts a plain text into an empty document the same way, a piece at a time.
+bool FillFromText(QTextDocument &document, const QString &text, const std::function<bool()> &stopped,
+                  qsizetype pieceChars = kDocumentPieceChars);
+
 // The text of a document as the other parts read it: lines (paragraphs and line breaks)
 // joined by CR LF, and every other character as the document holds it. Unlike Qt's own
 // plain text, a no-break space stays a no-break space: it is not a blank, neither for the

@@ -1,5 +1,6 @@
 #include "intake/document_source.h"
 #include "intake_window.h"
+#include "pdf_maker.h"
 
 #include <QCoreApplication>
 #include <QDropEvent>
@@ -90,13 +91,21 @@ TEST_F(DroppedFiles, AFileDroppedOnTheTextBoxOrTheWindowIsLoaded)
     EXPECT_EQ(w->RichEdit1->toPlainText(), QStringLiteral("Drugi tekst."));
     EXPECT_TRUE(w.messages->errors.isEmpty());
 
+    // A PDF goes to the PDF reader: its text, not its bytes.
+    const QString third = WriteFile(m_dir, QStringLiteral("third.pdf"), MakePdf({{QStringLiteral("Trzeci tekst.")}}));
+    mime.reset(Drag({QUrl::fromLocalFile(third)}));
+    EXPECT_TRUE(DropOn(w->RichEdit1->viewport(), mime.get()));
+    WaitForLoad(*w);
+    EXPECT_EQ(w->RichEdit1->toPlainText(), QStringLiteral("Trzeci tekst."));
+    EXPECT_TRUE(w.messages->errors.isEmpty());
+
     // A file that is gone by the time it is dropped is reported as a load reports it.
     mime.reset(Drag({QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("gone.txt")))}));
     EXPECT_TRUE(DropOn(w->RichEdit1->viewport(), mime.get()));
     WaitForLoad(*w);
     ASSERT_EQ(w.messages->errors.size(), 1);
     EXPECT_TRUE(w.messages->errors.first().contains(QStringLiteral("gone.txt")));
-    EXPECT_EQ(w->RichEdit1->toPlainText(), QStringLiteral("Drugi tekst."));
+    EXPECT_EQ(w->RichEdit1->toPlainText(), QStringLiteral("Trzeci tekst."));
 }
 
 TEST_F(DroppedFiles, TextAndWebAddressesAreStillDroppedAsText)

@@ -42,9 +42,10 @@ TEST(UnfitFiles, FiftyMegabytesOfRandomBytesLoadAndTheWindowStaysUsable)
     EXPECT_FALSE(w->BitBtn4->isEnabled());
 }
 
-TEST(UnfitFiles, ARealPdfIsReadWithoutACrash)
+TEST(UnfitFiles, ARealPdfIsReadAsTextNotAsItsBytes)
 {
-    // A real PDF, written by LibreOffice from the HTML fixture and kept with the fixtures.
+    // A real PDF, written by LibreOffice from the HTML fixture and kept with the fixtures;
+    // only its second page has a text layer.
     const QString pdf = IntakeFixture(QStringLiteral("sample.pdf"));
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -56,6 +57,6 @@ TEST(UnfitFiles, ARealPdfIsReadWithoutACrash)
     w->BitBtn2Click();
     WaitForLoad(*w);
     EXPECT_TRUE(w.messages->errors.isEmpty());
-    EXPECT_TRUE(w->RichEdit1->toPlainText().startsWith(QLatin1String("%PDF-")));
+    EXPECT_EQ(w->RichEdit1->toPlainText(), QString::fromUtf8("Zażółć gęślą jaźń."));
     EXPECT_TRUE(w->Button8->isEnabled());
 }

@@ -1,0 +1,601 @@
+#include "intake/pdf_layout.h"
+
+#include "intake/wrapped_lines.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using Line = PdfLayout::Line;
+
+// Shares of a line's height (its font size, near enough) that the rules measure with.
+constexpr qreal kMarkerHeight = 0.8; // a note marker is set smaller than this
+constexpr qreal kMarkerRaise = 0.15; // and stands at least this much above the line
+constexpr qreal kSpaceWidth = 0.2;   // a blank, at the least
+constexpr qreal kIndent = 0.5;       // an indent, at the least
+constexpr qreal kSizeChange = 0.2;   // another size of type
+constexpr qreal kNoteHeight = 0.85;  // notes are set smaller than the body
+constexpr qreal kParagraphGap = 1.3; // times the usual distance of two lines
+constexpr qreal kMarginBand = 0.2;   // of the page's height, where heads and feet stand
+constexpr int kMarginLines = 3;      // lines from the top or the bottom that may be heads
+constexpr qreal kSamePlace = 0.01;   // of the page's height
+
+bool IsMarkerText(QStringView text)
+{
+    if (text.isEmpty() || text.size() > 3)
+        return false;
+    static const QString signs = QStringLiteral("*\u2020\u2021\u00a7");
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() || signs.contains(c); });
+}
+
+Line MakeLine(QList<PdfWord> words)
+{
+    Line line;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        QString &text = words[i].text;
+        // A soft hyphen closing the line still says that its word goes on below.
+        const bool softEnd = i + 1 == words.size() && text.endsWith(QChar(0x00AD));
+        text = PlainLetters(text);
+        if (softEnd)
+            text += QChar(0x00AD);
+    }
+    words.removeIf([](const PdfWord &w) { return w.text.trimmed().isEmpty(); });
+    if (words.isEmpty())
+        return line;
+
+    qreal height = 0;
+    for (const PdfWord &w : std::as_const(words))
+        height = std::max(height, w.box.height());
+    qreal baseline = 0;
+    for (const PdfWord &w : std::as_const(words))
+        if (w.box.height() >= 0.9 * height)
+            baseline = std::max(baseline, w.box.bottom());
+    for (qsizetype i = 0; i < words.size();) {
+        const PdfWord &w = words[i];
+        const bool marker = IsMarkerText(w.text) && w.box.height() < kMarkerHeight * height &&
+                            w.box.bottom() < baseline - kMarkerRaise * height;
+        if (!marker) {
+            ++i;
+            continue;
+        }
+        if (i > 0)
+            words[i - 1].spaceAfter = words[i - 1].spaceAfter || w.spaceAfter;
+        else
+            line.opensNote = true;
+        words.removeAt(i);
+    }
+    if (words.isEmpty())
+        return line;
+
+    bool inFirstWord = true;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const PdfWord &w = words[i];
+        line.text += w.text;
+        if (w.spaceAfter && i + 1 < words.size())
+            line.text += QLatin1Char(' ');
+        line.box = line.box.isNull() ? w.box : line.box.united(w.box);
+        line.height = std::max(line.height, w.box.height());
+        if (inFirstWord)
+            line.firstWordWidth += w.box.width();
+        inFirstWord = inFirstWord && !w.spaceAfter;
+    }
+    return line;
+}
+
+QList<Line> BuildLines(const PdfPage &page)
+{
+    QList<Line> lines;
+    QList<PdfWord> current;
+    const auto flush = [&] {
+        if (current.isEmpty())
+            return;
+        Line line = MakeLine(std::move(current));
+        current.clear();
+        if (!line.text.isEmpty())
+            lines.append(std::move(line));
+    };
+    for (const PdfWord &word : page.words) {
+        current.append(word);
+        if (word.lineEnd)
+            flush();
+    }
+    flush();
+    return lines;
+}
+
+// The text of a head or a foot with its numbers made alike, so that "3" and "4", or
+// "Page 3 of 9" and "Page 4 of 9", are the same line.
+QString RunningKey(const QString &text)
+{
+    QString key;
+    bool inNumber = false;
+    for (const QChar c : text.simplified().toLower()) {
+        if (c.isDigit()) {
+            if (!inNumber)
+                key += QLatin1Char('#');
+            inNumber = true;
+            continue;
+        }
+        inNumber = false;
+        key += c;
+    }
+    static const QString roman = QStringLiteral("ivxlcdm");
+    if (!key.isEmpty() && key.size() <= 6 &&
+        std::all_of(key.begin(), key.end(), [](QChar c) { return roman.contains(c); }))
+        return QStringLiteral("#");
+    return key;
+}
+
+struct Placed
+{
+    int page;
+    qreal y;
+    bool outermost; // the page's first or last line
+};
+
+// Which lines of which pages are running heads or feet.
+QList<QList<bool>> RunningLines(const QList<QSizeF> &sizes, const QList<QList<Line>> &pages)
+{
+    QList<QList<bool>> running;
+    QHash<QString, QList<Placed>> places;
+    QList<QList<QString>> keys;
+    QList<QList<bool>> outer; // the page's first or last line
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        const QList<Line> &lines = pages[p];
+        running.append(QList<bool>(lines.size(), false));
+        QList<QString> pageKeys(lines.size());
+        QList<bool> pageOuter(lines.size(), false);
+        QList<qreal> tops;
+        for (const Line &line : lines)
+            tops.append(line.box.top());
+        std::sort(tops.begin(), tops.end());
+        const qreal height = sizes[p].height();
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const qreal top = lines[i].box.top();
+            const qsizetype rank = std::lower_bound(tops.begin(), tops.end(), top) - tops.begin();
+            const qreal centre = lines[i].box.center().y();
+            const bool head = rank < kMarginLines && centre < kMarginBand * height;
+            const bool foot = rank >= tops.size() - kMarginLines && centre > (1 - kMarginBand) * height;
+            if (!head && !foot)
+                continue;
+            pageKeys[i] = RunningKey(lines[i].text);
+            pageOuter[i] = rank == 0 || rank == tops.size() - 1;
+            places[pageKeys[i]].append({int(p), centre, pageOuter[i]});
+        }
+        keys.append(pageKeys);
+        outer.append(pageOuter);
+    }
+    const int pageCount = int(pages.size());
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        const qreal tolerance = std::max<qreal>(3, kSamePlace * sizes[p].height());
+        for (qsizetype i = 0; i < keys[p].size(); ++i) {
+            if (keys[p][i].isNull())
+                continue;
+            const qreal y = pages[p][i].box.center().y();
+            // Places come page by page, so a page seen already is the last one seen.
+            QList<int> seen;
+            bool nextToIt = false;
+            for (const Placed &other : std::as_const(places[keys[p][i]])) {
+                if (std::abs(other.y - y) > tolerance)
+                    continue;
+                if (other.page != p && other.outermost && std::abs(other.page - p) <= 2)
+                    nextToIt = true;
+                if (seen.isEmpty() || seen.back() != other.page)
+                    seen.append(other.page);
+            }
+            const bool outermost = outer[p][i];
+            const int count = int(seen.size());
+            const int sameParity =
+                int(std::count_if(seen.begin(), seen.end(), [&](int q) { return q % 2 == p % 2; }));
+            const int parityPages = (pageCount + (p % 2 == 0 ? 1 : 0)) / 2;
+            // A chapter's own head runs over its pages only: the outermost line of a page, as on
+            // the page before or after it (or the one but, as books alternate heads), is one too.
+            running[p][i] = count >= 2 && (2 * count >= pageCount || 2 * sameParity >= parityPages ||
+                                           (outermost && nextToIt));
+        }
+    }
+    return running;
+}
+
+// The lines of one column of one band, read from the top.
+struct Run
+{
+    QList<Line> lines;
+    qreal left = 0, right = 0;
+    int band = 0;
+};
+
+void Measure(Run &run)
+{
+    if (run.lines.isEmpty())
+        return;
+    run.left = run.lines.front().box.left();
+    run.right = run.lines.front().box.right();
+    for (const Line &line : std::as_const(run.lines)) {
+        run.left = std::min(run.left, line.box.left());
+        run.right = std::max(run.right, line.box.right());
+    }
+}
+
+// Lines of one column sorted from the top; pieces of one printed line (the PDF library
+// sometimes splits a line at a wide gap) put back together.
+QList<Line> ColumnLines(QList<Line> lines)
+{
+    std::sort(lines.begin(), lines.end(),
+              [](const Line &a, const Line &b) { return a.box.top() < b.box.top(); });
+    QList<Line> merged;
+    for (Line &line : lines) {
+        if (!merged.isEmpty()) {
+            Line &last = merged.back();
+            const qreal h = std::max(last.height, line.height);
+            if (std::abs(last.box.center().y() - line.box.center().y()) < 0.3 * h &&
+                (line.box.left() >= last.box.right() || line.box.right() <= last.box.left())) {
+                const bool after = line.box.left() >= last.box.right();
+                Line &left = after ? last : line;
+                Line &right = after ? line : last;
+                Line joined = left;
+                joined.text = left.text + QLatin1Char(' ') + right.text;
+                joined.box = left.box.united(right.box);
+                joined.height = h;
+                last = joined;
+                continue;
+            }
+        }
+        merged.append(std::move(line));
+    }
+    return merged;
+}
+
+// Vertical strips of white between columns: x ranges that (almost) no line crosses, with
+// lines standing side by side on both sides.
+QList<std::pair<qreal, qreal>> Gutters(const QList<Line> &lines)
+{
+    QList<std::pair<qreal, qreal>> gutters;
+    if (lines.size() < 6)
+        return gutters;
+    qreal minX = lines.front().box.left(), maxX = lines.front().box.right();
+    QList<qreal> heights;
+    for (const Line &line : lines) {
+        minX = std::min(minX, line.box.left());
+        maxX = std::max(maxX, line.box.right());
+        heights.append(line.height);
+    }
+    std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+    const qreal minWidth = std::max<qreal>(6, 0.5 * heights[heights.size() / 2]);
+    const int bins = int(std::ceil(maxX - minX)) + 1;
+    QList<int> cover(bins, 0);
+    for (const Line &line : lines) {
+        const int from = std::clamp(int(std::floor(line.box.left() - minX)), 0, bins);
+        const int to = std::clamp(int(std::ceil(line.box.right() - minX)), 0, bins);
+        for (int b = from; b < to; ++b)
+            ++cover[b];
+    }
+    const int allowed = int(lines.size() / 10);
+    for (int b = 0; b < bins;) {
+        if (cover[b] > allowed) {
+            ++b;
+            continue;
+        }
+        int e = b;
+        while (e < bins && cover[e] <= allowed)
+            ++e;
+        const qreal a = minX + b, z = minX + e;
+        if (b > 0 && e < bins && z - a >= minWidth) {
+            qreal leftTop = 1e9, leftBottom = -1e9, rightTop = 1e9, rightBottom = -1e9;
+            int left = 0, right = 0;
+            for (const Line &line : lines) {
+                if (line.box.right() <= a) {
+                    ++left;
+                    leftTop = std::min(leftTop, line.box.top());
+                    leftBottom = std::max(leftBottom, line.box.bottom());
+                } else if (line.box.left() >= z) {
+                    ++right;
+                    rightTop = std::min(rightTop, line.box.top());
+                    rightBottom = std::max(rightBottom, line.box.bottom());
+                }
+            }
+            if (left >= 3 && right >= 3 && leftTop < rightBottom && rightTop < leftBottom)
+                gutters.append({a, z});
+        }
+        b = e;
+    }
+    return gutters;
+}
+
+// The page's lines in reading order, as runs: bands from the top, each column by column.
+QList<Run> ReadingOrder(QList<Line> lines)
+{
+    const QList<std::pair<qreal, qreal>> gutters = Gutters(lines);
+    std::sort(lines.begin(), lines.end(),
+              [](const Line &a, const Line &b) { return a.box.top() < b.box.top(); });
+    QList<Run> runs;
+    QList<QList<Line>> columns(gutters.size() + 1);
+    int band = 0;
+    const auto closeBand = [&] {
+        bool any = false;
+        for (QList<Line> &column : columns) {
+            if (column.isEmpty())
+                continue;
+            Run run;
+            run.lines = ColumnLines(std::move(column));
+            run.band = band;
+            Measure(run);
+            runs.append(std::move(run));
+            column.clear();
+            any = true;
+        }
+        band += any;
+    };
+    for (Line &line : lines) {
+        int column = 0;
+        bool spanning = false;
+        for (const auto &[a, z] : gutters) {
+            if (line.box.left() < z && line.box.right() > a) {
+                spanning = true;
+                break;
+            }
+            column += line.box.center().x() > z;
+        }
+        if (!spanning) {
+            columns[column].append(std::move(line));
+            continue;
+        }
+        closeBand();
+        Run run;
+        run.lines = {std::move(line)};
+        run.band = band++;
+        Measure(run);
+        runs.append(std::move(run));
+    }
+    closeBand();
+    return runs;
+}
+
+// The note's own number at the start of a line of notes ("1See", "2 The"), which the
+// source's note marker stands for.
+void DropNoteNumber(Line &line)
+{
+    const QString &text = line.text;
+    qsizetype digits = 0;
+    while (digits < text.size() && digits < 4 && text[digits].isDigit())
+        ++digits;
+    if (digits == 0 || digits > 3)
+        return;
+    if (digits == text.size() || text[digits].isSpace()) {
+        line.text = text.mid(digits).trimmed();
+        line.opensNote = true;
+    } else if (text[digits].isUpper()) {
+        line.text = text.mid(digits);
+        line.opensNote = true;
+    }
+}
+
+struct Measures
+{
+    qreal bodyHeight = 0;
+    qreal pitch = 0; // from the top of one line of a paragraph to the next
+};
+
+bool SizeChanges(const Line &a, const Line &b)
+{
+    return std::abs(a.height - b.height) > kSizeChange * std::max(a.height, b.height);
+}
+
+bool EndsInWordHyphen(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    const QChar last = text.back();
+    return last == QChar(0x00AD) || ((last == QLatin1Char('-') || last == QChar(0x2010)) &&
+                                     text.size() >= 2 && text[text.size() - 2].isLetter());
+}
+
+// The next line's first word would have fitted at the end of this one.
+bool WouldHaveFitted(const Line &line, qreal right, const Line &next)
+{
+    if (EndsInWordHyphen(line.text))
+        return false;
+    return right - line.box.right() > next.firstWordWidth + kSpaceWidth * line.height;
+}
+
+bool StartsWithBullet(const QString &text)
+{
+    static const QString bullets =
+        QStringLiteral("\u2022\u25e6\u25aa\u2023\u2043\u25cf\u25a0\u25a1\u25cb\u27a2\uf0b7");
+    return !text.isEmpty() && bullets.contains(text.front());
+}
+
+// The right edge that line i of a run wrapped at: the furthest right of it, the line above it
+// and the line below it. A quotation or a list set narrower than the column wraps at its own
+// edge, not the column's.
+qreal LocalRight(const Run &run, qsizetype i)
+{
+    qreal right = run.lines[i].box.right();
+    for (qsizetype j = std::max<qsizetype>(0, i - 1); j < std::min(run.lines.size(), i + 2); ++j)
+        right = std::max(right, run.lines[j].box.right());
+    return right;
+}
+
+// Between lines i - 1 and i of a run. A bullet opens a paragraph (a list's item); the lines
+// after it, set in as far as its text, go on with it.
+bool BreaksWithin(const Run &run, qsizetype i, const Measures &m)
+{
+    const Line &a = run.lines[i - 1];
+    const Line &b = run.lines[i];
+    const qreal h = std::max(a.height, b.height);
+    const bool indented = b.box.left() - a.box.left() > kIndent * h && !StartsWithBullet(a.text);
+    return b.opensNote || StartsWithBullet(b.text) || SizeChanges(a, b) ||
+           b.box.top() - a.box.top() > kParagraphGap * m.pitch || indented ||
+           WouldHaveFitted(a, LocalRight(run, i - 1), b);
+}
+
+bool BreaksAcross(const Line &a, const Run &from, const Line &b, const Run &to)
+{
+    return b.opensNote || StartsWithBullet(b.text) || SizeChanges(a, b) ||
+           b.box.left() - to.left > kIndent * b.height ||
+           WouldHaveFitted(a, LocalRight(from, from.lines.size() - 1), b);
+}
+
+qreal Median(QList<qreal> values, qreal otherwise)
+{
+    if (values.isEmpty())
+        return otherwise;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// Joins the lines of paragraphs as they come, and hands each paragraph out once it ends;
+// notes wait for the paragraph that their page interrupted.
+class ParagraphWriter
+{
+public:
+    explicit ParagraphWriter(const WordLexicon &lexicon) : m_lexicon(lexicon) {}
+
+    void Start(const Line &line)
+    {
+        End();
+        m_text = line.text;
+        m_last = line.text;
+    }
+    void Continue(const Line &line)
+    {
+        const LineJoint joint = JoinOf(m_last, line.text, m_lexicon);
+        m_text.chop(joint.dropAtEnd);
+        m_text += joint.glue;
+        m_text += QStringView(line.text).sliced(joint.dropAtStart);
+        m_last = line.text;
+    }
+    void AddNotes(const QStringList &notes) { m_notes += notes; }
+    void End()
+    {
+        if (!m_text.trimmed().isEmpty())
+            m_out.append(m_text);
+        m_text.clear();
+        m_out += m_notes;
+        m_notes.clear();
+    }
+    QStringList Take()
+    {
+        End();
+        return std::move(m_out);
+    }
+
+private:
+    const WordLexicon &m_lexicon;
+    QString m_text, m_last;
+    QStringList m_notes, m_out;
+};
+
+} // namespace
+
+void PdfLayout::AddPage(const PdfPage &page)
+{
+    m_pages.append({page.size, BuildLines(page)});
+}
+
+bool PdfLayout::HasText() const
+{
+    return std::any_of(m_pages.begin(), m_pages.end(), [](const Page &p) { return !p.lines.isEmpty(); });
+}
+
+QStringList PdfLayout::Paragraphs() const
+{
+    QList<QSizeF> sizes;
+    QList<QList<Line>> pages;
+    for (const Page &page : m_pages) {
+        sizes.append(page.size);
+        pages.append(page.lines);
+    }
+    const QList<QList<bool>> running = RunningLines(sizes, pages);
+
+    WordLexicon lexicon;
+    QHash<int, qreal> heightWeights; // in tenths of a point
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        QList<Line> kept;
+        for (qsizetype i = 0; i < pages[p].size(); ++i) {
+            if (running[p][i])
+                continue;
+            const Line &line = pages[p][i];
+            lexicon.Add(line.text);
+            heightWeights[int(std::lround(line.height * 10))] += line.text.size();
+            kept.append(line);
+        }
+        pages[p] = std::move(kept);
+    }
+    Measures m;
+    qreal best = -1;
+    for (auto it = heightWeights.cbegin(); it != heightWeights.cend(); ++it)
+        if (it.value() > best) {
+            best = it.value();
+            m.bodyHeight = it.key() / 10.0;
+        }
+
+    QList<QList<Run>> ordered;
+    QList<QList<Run>> notes;
+    QList<qreal> pitches;
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        QList<Run> runs = ReadingOrder(std::move(pages[p]));
+        // Notes: the smaller lines at the foot of the last band's columns.
+        QList<Run> pageNotes;
+        const int lastBand = runs.isEmpty() ? 0 : runs.back().band;
+        for (qsizetype r = runs.size() - 1; r >= 0 && runs[r].band == lastBand; --r) {
+            Run note;
+            QList<Line> &lines = runs[r].lines;
+            while (!lines.isEmpty() && lines.back().height < kNoteHeight * m.bodyHeight &&
+                   lines.back().box.top() > 0.5 * sizes[p].height()) {
+                note.lines.prepend(lines.takeLast());
+            }
+            if (note.lines.isEmpty())
+                continue;
+            for (Line &line : note.lines)
+                DropNoteNumber(line);
+            Measure(note);
+            pageNotes.prepend(std::move(note));
+            Measure(runs[r]);
+        }
+        runs.removeIf([](const Run &run) { return run.lines.isEmpty(); });
+        for (const Run &run : std::as_const(runs))
+            for (qsizetype i = 1; i < run.lines.size(); ++i)
+                if (!SizeChanges(run.lines[i], run.lines[i - 1]) &&
+                    std::abs(run.lines[i].height - m.bodyHeight) <= kSizeChange * m.bodyHeight)
+                    pitches.append(run.lines[i].box.top() - run.lines[i - 1].box.top());
+        ordered.append(std::move(runs));
+        notes.append(std::move(pageNotes));
+    }
+    m.pitch = Median(pitches, 1.2 * m.bodyHeight);
+
+    ParagraphWriter writer(lexicon);
+    const Line *previous = nullptr;
+    const Run *previousRun = nullptr;
+    for (qsizetype p = 0; p < ordered.size(); ++p) {
+        for (const Run &run : std::as_const(ordered[p])) {
+            for (qsizetype i = 0; i < run.lines.size(); ++i) {
+                const Line &line = run.lines[i];
+                const bool breaks = !previous || (i > 0 ? BreaksWithin(run, i, m)
+                                                        : BreaksAcross(*previous, *previousRun, line, run));
+                if (breaks)
+                    writer.Start(line);
+                else
+                    writer.Continue(line);
+                previous = &line;
+                previousRun = &run;
+            }
+        }
+        QStringList pageNotes;
+        for (const Run &run : std::as_const(notes[p])) {
+            ParagraphWriter noteWriter(lexicon);
+            for (qsizetype i = 0; i < run.lines.size(); ++i) {
+                if (i == 0 || BreaksWithin(run, i, m))
+                    noteWriter.Start(run.lines[i]);
+                else
+                    noteWriter.Continue(run.lines[i]);
+            }
+            pageNotes += noteWriter.Take();
+        }
+        writer.AddNotes(pageNotes);
+    }
+    return writer.Take();
+}

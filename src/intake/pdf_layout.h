@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+// Turns the words printed on PDF pages, with their places, into the text as a reader reads
+// it: paragraphs in reading order, each one line. Free of the PDF library, so that the rules
+// can be tried on pages made up in a test.
+
+// One word as the page prints it. Coordinates are points from the page's top left corner.
+struct PdfWord
+{
+    QString text;
+    QRectF box;
+    bool spaceAfter = true;
+    bool lineEnd = false; // the last word of a printed line
+};
+
+struct PdfPage
+{
+    QSizeF size;
+    QList<PdfWord> words; // printed lines one after the other, each from its left
+};
+
+// The rules, given page by page. What a reader skips:
+//   - running heads and feet: a line among the three at the top or the bottom of a page, in
+//     its outer fifth, whose text, with every number taken as the same (page numbers), comes
+//     at the same height (within 1 % of the page) on at least half the pages, or on half the
+//     odd or half the even pages (books alternate them), and on two pages at the least; and
+//     a page's very first or last line that is so on a page at most two pages away (a
+//     chapter's own running head);
+//   - note markers: digits raised and set smaller than the line they stand in, and the
+//     number that opens a note below the text.
+// Reading order: where a vertical strip of white runs between lines that stand side by side,
+// the page has columns; lines crossing it (a title over both) cut the page into bands, read
+// from the top, each band column by column. Notes (smaller lines at the foot of the page's
+// last band) are read apart: each note its own paragraph, after the paragraph that the page
+// break interrupted.
+// Paragraphs: a line ends its paragraph where the next line is set apart (more space between
+// them than between the lines of a paragraph), indented, in another size, or where the next
+// line's first word would have fitted into the room left at the end of the line, which any
+// wrapping would have used. Lines of a paragraph are joined by JoinOf (wrapped_lines.h), with
+// the whole document as the lexicon. A paragraph that a page or a column break interrupts
+// goes on after it.
+class PdfLayout
+{
+public:
+    void AddPage(const PdfPage &page);
+    int PageCount() const { return int(m_pages.size()); }
+    bool HasText() const;
+    // The paragraphs of all pages added so far.
+    QStringList Paragraphs() const;
+
+    struct Line
+    {
+        QString text;
+        QRectF box;
+        qreal height = 0;         // of the line's text, its notes' markers left out
+        qreal firstWordWidth = 0; // of its first word, for the wrapping test
+        bool opensNote = false;   // a note's own number stood first
+    };
+
+private:
+    struct Page
+    {
+        QSizeF size;
+        QList<Line> lines;
+    };
+    QList<Page> m_pages;
+};

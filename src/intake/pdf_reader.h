@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// What became of reading a PDF.
+struct PdfReading
+{
+    enum class Outcome {
+        Read,      // paragraphs hold its text
+        Encrypted, // it opens only with a password
+        NoText,    // its pages are pictures: nothing to read without text recognition
+        Damaged,   // not a PDF that can be read, or pages of it are missing
+        Cancelled, // stopped said yes
+    };
+    Outcome outcome = Outcome::Damaged;
+    QStringList paragraphs; // each one line, in reading order (see PdfLayout)
+};
+
+// Reads a PDF's text as a reader reads it, page by page: stopped is asked before each page
+// and while a page is read, and progress hears after each page how many of how many are
+// done. Runs on whatever thread calls it; the window calls it from a reading thread.
+PdfReading ReadPdf(const QString &path, const std::function<bool()> &stopped,
+                   const std::function<void(int done, int total)> &progress = {});
+
+// Whether a file is a PDF: it starts with the PDF header (readers allow some bytes before
+// it), or, failing that, is named .pdf, so that a broken one is said to be broken.
+bool IsPdf(const QString &path, const QByteArray &firstBytes);
