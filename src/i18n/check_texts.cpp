@@ -99,6 +99,8 @@ constexpr FileKind kFileKinds[] = {
     {{"Dokumenty OpenDocument", "OpenDocument text", "OpenDocument-Text", "Testo OpenDocument",
       "Texte OpenDocument", "Texto OpenDocument"},
      "*.odt *.ott *.fodt"},
+    {{"Dokumenty PDF", "PDF documents", "PDF-Dokumente", "Documenti PDF", "Documents PDF", "Documentos PDF"},
+     "*.pdf"},
 };
 
 constexpr const char *kDocuments[kLanguages] = {"Dokumenty", "Documents", "Dokumente",

@@ -59,9 +59,9 @@ TEST(CheckTexts, OpenFiltersOfferWhatKorvexReads)
     for (int index = 0; index < i18n::kIndexCount; ++index) {
         SCOPED_TRACE(index);
         const QStringList filters = i18n::OpenFileFilters(index).split(QStringLiteral(";;"));
-        ASSERT_EQ(filters.size(), 6);
+        ASSERT_EQ(filters.size(), 7);
         EXPECT_TRUE(filters.last().endsWith(QLatin1String(" (*)"))) << qPrintable(filters.last());
-        for (const char *pattern : {"*.rtf", "*.txt", "*.doc", "*.docx", "*.odt"})
+        for (const char *pattern : {"*.rtf", "*.txt", "*.doc", "*.docx", "*.odt", "*.pdf"})
             EXPECT_TRUE(filters.first().contains(QLatin1String(pattern))) << pattern;
         EXPECT_TRUE(filters[1].endsWith(QLatin1String("(*.rtf)")));
         // A filter a dialog can read: a name, then its patterns in brackets.
