@@ -7,12 +7,12 @@
 #include "app/rich_edit.h"
 #include "app/widgets.h"
 #include "base/precise_timer.h"
+#include "browser/webengine_browser.h"
+#include "browser/webengine_source_reader.h"
 #include "i18n/intake_texts.h"
 #include "intake/plain_reading.h"
 #include "search/run_state.h"
 #include "search/sites.h"
-#include "browser/webengine_browser.h"
-#include "browser/webengine_source_reader.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -199,7 +199,8 @@ void TKorvex1::BuildControlStrip()
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setGeometry(1, 32, 788, 105);
     ListView1->setColumnCount(2);
-    ListView1->setHeaderLabels({QStringLiteral("Splagiatowany tekst"), QStringLiteral("Link do znalezionego plagiatu")});
+    ListView1->setHeaderLabels(
+        {QStringLiteral("Splagiatowany tekst"), QStringLiteral("Link do znalezionego plagiatu")});
     ListView1->setColumnWidth(0, 390);
     ListView1->setColumnWidth(1, 390);
     ListView1->setRootIsDecorated(false);
@@ -244,9 +245,18 @@ void TKorvex1::BuildControlStrip()
     RadioButton1->setChecked(true);
     // A click handler runs when the user selects the button (and when code selects it
     // through the same path); toggled(true) covers both.
-    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton1Click(); });
-    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton2Click(); });
-    connect(RadioButton3, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton3Click(); });
+    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButton1Click();
+    });
+    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButton2Click();
+    });
+    connect(RadioButton3, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButton3Click();
+    });
     Label31 = label(QStringLiteral("Label31"), QStringLiteral("Szybkość"), 344, 137);
     Label31->setFont(small);
     Label31->adjustSize();
@@ -352,7 +362,11 @@ void TKorvex1::FormShow()
 
 void TKorvex1::Timer4Timer()
 {
-    Timer3->stop();
+    // The guard stops a pace that runs without a check, never a check the user has already
+    // started (a file opened from the desktop can be started within the guard's third of a
+    // second, and the check would then stand still with Stop showing).
+    if (!m_run->IsCut())
+        Timer3->stop();
     Timer4->stop();
 }
 

@@ -1,6 +1,14 @@
 #include "browser/webengine_source_reader.h"
 
 #include "browser/source_policy.h"
+#include "intake/pdf_reader.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <thread>
 
 #include <QHostInfo>
 #include <QMutex>
@@ -89,6 +97,8 @@ WebEngineSourceReader::WebEngineSourceReader(SourceReading reading, QObject *par
 
 WebEngineSourceReader::~WebEngineSourceReader()
 {
+    if (m_pdfStopped)
+        m_pdfStopped->store(true);
     delete m_page; // the page goes before its profile
 }
 
@@ -102,8 +112,20 @@ void WebEngineSourceReader::MakePage()
     m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
     m_guard = std::make_unique<SourceRequestGuard>();
     m_profile->setUrlRequestInterceptor(m_guard.get());
+    // Nothing is downloaded. A PDF, which the engine would offer as a download, is fetched
+    // into memory instead and read as a PDF.
     connect(m_profile, &QWebEngineProfile::downloadRequested, this,
-            [](QWebEngineDownloadRequest *download) { download->cancel(); });
+            [this](QWebEngineDownloadRequest *download) {
+                const QUrl url = download->url();
+                const bool pdf = download->mimeType() == QLatin1String("application/pdf") ||
+                                 url.path().endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+                download->cancel();
+                if (pdf && !m_current.isEmpty() && !m_pdf && IsWebPageAddress(url) &&
+                    m_guard->Allowed(url.host()))
+                    FetchPdf(url);
+            });
+    m_net = new QNetworkAccessManager(this);
+    m_net->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy); // a redirect is not followed
     QWebEngineSettings *settings = m_profile->settings();
     settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
     settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
@@ -125,18 +147,24 @@ void WebEngineSourceReader::MakePage()
     connect(m_page, &QWebEnginePage::fullScreenRequested, m_page,
             [](QWebEngineFullScreenRequest request) { request.reject(); });
     connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
-        if (m_current.isEmpty())
-            return;
+        if (m_current.isEmpty() || m_pdf || m_pdfStopped)
+            return; // not ours, or a PDF that is fetched and read instead
         if (!ok) {
-            // A redirect to a host not looked up yet is refused by the guard: look it up,
-            // and follow it if it is fit to read.
-            const QUrl refused = m_guard->TakeRefused();
-            if (refused.isValid() && !refused.isEmpty() && ++m_redirects <= 5 && IsWebPageAddress(refused) &&
-                !m_guard->Allowed(refused.host())) {
-                Vet(refused);
-                return;
-            }
-            Finish(false);
+            // A page the engine offers as a download (a PDF) ends its load before the offer
+            // comes: give the offer a moment before giving the page up.
+            QTimer::singleShot(200, this, [this, attempt = m_attempt] {
+                if (attempt != m_attempt || m_current.isEmpty() || m_pdf || m_pdfStopped)
+                    return;
+                // A redirect to a host not looked up yet is refused by the guard: look it
+                // up, and follow it if it is fit to read.
+                const QUrl refused = m_guard->TakeRefused();
+                if (refused.isValid() && !refused.isEmpty() && ++m_redirects <= 5 &&
+                    IsWebPageAddress(refused) && !m_guard->Allowed(refused.host())) {
+                    Vet(refused);
+                    return;
+                }
+                Finish(false);
+            });
             return;
         }
         const quint64 attempt = m_attempt;
@@ -205,6 +233,49 @@ void WebEngineSourceReader::Vet(const QUrl &url)
     });
 }
 
+void WebEngineSourceReader::FetchPdf(const QUrl &url)
+{
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    m_pdf = m_net->get(request);
+    const quint64 attempt = m_attempt;
+    connect(m_pdf, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
+        if (m_pdf && received > m_reading.maxPdfBytes)
+            m_pdf->abort(); // too large: finished follows with an error
+    });
+    connect(m_pdf, &QNetworkReply::finished, this, [this, attempt, reply = m_pdf.data()] {
+        reply->deleteLater();
+        if (attempt != m_attempt || m_current.isEmpty())
+            return;
+        m_pdf = nullptr;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() != QNetworkReply::NoError || status != 200) {
+            Finish(false);
+            return;
+        }
+        // Read on a thread of its own: a long PDF takes seconds. It stops when told to.
+        const QByteArray data = reply->readAll();
+        auto stopped = std::make_shared<std::atomic<bool>>(false);
+        m_pdfStopped = stopped;
+        QPointer<WebEngineSourceReader> self(this);
+        std::thread([self, attempt, data, stopped] {
+            const PdfReading reading = ReadPdfData(data, [stopped] { return stopped->load(); });
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [self, attempt, reading] {
+                if (!self || attempt != self->m_attempt)
+                    return;
+                self->m_pdfStopped.reset();
+                const QString text = reading.paragraphs.join(QLatin1Char('\n'));
+                if (reading.outcome != PdfReading::Outcome::Read ||
+                    text.size() > self->m_reading.maxTextChars)
+                    self->Finish(false);
+                else
+                    self->Finish(true, QString(), text);
+            });
+        }).detach();
+    });
+}
+
 void WebEngineSourceReader::Load(const QUrl &url)
 {
     m_page->load(url);
@@ -217,6 +288,12 @@ void WebEngineSourceReader::Finish(bool read, const QString &title, const QStrin
     m_timeout->stop();
     const QString address = std::exchange(m_current, QString());
     ++m_attempt;
+    if (m_pdf)
+        m_pdf->abort();
+    m_pdf = nullptr;
+    if (m_pdfStopped)
+        m_pdfStopped->store(true); // a PDF being read stops; its answer is not heard
+    m_pdfStopped.reset();
     if (m_page)
         m_page->load(QUrl(QStringLiteral("about:blank"))); // nothing of the page stays running
     if (read)

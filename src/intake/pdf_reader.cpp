@@ -79,8 +79,10 @@ bool IsPdf(const QString &path, const QByteArray &firstBytes)
     return QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
 }
 
-PdfReading ReadPdf(const QString &path, const std::function<bool()> &stopped,
-                   const std::function<void(int done, int total)> &progress)
+namespace {
+
+PdfReading ReadDocument(std::unique_ptr<Poppler::Document> document, const std::function<bool()> &stopped,
+                        const std::function<void(int done, int total)> &progress)
 {
     static std::once_flag quiet;
     std::call_once(quiet, [] { Poppler::setDebugErrorFunction(Quiet, QVariant()); });
@@ -90,7 +92,6 @@ PdfReading ReadPdf(const QString &path, const std::function<bool()> &stopped,
         reading.outcome = PdfReading::Outcome::Cancelled;
         return reading;
     };
-    std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
     if (!document)
         return reading; // damaged
     if (document->isLocked()) {
@@ -126,4 +127,17 @@ PdfReading ReadPdf(const QString &path, const std::function<bool()> &stopped,
     reading.paragraphs = layout.Paragraphs();
     reading.outcome = PdfReading::Outcome::Read;
     return reading;
+}
+
+} // namespace
+
+PdfReading ReadPdf(const QString &path, const std::function<bool()> &stopped,
+                   const std::function<void(int done, int total)> &progress)
+{
+    return ReadDocument(Poppler::Document::load(path), stopped, progress);
+}
+
+PdfReading ReadPdfData(const QByteArray &data, const std::function<bool()> &stopped)
+{
+    return ReadDocument(Poppler::Document::loadFromData(data), stopped, {});
 }

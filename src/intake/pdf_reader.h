@@ -25,6 +25,9 @@ struct PdfReading
 PdfReading ReadPdf(const QString &path, const std::function<bool()> &stopped,
                    const std::function<void(int done, int total)> &progress = {});
 
+// The same for a PDF held in memory (a source page that is a PDF, never written to a file).
+PdfReading ReadPdfData(const QByteArray &data, const std::function<bool()> &stopped);
+
 // Whether a file is a PDF: it starts with the PDF header (readers allow some bytes before
 // it), or, failing that, is named .pdf, so that a broken one is said to be broken.
 bool IsPdf(const QString &path, const QByteArray &firstBytes);

@@ -11,6 +11,7 @@ struct SourceReading
     bool allowLocalAddresses = false;
     int timeoutMs = 20000;        // a page not read by then is skipped
     int maxTextChars = 2'000'000; // a page whose text is longer is skipped
+    int maxPdfBytes = 20'000'000; // a PDF that is larger is skipped
 };
 
 // What a check needs of a reader of web pages other than the search site's: the text of a

@@ -88,6 +88,23 @@ TEST(StartUp, GuardSwitchesThePacingTimerOffOnce)
     EXPECT_TRUE(w.Timer3->isActive());
 }
 
+// A check started before the guard's tick (a file opened from the desktop, Start pressed at
+// once) goes on: its first search goes out.
+TEST(StartUp, GuardLeavesACheckStartedBeforeItsTickRunning)
+{
+    TestWindow t;
+    TKorvex1 &w = *t.window;
+    ASSERT_TRUE(w.Timer4->isActive());
+    w.RichEdit1->setPlainText(Sentences(3));
+    w.BitBtn4Click();
+    ASSERT_TRUE(w.Timer3->isActive());
+    w.Timer4Timer();
+    EXPECT_TRUE(w.Timer3->isActive());
+    EXPECT_FALSE(w.Timer4->isActive());
+    w.Timer3Timer();
+    EXPECT_EQ(t.browser->SearchCount(), 1);
+}
+
 TEST(StartUp, TimersHaveTheirIntervals)
 {
     TestWindow t;
@@ -127,7 +144,8 @@ TEST(Screenshot, StartedWindowIsSavedForLooking)
     TKorvex1 &w = *t.window;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    const QString dir = qEnvironmentVariable("KORVEX_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+    const QString dir =
+        qEnvironmentVariable("KORVEX_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
     QDir().mkpath(dir);
     const QImage shot = w.grab().toImage();
     ASSERT_EQ(shot.size(), QSize(784, 670));
@@ -145,7 +163,7 @@ TEST(StartUp, PolishEditionKeepsTheDesignCaptions)
     EXPECT_EQ(w.SiteIndex(), 0);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Program Korvex - www.korvex.example/pl"));
     EXPECT_EQ(w.BitBtn2->text(), QStringLiteral("Wczytaj tekst z pliku"));
-    EXPECT_EQ(w.Form2->Label2->text(), QStringLiteral("Imię i nazwisko")); // no final blank as designed
+    EXPECT_EQ(w.Form2->Label2->text(), QStringLiteral("Imię i nazwisko"));      // no final blank as designed
     EXPECT_EQ(w.Label26->text(), QString::fromUtf8(i18n::kProductWebSiteName)); // the checking system's name
     EXPECT_EQ(t.browser->urls, QStringList{QStringLiteral("http://www.google.pl/")});
 }
@@ -156,7 +174,8 @@ TEST(Button1Click, CutsTheTextAndTheGaugesFollowTheQueue)
 {
     TestWindow t;
     TKorvex1 &w = *t.window;
-    const QString sentence = QStringLiteral("Sentence %1 is long enough to become a search phrase on the web today.");
+    const QString sentence =
+        QStringLiteral("Sentence %1 is long enough to become a search phrase on the web today.");
     w.RichEdit1->setPlainText(sentence.arg(1) + QStringLiteral("\nShort one.\n") + sentence.arg(2) + u'\n' +
                               sentence.arg(3));
     w.Gauge1->SetMaxValue(10);

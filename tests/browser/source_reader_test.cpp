@@ -7,6 +7,7 @@
 #include "support/wait.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -114,6 +115,32 @@ TEST_F(SourceReaderTest, LocalAndPrivateAddressesAreNotRead)
         EXPECT_FALSE(outcome->read);
     }
     EXPECT_TRUE(site.Requests().isEmpty());
+}
+
+QByteArray Fixture(const QString &name)
+{
+    QFile file(QStringLiteral(KORVEX_TEST_SOURCE_DIR "/tests/fixtures/intake/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A source that is a PDF is fetched into memory and read as a PDF: its text, no file.
+TEST_F(SourceReaderTest, APdfSourceIsReadAsAPdf)
+{
+    const QByteArray pdf = Fixture(QStringLiteral("pdf/one_column.pdf"));
+    ASSERT_FALSE(pdf.isEmpty());
+    site.SetRoute(QStringLiteral("/paper.pdf"), "application/pdf", pdf);
+    site.SetRoute(QStringLiteral("/locked.pdf"), "application/pdf",
+                  Fixture(QStringLiteral("pdf/encrypted.pdf")));
+    const auto outcome = ReadOne(site.Origin() + QStringLiteral("/paper.pdf"), Local());
+    ASSERT_TRUE(outcome.has_value());
+    ASSERT_TRUE(outcome->read);
+    EXPECT_GT(outcome->text.size(), 1000) << qPrintable(outcome->text.left(200));
+    EXPECT_FALSE(outcome->text.contains(QStringLiteral("%PDF")));
+    const auto locked = ReadOne(site.Origin() + QStringLiteral("/locked.pdf"), Local());
+    ASSERT_TRUE(locked.has_value());
+    EXPECT_FALSE(locked->read);
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    EXPECT_FALSE(QFile::exists(QDir(downloads).filePath(QStringLiteral("paper.pdf"))));
 }
 
 // A page that fails, does not come in time, is too large or is a download is skipped; no
