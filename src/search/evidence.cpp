@@ -194,3 +194,21 @@ QList<TextSpan> PhraseWordSpans(const QString &phrase, const QString &text)
             spans.append(word.span);
     return spans;
 }
+
+QString TextAround(const QString &text, TextSpan span, int limit)
+{
+    const qsizetype start = span.start;
+    const qsizetype end = span.start + span.length;
+    const qsizetype room = std::max<qsizetype>(0, (limit - (end - start)) / 2);
+    qsizetype from = std::max<qsizetype>(0, start - room);
+    qsizetype to = std::min<qsizetype>(text.size(), end + room);
+    while (from > 0 && from < start && !text.at(from - 1).isSpace())
+        ++from;
+    while (to < text.size() && to > end && !text.at(to).isSpace())
+        --to;
+    QString around = text.mid(from, to - from).simplified();
+    if (!around.isEmpty() && around.back().isHighSurrogate())
+        around.chop(1);
+    return (from > 0 ? QString(QChar(0x2026)) : QString()) + around +
+           (to < text.size() ? QString(QChar(0x2026)) : QString());
+}

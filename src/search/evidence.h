@@ -62,3 +62,7 @@ bool ShowsPhrase(const QString &phrase, const QString &text);
 // The words of text that are words of the phrase, in text order, as spans of text: what a
 // reader is shown in bold.
 QList<TextSpan> PhraseWordSpans(const QString &phrase, const QString &text);
+
+// The text around a span, about limit characters of it, cut at blanks, on one line, with an
+// ellipsis where it was cut; the span itself is never cut.
+QString TextAround(const QString &text, TextSpan span, int limit);

@@ -167,26 +167,6 @@ private:
     const QList<WebResult> &m_results;
 };
 
-// The result text around the words that show the phrase, cut at word bounds.
-QString SnippetAround(const QString &text, const PhraseMatch &match)
-{
-    if (text.size() <= kEvidenceSnippetLimit)
-        return text;
-    const qsizetype room = std::max<qsizetype>(0, kEvidenceSnippetLimit - match.span.length);
-    qsizetype from = std::max<qsizetype>(0, match.span.start - room / 3);
-    from = std::min<qsizetype>(from, text.size() - kEvidenceSnippetLimit);
-    while (from > 0 && from < match.span.start && !text.at(from - 1).isSpace())
-        ++from;
-    qsizetype to = std::min<qsizetype>(text.size(), from + kEvidenceSnippetLimit);
-    while (to < text.size() && to > match.span.start + match.span.length && !text.at(to).isSpace())
-        --to;
-    QString cut = text.mid(from, to - from).trimmed();
-    if (!cut.isEmpty() && cut.back().isHighSurrogate())
-        cut.chop(1);
-    return (from > 0 ? QString(QChar(0x2026)) : QString()) + cut +
-           (to < text.size() ? QString(QChar(0x2026)) : QString());
-}
-
 } // namespace
 
 PageReading ReadPage(const PageSnapshot &page, int siteIndex, const QString &phrase)
@@ -209,7 +189,7 @@ PageReading ReadPage(const PageSnapshot &page, int siteIndex, const QString &phr
                 continue;
             reading.kind = PageKind::Found;
             reading.evidence = {result.title, result.address,
-                                SnippetAround(shown, MatchPhrase(phrase, shown))};
+                                TextAround(shown, MatchPhrase(phrase, shown).span, kEvidenceSnippetLimit)};
             reading.sources = WebResultSources(page, index);
             return reading;
         }

@@ -40,20 +40,9 @@ SourceText::SourceText(const QString &text) : m_text(text), m_words(TextWords(te
 
 QString SourceText::Passage(int firstWord, int lastWord) const
 {
-    const qsizetype start = m_words.at(firstWord).span.start;
-    const qsizetype end = m_words.at(lastWord).span.start + m_words.at(lastWord).span.length;
-    const qsizetype room = std::max<qsizetype>(0, (kPassageLimit - (end - start)) / 2);
-    qsizetype from = std::max<qsizetype>(0, start - room);
-    qsizetype to = std::min<qsizetype>(m_text.size(), end + room);
-    while (from > 0 && from < start && !m_text.at(from - 1).isSpace())
-        ++from;
-    while (to < m_text.size() && to > end && !m_text.at(to).isSpace())
-        --to;
-    QString passage = m_text.mid(from, to - from).simplified();
-    if (!passage.isEmpty() && passage.back().isHighSurrogate())
-        passage.chop(1);
-    return (from > 0 ? QString(QChar(0x2026)) : QString()) + passage +
-           (to < m_text.size() ? QString(QChar(0x2026)) : QString());
+    const TextSpan first = m_words.at(firstWord).span;
+    const TextSpan last = m_words.at(lastWord).span;
+    return TextAround(m_text, {first.start, last.start + last.length - first.start}, kPassageLimit);
 }
 
 QString SourceText::PassageHolding(const QString &phrase) const
