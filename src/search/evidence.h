@@ -1,16 +1,14 @@
 #pragma once
 
+#include "base/words.h"
+
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 // Whether a text the search site shows (a result's title or snippet) shows a search phrase.
 //
-// Both are compared as words: letters and digits, letter case folded, compatibility forms
-// made plain (ligatures, full-width letters). Apostrophes are dropped ("don’t" reads as
-// "dont"); quotes, dashes and every other punctuation mark or symbol part words.
-//
-// A snippet shows only a stretch of its page and marks each cut with an ellipsis ("…" or
+// Both are compared as words (base/words.h). A snippet shows only a stretch of its page and marks each cut
+// with an ellipsis ("…" or
 // "..."), so it is read as pieces between ellipses, and the phrase counts as shown when
 // runs of its words, each unbroken in one piece, each at least kMinRunWords long, follow
 // one another in the phrase's order and in the pieces' order, and hold together the whole
@@ -20,30 +18,9 @@
 // (the phrase is a sentence cut to its first characters): it counts when it begins the
 // text's word.
 
-// A span of a text: start and length in characters.
-struct TextSpan
-{
-    qsizetype start = 0;
-    qsizetype length = 0;
-};
-
 inline constexpr int kMinRunWords = 3;
 inline constexpr int kMinShownWords = 5;
 inline constexpr double kShownShare = 0.6;
-
-// The words of a text as they are compared.
-QStringList ComparableWords(const QString &text);
-
-// A word of a text as it is compared, with where it stands: its span in the text, and the
-// piece between two ellipses that holds it (0 before the first).
-struct TextWord
-{
-    QString text;
-    TextSpan span;
-    int piece = 0;
-};
-QList<TextWord> TextWords(const QString &text);
-
 
 // How much of the phrase the text shows: the number of the phrase's words held by the
 // best chain of runs described above (0 when none), and the span of the text from the
@@ -62,7 +39,3 @@ bool ShowsPhrase(const QString &phrase, const QString &text);
 // The words of text that are words of the phrase, in text order, as spans of text: what a
 // reader is shown in bold.
 QList<TextSpan> PhraseWordSpans(const QString &phrase, const QString &text);
-
-// The text around a span, about limit characters of it, cut at blanks, on one line, with an
-// ellipsis where it was cut; the span itself is never cut.
-QString TextAround(const QString &text, TextSpan span, int limit);

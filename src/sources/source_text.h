@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/evidence.h"
+#include "base/words.h"
 
 #include <QHash>
 #include <QList>
