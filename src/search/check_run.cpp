@@ -267,8 +267,7 @@ void CheckRun::PaceTick()
             // analysis delay): judge it now, as it stands now, rather than search the
             // sentence twice. A page read again settles it when its reading comes.
             m_analysis->stop();
-            if (m_browser && m_browser->Reread(m_waiting->id)) {
-                m_state.rereading = true;
+            if (AskToReread()) {
                 stillLoading = true;
             } else if (!Analyse()) {
                 return; // the run stopped on it
@@ -340,10 +339,10 @@ void CheckRun::PageCompleted(quint64 navigation, const PageSnapshot &page)
         return;
     }
     m_pageText.SetText(page.text);
-    // A results page that shows the phrase is no challenge, whatever its results quote.
-    const bool evidence = own && ReadPage(page, m_waiting->site, m_waiting->sentence).kind == PageKind::Found;
-    const QStringList messages =
-        evidence ? QStringList() : ChallengeMessagesOf(page, own ? m_waiting->site : m_site);
+    // Its own page is read as the analysis reads it: one that shows the phrase is no
+    // challenge, whatever its results quote.
+    const QStringList messages = own ? ReadPage(page, m_waiting->site, m_waiting->sentence).challengeMessages
+                                     : ChallengeMessagesOf(page, m_site);
     if (!messages.isEmpty()) {
         // The sentence behind this page was never really searched: it stays at the head
         // and is searched again after the user has answered the check.
@@ -377,12 +376,19 @@ void CheckRun::AnalysisTick()
         m_state.analysisDue = true;
         return;
     }
-    // Judge the page as it stands now: results that its scripts drew after loading count.
-    m_state.rereading = true;
+    if (!AskToReread())
+        Analyse();
+}
+
+// The waiting search's page is judged as it stands now: results that its scripts drew after
+// loading count. True when it is being read again; its reading then settles it.
+bool CheckRun::AskToReread()
+{
+    m_state.rereading = true; // before asking: the reading may come back at once
     if (m_browser && m_browser->Reread(m_waiting->id))
-        return; // its answer settles it
+        return true;
     m_state.rereading = false;
-    Analyse();
+    return false;
 }
 
 void CheckRun::Halt(PageKind kind, int httpStatus)
@@ -411,9 +417,16 @@ bool CheckRun::Analyse()
 }
 
 void CheckRun::Record(const Search &search, PageKind kind, const Evidence &evidence,
-                      const QList<Source> &sources)
+                      const QList<Source> &sources, bool fromSource)
 {
-    m_known.insert(search.sentence, {kind, search.site, search.address, evidence, sources});
+    Settle(0, search, kind, evidence, sources, fromSource);
+    AfterVerdicts();
+}
+
+void CheckRun::Settle(int line, const Search &search, PageKind kind, const Evidence &evidence,
+                      const QList<Source> &sources, bool fromSource)
+{
+    m_known.insert(search.sentence, {kind, search.site, search.address, evidence, sources, fromSource});
     Verdict verdict{search, VerdictKind::NotFound};
     if (kind == PageKind::Found) {
         if (search.sentence.contains(QLatin1Char('"'))) {
@@ -421,18 +434,23 @@ void CheckRun::Record(const Search &search, PageKind kind, const Evidence &evide
             m_quotedHits.append(search.sentence);
         } else {
             verdict.kind = VerdictKind::Found;
-            m_findings.append({search.sentence, search.address, sources, evidence});
+            m_findings.append(Finding{search.sentence, search.address, sources, evidence, fromSource});
             WantSource(evidence);
         }
     } else if (kind == PageKind::Possible) {
         verdict.kind = VerdictKind::Possible;
-        m_possible.append({search.sentence, search.address, sources});
+        m_possible.append(Finding{search.sentence, search.address, sources, evidence, fromSource});
     }
+    m_current = search.sentence; // what the window marks
     emit Settled(verdict);
-    if (!m_queue.IsEmpty()) {
-        m_checked.Append(m_queue.Line(0));
-        m_queue.Delete(0);
+    if (line < m_queue.Count()) {
+        m_checked.Append(m_queue.Line(line));
+        m_queue.Delete(line);
     }
+}
+
+void CheckRun::AfterVerdicts()
+{
     SetRemaining(m_queue.Count());
     const bool ended = m_queue.IsEmpty();
     if (ended)
@@ -462,9 +480,8 @@ bool CheckRun::SettleRepeatedHead()
     search.sentence = m_queue.Line(0);
     search.site = verdict.site;
     search.address = verdict.address;
-    m_current = search.sentence;
     ++m_searchesSaved;
-    Record(search, verdict.kind, verdict.evidence, verdict.sources);
+    Record(search, verdict.kind, verdict.evidence, verdict.sources, verdict.fromSource);
     return true;
 }
 
@@ -483,13 +500,15 @@ void CheckRun::RememberVerdicts()
             continue;
         const QString address = SearchAddress(m_site, EncodePolishLetters(sentence));
         if (const Finding *f = find(m_findings, sentence))
-            m_known.insert(sentence, {PageKind::Found, m_site, f->address, f->evidence, f->sources});
+            m_known.insert(sentence,
+                           {PageKind::Found, m_site, f->address, f->evidence, f->sources, f->fromSource});
         else if (const Finding *p = find(m_possible, sentence))
-            m_known.insert(sentence, {PageKind::Possible, m_site, p->address, {}, p->sources});
+            m_known.insert(sentence,
+                           {PageKind::Possible, m_site, p->address, p->evidence, p->sources, p->fromSource});
         else if (m_quotedHits.contains(sentence))
-            m_known.insert(sentence, {PageKind::Found, m_site, address, {}, {}});
+            m_known.insert(sentence, {PageKind::Found, m_site, address, {}, {}, false});
         else
-            m_known.insert(sentence, {PageKind::NotFound, m_site, address, {}, {}});
+            m_known.insert(sentence, {PageKind::NotFound, m_site, address, {}, {}, false});
     }
 }
 
@@ -551,35 +570,12 @@ void CheckRun::SourceRead(const QString &address, const QString &title, const QS
         search.sentence = sentence;
         search.site = m_site;
         search.address = SearchAddress(m_site, EncodePolishLetters(sentence));
-        const Evidence evidence{title, address, passage};
-        const QList<Source> sources{{title, address}};
-        Verdict verdict{search, VerdictKind::Possible};
-        if (kind == PageKind::Found && sentence.contains(QLatin1Char('"'))) {
-            verdict.kind = VerdictKind::QuotedHit;
-            m_quotedHits.append(sentence);
-        } else if (kind == PageKind::Found) {
-            verdict.kind = VerdictKind::Found;
-            m_findings.append(Finding{sentence, search.address, sources, evidence, true});
-        } else {
-            m_possible.append(Finding{sentence, search.address, sources, evidence, true});
-        }
-        m_known.insert(sentence, {kind, m_site, search.address, evidence, sources});
         ++m_searchesSaved;
-        m_current = sentence; // what the window marks
-        emit Settled(verdict);
-        m_checked.Append(sentence);
-        m_queue.Delete(line);
+        Settle(line, search, kind, {title, address, passage}, {{title, address}}, true);
         settled = true;
     }
-    m_current = current;
-    if (settled) {
-        SetRemaining(m_queue.Count());
-        const bool ended = m_queue.IsEmpty();
-        if (ended)
-            Stop(); // the source settled the last sentences: the check is over
-        emit Recorded();
-        if (ended)
-            emit Ended();
-    }
+    m_current = current; // the sentence whose search was last sent
+    if (settled)
+        AfterVerdicts();
     ReadNextSource();
 }

@@ -229,9 +229,17 @@ private:
     };
     // Judges the waiting search on its page; false when the page needed a person instead.
     bool Analyse();
-    // Moves the head to the checked list with its verdict (and to the findings or the
-    // possible matches), and remembers the verdict for the phrase.
-    void Record(const Search &search, PageKind kind, const Evidence &evidence, const QList<Source> &sources);
+    // Settles the head and then tells what changed.
+    void Record(const Search &search, PageKind kind, const Evidence &evidence, const QList<Source> &sources,
+                bool fromSource = false);
+    // Moves the queue's line to the checked list with its verdict (and to the findings or
+    // the possible matches), and remembers the verdict for the phrase.
+    void Settle(int line, const Search &search, PageKind kind, const Evidence &evidence,
+                const QList<Source> &sources, bool fromSource);
+    // After one verdict or more: the remaining count, and the end of the check when none is
+    // left.
+    void AfterVerdicts();
+    bool AskToReread();
     void SettleRepeatedHeads();
     bool SettleRepeatedHead();
     void RememberVerdicts();
@@ -276,6 +284,7 @@ private:
         QString address;
         Evidence evidence;
         QList<Source> sources;
+        bool fromSource;
     };
     QHash<QString, KnownVerdict> m_known;
     int m_searchesSaved = 0;

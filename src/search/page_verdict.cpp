@@ -128,6 +128,22 @@ QList<WebResult> WebResults(const PageSnapshot &page, int siteIndex)
     return results;
 }
 
+// The first results, each address once, at most max of them.
+QList<Source> FirstSources(const QList<WebResult> &results, int max)
+{
+    QList<Source> sources;
+    for (const WebResult &result : results) {
+        if (sources.size() >= max)
+            break;
+        const bool known = std::any_of(sources.begin(), sources.end(), [&](const Source &source) {
+            return source.address == result.address;
+        });
+        if (!known)
+            sources.append({result.title, result.address});
+    }
+    return sources;
+}
+
 qsizetype Occurrences(const QString &text, const QString &phrase)
 {
     return phrase.isEmpty() ? 0 : text.count(phrase, Qt::CaseSensitive);
@@ -190,7 +206,7 @@ PageReading ReadPage(const PageSnapshot &page, int siteIndex, const QString &phr
             reading.kind = PageKind::Found;
             reading.evidence = {result.title, result.address,
                                 TextAround(shown, MatchPhrase(phrase, shown).span, kEvidenceSnippetLimit)};
-            reading.sources = WebResultSources(page, index);
+            reading.sources = FirstSources(results, kSourcesKept);
             return reading;
         }
     }
@@ -219,7 +235,7 @@ PageReading ReadPage(const PageSnapshot &page, int siteIndex, const QString &phr
         reading.kind = PageKind::NotFound;
     } else if (!results.isEmpty()) {
         reading.kind = PageKind::Possible;
-        reading.sources = WebResultSources(page, index);
+        reading.sources = FirstSources(results, kSourcesKept);
     }
     return reading;
 }
@@ -232,16 +248,5 @@ QStringList ChallengeMessagesOf(const PageSnapshot &page, int siteIndex)
 
 QList<Source> WebResultSources(const PageSnapshot &page, int siteIndex, int max)
 {
-    const int index = std::clamp(siteIndex, 0, kSiteCount - 1);
-    QList<Source> sources;
-    for (const WebResult &result : WebResults(page, index)) {
-        if (sources.size() >= max)
-            break;
-        const bool known = std::any_of(sources.begin(), sources.end(), [&](const Source &source) {
-            return source.address == result.address;
-        });
-        if (!known)
-            sources.append({result.title, result.address});
-    }
-    return sources;
+    return FirstSources(WebResults(page, std::clamp(siteIndex, 0, kSiteCount - 1)), max);
 }

@@ -60,4 +60,5 @@ QStringList ChallengeMessagesOf(const PageSnapshot &page, int siteIndex);
 
 // The page's first web results, in its order: title links that lead off the search site
 // (siteIndex as for ReadPage), each address once, at most max of them.
-QList<Source> WebResultSources(const PageSnapshot &page, int siteIndex, int max = 3);
+inline constexpr int kSourcesKept = 3;
+QList<Source> WebResultSources(const PageSnapshot &page, int siteIndex, int max = kSourcesKept);
