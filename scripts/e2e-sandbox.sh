@@ -58,8 +58,8 @@ if [ -z "${KORVEX_E2E_INSIDE:-}" ]; then
   [ -n "$cookie" ] && args+=(--home-cookie "$cookie")
   [ -n "$nosite" ] && args+=(--no-site)
   [ -n "$display" ] && args+=(--display "$display")
-  for spec in "${sources[@]}"; do
-    args+=(--source "${spec%%=*}=$(cd "$(dirname "${spec#*=}")" && pwd)/$(basename "${spec#*=}")")
+  for page in "${sources[@]}"; do
+    args+=(--source "${page%%=*}=$(cd "$(dirname "${page#*=}")" && pwd)/$(basename "${page#*=}")")
   done
   KORVEX_E2E_INSIDE=1 exec unshare --net --mount --propagation private "$script" "${args[@]}" -- "$@"
 fi
@@ -89,7 +89,7 @@ e2e_assert_sandboxed
 site_args=(--port 80 --listen 127.0.0.1 --log "$work/requests.log")
 [ -n "$rules" ] && site_args+=(--rules "$rules")
 [ -n "$cookie" ] && site_args+=(--home-cookie "$cookie")
-for spec in "${sources[@]}"; do site_args+=(--source "$spec"); done
+for page in "${sources[@]}"; do site_args+=(--source "$page"); done
 : >"$work/requests.log"
 if [ -z "$nosite" ]; then
   "$build/tests/e2e/korvex_fake_site" "${site_args[@]}" >"$work/fake_site.out" 2>&1 &

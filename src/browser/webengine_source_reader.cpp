@@ -4,15 +4,12 @@
 #include "intake/pdf_reader.h"
 
 #include <QCoreApplication>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-
-#include <thread>
-
 #include <QHostInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QTimer>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineFullScreenRequest>
@@ -20,6 +17,8 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
+
+#include <thread>
 
 // Runs on the engine's network thread: lets through nothing but the document of a page
 // whose host has been looked up and found fit to read.
@@ -221,7 +220,7 @@ void WebEngineSourceReader::Vet(const QUrl &url)
             return;
         }
         m_guard->Allow(url.host());
-        Load(url);
+        m_page->load(url);
     };
     QHostAddress literal;
     if (literal.setAddress(url.host())) {
@@ -274,11 +273,6 @@ void WebEngineSourceReader::FetchPdf(const QUrl &url)
             });
         }).detach();
     });
-}
-
-void WebEngineSourceReader::Load(const QUrl &url)
-{
-    m_page->load(url);
 }
 
 void WebEngineSourceReader::Finish(bool read, const QString &title, const QString &text)

@@ -36,7 +36,6 @@ public:
 
 private:
     void Next();
-    void Load(const QUrl &url);
     void Vet(const QUrl &url); // looks the host up, then loads it or gives up
     void Finish(bool read, const QString &title = {}, const QString &text = {});
     void MakePage();

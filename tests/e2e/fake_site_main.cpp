@@ -27,7 +27,7 @@ int main(int argc, char *argv[])
                                           QStringLiteral("cookie"));
     const QCommandLineOption sourceOption(QStringLiteral("source"),
                                           QStringLiteral("A page (PATH=FILE) answered with the HTML of FILE."),
-                                          QStringLiteral("spec"));
+                                          QStringLiteral("page"));
     parser.addOptions({portOption, addressOption, logOption, rulesOption, cookieOption, sourceOption});
     parser.process(app);
 
@@ -57,14 +57,14 @@ int main(int argc, char *argv[])
                 site.SetRoute(QStringLiteral("/"), "text/html; charset=utf-8", FakeSite::HomePageHtml());
         });
     }
-    for (const QString &spec : parser.values(sourceOption)) {
-        const qsizetype equals = spec.indexOf(QLatin1Char('='));
-        QFile file(spec.mid(equals + 1));
+    for (const QString &page : parser.values(sourceOption)) {
+        const qsizetype equals = page.indexOf(QLatin1Char('='));
+        QFile file(page.mid(equals + 1));
         if (equals <= 0 || !file.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "bad --source %s\n", qPrintable(spec));
+            std::fprintf(stderr, "bad --source %s\n", qPrintable(page));
             return 2;
         }
-        site.SetRoute(spec.left(equals), "text/html; charset=utf-8", file.readAll());
+        site.SetRoute(page.left(equals), "text/html; charset=utf-8", file.readAll());
     }
     if (parser.isSet(logOption) && !site.SetLogFile(parser.value(logOption))) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(parser.value(logOption)));
