@@ -191,7 +191,8 @@ std::optional<RunState> RunStateFromJson(const QByteArray &json)
                               ? std::optional<QList<Finding>>(QList<Finding>())
                               : Findings(possibleValue);
     if (!text.isString() || !lineCount || !queue || !checked || !quotedHits || !site || !speed ||
-        !queuedCount || !elapsed.isDouble() || elapsed.toDouble() < 0 || !findings || !possible)
+        !queuedCount || !elapsed.isDouble() || elapsed.toDouble() < 0 || !findings || !possible || !saved ||
+        !opened || !waiting)
         return std::nullopt;
     // A finished check has nothing to take up; a queue and a checked list that are not the
     // cut queue's two halves were not written by a run.

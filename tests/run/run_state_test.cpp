@@ -186,7 +186,11 @@ INSTANTIATE_TEST_SUITE_P(
                    findings[0] = finding;
                    Set(o, "findings", findings);
                }},
-        Damage{"PossibleMatchesMissing", [](QJsonObject &o) { o.remove(QStringLiteral("possible")); }}),
+        Damage{"PossibleMatchesMissing", [](QJsonObject &o) { o.remove(QStringLiteral("possible")); }},
+        Damage{"SearchesSavedNoNumber", [](QJsonObject &o) { Set(o, "searchesSaved", QStringLiteral("many")); }},
+        Damage{"SearchesSavedBelowZero", [](QJsonObject &o) { Set(o, "searchesSaved", -1); }},
+        Damage{"SourceThatIsNoText", [](QJsonObject &o) { Set(o, "sourcesOpened", QJsonArray{1}); }},
+        Damage{"WaitingSourcesNoList", [](QJsonObject &o) { Set(o, "sourcesWaiting", 3); }}),
     [](const ::testing::TestParamInfo<Damage> &info) { return std::string(info.param.name); });
 
 TEST(RunStateFile, TextThatIsNoJsonGivesNothing)
