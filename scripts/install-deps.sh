@@ -17,6 +17,12 @@ PACKAGES=(
   # PDF fixtures and the PDF benchmark: pdftotext to measure against, qpdf to encrypt,
   # hyphenation patterns for LibreOffice to hyphenate the documents it prints
   poppler-utils qpdf hyphen-en-us hyphen-pl
+  # source pages of findings: a plain HTTP client and an HTML parser
+  libcurl4-openssl-dev libgumbo-dev
+  # words of a language: hyphens at line ends, text told from garbage
+  libhunspell-dev hunspell-pl hunspell-en-us hunspell-de-de hunspell-fr hunspell-es hunspell-it
+  # Qt's own texts (file dialogs, standard buttons) in the edition's language
+  qt6-translations-l10n
   # document conversion at run time
   libreoffice-writer-nogui
   # fonts standing in for the faces the window and certificate are drawn with
