@@ -1,5 +1,6 @@
-// Reads any phrase against any result text: no crash, spans inside the text, and a text that
-// holds the phrase whole always shows it.
+// Reads any phrase against any result text: no crash, spans inside the text; a text that
+// holds the phrase whole always shows it, and one that holds it with an inner word replaced
+// or two words swapped never does.
 #include "search/evidence.h"
 
 #include <QString>
@@ -21,6 +22,27 @@ namespace {
 bool Inside(const TextSpan &span, const QString &text)
 {
     return span.start >= 0 && span.length >= 0 && span.start + span.length <= text.size();
+}
+
+// Words that cannot line up with one another by accident: all different, none the start
+// or the end of another (a cut word at a snippet's edge may be either), none a marker of
+// the texts built below.
+bool Distinct(const QStringList &words)
+{
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (words.at(i) == QLatin1String("before") || words.at(i) == QLatin1String("after") ||
+            words.at(i) == QLatin1String("korvexq"))
+            return false;
+        for (qsizetype j = 0; j < words.size(); ++j)
+            if (i != j && (words.at(j).startsWith(words.at(i)) || words.at(j).endsWith(words.at(i))))
+                return false;
+    }
+    return true;
+}
+
+QString Joined(const QStringList &words)
+{
+    return QStringLiteral("before ") + words.join(QLatin1Char(' ')) + QStringLiteral(" after");
 }
 
 } // namespace
@@ -52,6 +74,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QString holding = QStringLiteral("before ") + phrase + QStringLiteral(" after");
         if (!ShowsPhrase(phrase, holding))
             Fail("a text holding the phrase whole does not show it", phrase, holding);
+    }
+
+    // Changed inside, the phrase is not shown: another word in its middle, or two of its
+    // words swapped. Built from the phrase's words as compared, so that nothing of the
+    // phrase's own punctuation can cut it into pieces.
+    const QStringList words = ComparableWords(phrase);
+    if (words.size() >= 3 && Distinct(words)) {
+        const qsizetype n = words.size();
+        const qsizetype inner = 1 + qsizetype(size % size_t(n - 2));
+        QStringList replaced = words;
+        replaced[inner] = QStringLiteral("korvexq");
+        if (ShowsPhrase(phrase, Joined(replaced)))
+            Fail("a text with an inner word replaced shows the phrase", phrase, Joined(replaced));
+        const qsizetype a = qsizetype(size % size_t(n));
+        const qsizetype b = qsizetype((size / 7 + 1) % size_t(n));
+        if (a != b) {
+            QStringList swapped = words;
+            swapped.swapItemsAt(a, b);
+            if (ShowsPhrase(phrase, Joined(swapped)))
+                Fail("a text with two words swapped shows the phrase", phrase, Joined(swapped));
+        }
     }
     return 0;
 }

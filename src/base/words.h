@@ -5,7 +5,9 @@
 #include <QStringList>
 
 // Texts compared as words, as a reader would compare them: letters and digits, letter case
-// folded, compatibility forms made plain (ligatures, full-width letters). Apostrophes are
+// fully folded ("ß" reads as "ss"), each letter taken with its combining marks and made
+// plain (NFKC: composed and decomposed letters, ligatures, full-width letters read alike),
+// soft hyphens and zero-width characters left out. Apostrophes are
 // dropped ("don’t" reads as "dont"); quotes, dashes and every other punctuation mark or
 // symbol part words. An ellipsis ("…" or "...") parts a text into pieces, as a snippet
 // marks where it was cut.

@@ -27,4 +27,3 @@ struct PhraseRow
 };
 
 const PhraseRow &PhrasesFor(int index);
-

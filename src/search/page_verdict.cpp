@@ -1,6 +1,7 @@
 #include "search/page_verdict.h"
 
 #include "search/evidence.h"
+#include "search/notices.h"
 #include "search/page_analysis.h"
 #include "search/sites.h"
 
@@ -74,9 +75,22 @@ bool IsGoogleHost(const QString &host)
     });
 }
 
+// Google's hosts of other people's writing: books, sites, groups and documents. A page there
+// is a web page like any other, and a copy on it is a copy.
+bool IsContentHost(const QString &host)
+{
+    static const QStringList services = {QStringLiteral("books"), QStringLiteral("sites"),
+                                         QStringLiteral("groups"), QStringLiteral("docs")};
+    const qsizetype dot = host.indexOf(QLatin1Char('.'));
+    return dot > 0 && services.contains(host.left(dot)) && IsGoogleHost(host.mid(dot + 1)) &&
+           host.mid(dot + 1).startsWith(QLatin1String("google."));
+}
+
 // A link on the site's own pages: its host is the page's, the selected site's, or Google's.
 bool IsSiteHost(const QString &host, const QString &pageHost, int siteIndex)
 {
+    if (IsContentHost(host))
+        return false;
     return host == pageHost || host == QLatin1String(Site(siteIndex).host) || IsGoogleHost(host);
 }
 
@@ -95,11 +109,18 @@ QUrl LinkTarget(const QUrl &link, const QString &pageHost, int siteIndex)
     return link;
 }
 
-// Where a title link leads when it is a web result: off the search site, to a web page.
-// Nothing for any other link.
+// An advertisement: its link or block names the site's ad service, or the site labels it.
+bool IsAdvertisement(const PageLink &link)
+{
+    return link.adAddress || std::any_of(link.labels.begin(), link.labels.end(),
+                                         [](const QString &l) { return IsSponsoredLabel(l); });
+}
+
+// Where a title link leads when it is a web result: drawn on the page, no advertisement,
+// off the search site, to a web page. Nothing for any other link.
 std::optional<QUrl> WebResultTarget(const PageLink &link, const QString &pageHost, int siteIndex)
 {
-    if (!link.inHeading)
+    if (!link.inHeading || !link.rendered || IsAdvertisement(link))
         return std::nullopt;
     const QUrl target = LinkTarget(QUrl(link.href), pageHost, siteIndex);
     const QString scheme = target.scheme().toLower();
@@ -149,17 +170,34 @@ qsizetype Occurrences(const QString &text, const QString &phrase)
     return phrase.isEmpty() ? 0 : text.count(phrase, Qt::CaseSensitive);
 }
 
-// Which of the site's words stand on the page outside its web results: the site's own
-// notices, not a result quoting them.
+// Shorter queries than this are no sentence: the tests' own "q=x" among them.
+constexpr qsizetype kMinEchoLength = 8;
+
+// Which of the site's words stand on the page outside its results: the site's own notices,
+// not a result quoting them. The reader gives the text outside every result block whole;
+// for a page without it, what the results' blocks hold is counted off the body's text.
+// Echoes of the searched phrase are no words of the site's: a sentence that quotes the
+// robot check is searched like any other.
 class OutsideResults
 {
 public:
-    OutsideResults(const QString &pageText, const QList<WebResult> &results)
-        : m_text(pageText.simplified()), m_results(results)
+    OutsideResults(const PageSnapshot &page, const QList<WebResult> &results, const QString &phrase = {})
+        : m_text((page.siteTextRead ? page.siteText : (page.bodyRead ? page.text : QString())).simplified()),
+          m_results(results), m_counted(!page.siteTextRead)
     {
+        // The query is the phrase in quotes; the page's own address names it too (a page
+        // that came late, for another search).
+        QString query = QUrlQuery(page.url).queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded);
+        query.replace(QLatin1Char('+'), QLatin1Char(' '));
+        query.remove(QLatin1Char('"'));
+        for (const QString &echo : {phrase.simplified(), query.simplified()})
+            if (echo.size() >= kMinEchoLength)
+                m_text.replace(echo, QStringLiteral(" "), Qt::CaseInsensitive);
     }
     bool Occurs(const QString &phrase) const
     {
+        if (!m_counted)
+            return Occurrences(m_text, phrase) > 0;
         qsizetype inResults = 0;
         for (const WebResult &result : m_results)
             inResults += Occurrences(result.text, phrase);
@@ -181,6 +219,7 @@ public:
 private:
     QString m_text;
     const QList<WebResult> &m_results;
+    bool m_counted;
 };
 
 } // namespace
@@ -196,22 +235,39 @@ PageReading ReadPage(const PageSnapshot &page, int siteIndex, const QString &phr
     const QString text = page.bodyRead ? page.text : QString();
     const QList<WebResult> results = WebResults(page, index);
 
-    // Evidence first: a result that shows the phrase settles the page, whatever else the
-    // page quotes or says.
+    // The site's own words first: where it says it had nothing for this very phrase, what it
+    // lists beside that (results for the words without quotes, advertisements) is no
+    // evidence, wherever the notice stands.
+    if (SaysNothingFor(text, phrase)) {
+        reading.kind = PageKind::NotFound;
+        return reading;
+    }
+
+    // Evidence: the first web result that shows the phrase.
+    const WebResult *shownBy = nullptr;
+    QString shownText;
     for (const WebResult &result : results) {
         // The block holds the title as well; a title alone counts where no block was read.
         for (const QString &shown : {result.text, result.title}) {
-            if (!ShowsPhrase(phrase, shown))
-                continue;
-            reading.kind = PageKind::Found;
-            reading.evidence = {result.title, result.address,
-                                TextAround(shown, MatchPhrase(phrase, shown).span, kEvidenceSnippetLimit)};
-            reading.sources = FirstSources(results, kSourcesKept);
-            return reading;
+            if (ShowsPhrase(phrase, shown)) {
+                shownBy = &result;
+                shownText = shown;
+                break;
+            }
         }
+        if (shownBy)
+            break;
+    }
+    if (shownBy) {
+        reading.kind = PageKind::Found;
+        reading.evidence = {
+            shownBy->title, shownBy->address,
+            TextAround(shownText, MatchPhrase(phrase, shownText).span, kEvidenceSnippetLimit)};
+        reading.sources = FirstSources(results, kSourcesKept);
+        return reading;
     }
 
-    const OutsideResults outside(text, results);
+    const OutsideResults outside(page, results, phrase);
     reading.challengeMessages = outside.ChallengeMessages();
     if (!reading.challengeMessages.isEmpty() || page.url.path().contains(QLatin1String("/sorry/")) ||
         page.recaptcha || outside.Any(BlockWording())) {
@@ -228,9 +284,10 @@ PageReading ReadPage(const PageSnapshot &page, int siteIndex, const QString &phr
     }
     if (!page.bodyRead || (text.trimmed().isEmpty() && page.links.isEmpty()))
         return reading; // nothing to go by
+    if (!page.complete)
+        return reading; // part of the page was not read: it may hold what decides
 
-    // The site says it had nothing for the quoted phrase: what it lists beside that (results
-    // for the words without quotes, advertisements) is no evidence.
+    // The site says it had nothing for the quoted phrase, outside its results.
     if (outside.Any(FallbackNotices()) || outside.Any(PhrasesFor(index).noResults)) {
         reading.kind = PageKind::NotFound;
     } else if (!results.isEmpty()) {
@@ -243,7 +300,7 @@ PageReading ReadPage(const PageSnapshot &page, int siteIndex, const QString &phr
 QStringList ChallengeMessagesOf(const PageSnapshot &page, int siteIndex)
 {
     const QList<WebResult> results = WebResults(page, std::clamp(siteIndex, 0, kSiteCount - 1));
-    return OutsideResults(page.bodyRead ? page.text : QString(), results).ChallengeMessages();
+    return OutsideResults(page, results).ChallengeMessages();
 }
 
 QList<Source> WebResultSources(const PageSnapshot &page, int siteIndex, int max)

@@ -1,5 +1,6 @@
 // The snapshot script run by the real browser engine on small pages, and the reading of
 // what the engine hands back.
+#include "search/evidence.h"
 #include "search/page_kind_printer.h"
 #include "search/page_snapshot.h"
 #include "search/page_verdict.h"
@@ -181,6 +182,21 @@ TEST_F(RealBrowserSnapshot, LinksAreCappedWithTitlesKept)
     const auto late = LinkTo(*page, QStringLiteral("https://example.org/late"));
     ASSERT_TRUE(late.has_value());
     EXPECT_TRUE(late->inHeading);
+}
+
+// More result titles than a snapshot holds: the page is read as incomplete, never judged by
+// the part that was read.
+TEST_F(RealBrowserSnapshot, MoreTitlesThanTheLimitMakeThePageIncomplete)
+{
+    QString html = QStringLiteral("<html><body>");
+    for (int i = 0; i <= kSnapshotLinkLimit; ++i)
+        html += QStringLiteral("<h3><a href=\"https://example.org/%1\">t%1</a></h3>").arg(i);
+    html += QStringLiteral("</body></html>");
+    const auto page = SnapshotOfHtml(html);
+    ASSERT_TRUE(page.has_value());
+    EXPECT_FALSE(page->complete);
+    EXPECT_EQ(ReadPage(*page, 1, S("Plagiarism checkers compare every sentence with pages on the web")).kind,
+              PageKind::Unknown);
 }
 
 // A result's title is what the user reads as its heading: the heading the anchor holds
@@ -365,7 +381,7 @@ TEST_F(RealBrowserSnapshot, ResultBlocksOfSeveralYearsLayouts)
          "https://example.org/a"},
         {"layout_2019_pl.html", "http://www.google.pl/search?q=x&hl=pl", 0,
          "Każdy tekst sprawdzany jest zdanie po zdaniu w wyszukiwarce ",
-         "<em>Każdy tekst sprawdzany jest zdanie</em> … <em>po zdaniu w wyszukiwarce</em> Google.",
+         "… <em>Każdy tekst sprawdzany jest zdanie po zdaniu w wyszukiwarce</em> Google …",
          "https://przyklad.pl/b"},
         {"layout_2023_de.html", "http://www.google.de/search?q=x&hl=de", 2,
          "Jede Arbeit wird Satz für Satz in der Suchmaschine geprüft ",
@@ -427,6 +443,233 @@ TEST_F(RealBrowserSnapshot, ALoneResultsBlockLeavesOutSearchLinks)
         << qPrintable(result->blockText);
 }
 
+// Pages in the shapes the site uses today, each built around a phrase: a skeleton with the
+// search box (holding the query), the tabs and the footer, and the part under test. Each
+// is read by the real engine and judged; the evidence, where there is one, is checked too.
+QString ModernPage(const QString &lang, const QString &query, const QString &center)
+{
+    return S("<!DOCTYPE html><html lang=\"") + lang + S("\"><head><meta charset=\"utf-8\"><title>") +
+           query.toHtmlEscaped() +
+           S(" - Google Search</title></head><body>"
+             "<div id=\"searchform\"><form action=\"/search\"><textarea name=\"q\">") +
+           query.toHtmlEscaped() +
+           S("</textarea><button>Search</button></form></div>"
+             "<div role=\"navigation\"><a href=\"/search?q=x&amp;tbm=isch\">Images</a> "
+             "<a href=\"/search?q=x&amp;tbm=nws\">News</a></div>"
+             "<div id=\"center_col\"><div id=\"search\"><h1 style=\"position:absolute;left:-10000px\">Search "
+             "Results</h1>") +
+           center +
+           S("</div></div><div id=\"footer\"><a href=\"https://policies.google.com/privacy\">Privacy</a> "
+             "<a href=\"https://support.google.com/websearch\">Help</a></div></body></html>");
+}
+
+// One web result in the layout of about 2024: the title anchor holds an h3 and the address
+// line; the snippet stands in a sibling.
+QString WebResult(const QString &href, const QString &title, const QString &snippet)
+{
+    return S("<div class=\"MjjYud\"><div class=\"g\"><div class=\"yuRUbf\"><div><span><a href=\"") + href +
+           S("\"><br><h3 class=\"LC20lb\">") + title + S("</h3><div><cite>") + QUrl(href).host() +
+           S(" › page</cite></div></a></span></div></div><div class=\"VwiC3b\"><span>Mar 4, 2024 — </span>"
+             "<span>") +
+           snippet + S("</span></div></div></div>");
+}
+
+TEST_F(RealBrowserSnapshot, PagesOfTodaysShapes)
+{
+    const QString phrase = S("Plagiarism checkers compare every sentence with pages on the web ");
+    const QString p = phrase.trimmed();
+    const QString quoted = S("\"") + p + S("\"");
+    const QString other = S("Words on another subject entirely, with nothing of the sentence.");
+    const QString shown = S("In short, ") + p + S(" and report what they find.");
+    // Three of its words in a row, a common run, and most of its words in runs of three.
+    const QString partial =
+        S("Plagiarism checkers compare texts. Every sentence with links … pages on the web.");
+    QString stories;
+    for (int i = 0; i < 45; ++i)
+        stories += S("<g-inner-card><a href=\"https://news%1.example/story\"><div role=\"heading\" "
+                     "aria-level=\"3\">Story number %1 about checking</div></a><span>2 hours ago</span>"
+                     "</g-inner-card>")
+                       .arg(i);
+    const QString storiesBlock = S("<div><h2>Top stories</h2><div>") + stories + S("</div></div>");
+
+    struct Case
+    {
+        const char *name;
+        QString center;
+        PageKind kind;
+        const char *evidence = nullptr; // the evidence's address, for a Found page
+        int site = 1;
+        QString sought = {};
+    };
+    const Case cases[] = {
+        // Controls: a copy in an ordinary result, and in Google's hosts of others' writing.
+        {"ResultShowingThePhrase",
+         S("<div id=\"rso\">") + WebResult(S("https://example.org/a"), S("A"), shown) +
+             WebResult(S("https://example.net/b"), S("B"), other) + S("</div>"),
+         PageKind::Found, "https://example.org/a"},
+        {"ResultNotShowingIt",
+         S("<div id=\"rso\">") + WebResult(S("https://example.org/a"), S("A"), other) + S("</div>"),
+         PageKind::Possible},
+        {"LoneBooksResult",
+         S("<div id=\"rso\">") + WebResult(S("https://books.google.com/books?id=x1"), S("A book"), shown) +
+             S("</div>"),
+         PageKind::Found, "https://books.google.com/books?id=x1"},
+        {"LoneSitesResultWithout",
+         S("<div id=\"rso\">") + WebResult(S("https://sites.google.com/view/x"), S("A site"), other) +
+             S("</div>"),
+         PageKind::Possible},
+        {"DocsResultBesideAnother",
+         S("<div id=\"rso\">") + WebResult(S("https://example.org/a"), S("A"), other) +
+             WebResult(S("https://docs.google.com/document/d/1"), S("A document"), shown) + S("</div>"),
+         PageKind::Found, "https://docs.google.com/document/d/1"},
+        // Quotes dropped: the notice and a lone result in one wrapper, no heading between.
+        {"NoticeAndLoneResultInOneWrapper",
+         S("<div id=\"rso\"><div><div><p>No results found for <b>") + quoted.toHtmlEscaped() +
+             S("</b>.</p><p>Results for ") + p.toHtmlEscaped() + S(" (without quotes):</p></div>") +
+             WebResult(S("https://example.org/a"), S("A"), partial) + S("</div></div>"),
+         PageKind::NotFound},
+        {"NoticeAndLoneResultShowingTheWordsAnyway",
+         S("<div id=\"rso\"><div><p>No results found for <b>") + quoted.toHtmlEscaped() + S("</b>.</p>") +
+             WebResult(S("https://example.org/a"), S("A"), shown) + S("</div></div>"),
+         PageKind::NotFound},
+        {"DidNotMatchWithAResult",
+         S("<div id=\"rso\"><div><p>Your search - <b>") + quoted.toHtmlEscaped() +
+             S("</b> - did not match any documents.</p>") +
+             WebResult(S("https://example.org/a"), S("A"), other) + S("</div></div>"),
+         PageKind::NotFound},
+        {"NoticeInsideTheResultsList",
+         S("<div id=\"rso\">") + WebResult(S("https://example.org/a"), S("A"), partial) +
+             S("<div><span>No results found for ") + quoted.toHtmlEscaped() + S(".</span></div>") +
+             WebResult(S("https://example.net/b"), S("B"), other) + S("</div>"),
+         PageKind::NotFound},
+        {"GermanNoticeOnTheGermanSite",
+         S("<div id=\"rso\"><div><p>Keine Ergebnisse für <b>„") + p.toHtmlEscaped() +
+             S("“</b> gefunden.</p><p>Ergebnisse für ") + p.toHtmlEscaped() +
+             S(" (ohne Anführungszeichen):</p>") + WebResult(S("https://beispiel.de/a"), S("A"), shown) +
+             S("</div></div>"),
+         PageKind::NotFound, nullptr, 2},
+        // Without a notice, words of the phrase in runs are no evidence.
+        {"QuotesDroppedSilently",
+         S("<div id=\"rso\">") + WebResult(S("https://example.org/a"), S("A"), partial) + S("</div>"),
+         PageKind::Possible},
+        // Advertisements: by the ad service's address in another attribute, by the label.
+        {"AdWithTheAdvertisersAddress",
+         S("<div id=\"tads\"><div><div><a href=\"https://advertiser.example/\" "
+           "data-rw=\"https://www.googleadservices.com/pagead/aclk?sa=L&amp;ai=x\" "
+           "data-pcu=\"https://advertiser.example/\"><div role=\"heading\" aria-level=\"3\"><span>Best "
+           "checker</span></div></a><div>") +
+             shown + S("</div></div></div></div><div id=\"rso\">") +
+             WebResult(S("https://example.org/a"), S("A"), other) + S("</div>"),
+         PageKind::Possible},
+        {"AdByItsLabelOnly",
+         S("<div><div><div><span>Sponsored</span></div><a href=\"https://advertiser.example/\"><div "
+           "role=\"heading\" aria-level=\"3\"><span>Best checker</span></div></a><div>") +
+             shown + S("</div></div></div><div id=\"rso\">") +
+             WebResult(S("https://example.org/a"), S("A"), other) + S("</div>"),
+         PageKind::Possible},
+        {"GermanAdByItsLabel",
+         S("<div aria-label=\"Anzeigen\"><div><a href=\"https://werbung.example/\"><h3>Prüfer</h3></a>"
+           "<div>") +
+             shown + S("</div></div></div><div id=\"rso\">") +
+             WebResult(S("https://beispiel.de/a"), S("A"), other) + S("</div>"),
+         PageKind::Possible, nullptr, 2},
+        // People also ask: a question equal to the sentence, its answer and link folded away.
+        {"QuestionEqualToTheSentence",
+         S("<div id=\"rso\">") + WebResult(S("https://example.org/a"), S("A"), other) +
+             S("<div><div role=\"heading\" aria-level=\"2\">People also ask</div><div "
+               "class=\"related-question-pair\">"
+               "<div role=\"button\" aria-expanded=\"false\"><span>") +
+             p + S("?</span></div><div style=\"display:none\"><span>") + shown +
+             S("</span><a href=\"https://example.com/answer\"><h3>Answer</h3></a></div></div></div></div>"),
+         PageKind::Possible},
+        {"AnswerFoldedToNoHeight",
+         S("<div id=\"rso\">") + WebResult(S("https://example.org/a"), S("A"), other) +
+             S("<div><div aria-expanded=\"false\">") + p +
+             S("</div><div style=\"height:0;overflow:hidden\"><a "
+               "href=\"https://example.com/answer\"><h3>Answer"
+               "</h3></a><span>") +
+             shown + S("</span></div></div></div>"),
+         PageKind::Possible},
+        {"HiddenResult",
+         S("<div id=\"rso\">") + WebResult(S("https://example.org/a"), S("A"), other) +
+             S("<div style=\"display:none\">") + WebResult(S("https://example.com/hidden"), S("H"), shown) +
+             S("</div><div style=\"visibility:hidden\">") +
+             WebResult(S("https://example.com/v"), S("V"), shown) + S("</div></div>"),
+         PageKind::Possible},
+        // Sitelinks in a table, and a featured snippet: the result keeps its own snippet.
+        {"ResultWithSitelinks",
+         S("<div id=\"rso\"><div class=\"g\"><div><a href=\"https://example.org/\"><h3>Example</h3>"
+           "<cite>example.org</cite></a></div><div>") +
+             shown +
+             S("</div><table><tr><td><h3><a href=\"https://example.org/about\">About</a></h3><div>Who we "
+               "are.</div></td><td><h3><a "
+               "href=\"https://example.org/blog\">Blog</a></h3><div>News.</div></td>"
+               "</tr></table></div>") +
+             WebResult(S("https://example.net/b"), S("B"), other) + S("</div>"),
+         PageKind::Found, "https://example.org/"},
+        {"FeaturedSnippet",
+         S("<div><h2>Featured snippet from the web</h2><div><div role=\"heading\" aria-level=\"3\"><span>") +
+             shown +
+             S("</span></div></div><div><a href=\"https://source.example/answer\"><h3>The source</h3><cite>"
+               "source.example</cite></a></div></div><div id=\"rso\">") +
+             WebResult(S("https://example.net/b"), S("B"), other) + S("</div>"),
+         PageKind::Found, "https://source.example/answer"},
+        // Everything is read: a copy after 45 stories, notices quoted late in results.
+        {"CopyAfterManyStories",
+         storiesBlock + S("<div id=\"rso\">") + WebResult(S("https://example.org/late"), S("Late"), shown) +
+             S("</div>"),
+         PageKind::Found, "https://example.org/late"},
+        {"NoResultsWordingInALateResult",
+         storiesBlock + S("<div id=\"rso\">") +
+             WebResult(S("https://example.org/late"), S("Late"),
+                       S("Search tips: No results found for a query? Try other words.")) +
+             S("</div>"),
+         PageKind::Possible},
+        {"ChallengeLineInALateResult",
+         storiesBlock + S("<div id=\"rso\">") +
+             WebResult(S("https://example.org/late"), S("Late"),
+                       S("Our systems have detected unusual traffic from your computer network, it said.")) +
+             S("</div>"),
+         PageKind::Possible},
+        // A sentence that holds the robot check's words: its own no-results page echoes them.
+        {"SentenceQuotingTheRobotCheck",
+         S("<div id=\"rso\"><div><p>Your search - <b>\"Our systems have detected unusual traffic from your "
+           "computer network\"</b> - did not match any documents.</p></div></div>"),
+         PageKind::NotFound, nullptr, 1,
+         S("Our systems have detected unusual traffic from your computer network")},
+        {"SentenceQuotingTheRobotCheckCorrected",
+         S("<div><p>Showing results for <a href=\"/search?q=y\">our system detected unusual traffic</a></p>"
+           "<p>Search instead for <a href=\"/search?q=z\">\"Our systems have detected unusual traffic from "
+           "your computer network\"</a></p></div><div id=\"rso\">") +
+             WebResult(S("https://example.org/a"), S("A"), other) + S("</div>"),
+         PageKind::Possible, nullptr, 1,
+         S("Our systems have detected unusual traffic from your computer network")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString sought = c.sought.isEmpty() ? phrase : c.sought;
+        const char *lang = c.site == 2 ? "de" : "en";
+        const char *host = c.site == 2 ? "www.google.de" : "www.google.com";
+        const auto page =
+            SnapshotOfHtml(ModernPage(S(lang), S("\"") + sought.trimmed() + S("\""), c.center),
+                           QUrl(S("http://") + S(host) + S("/search?q=%22") +
+                                QString::fromLatin1(QUrl::toPercentEncoding(sought.trimmed())) + S("%22")));
+        ASSERT_TRUE(page.has_value());
+        EXPECT_TRUE(page->complete);
+        const PageReading reading = ReadPage(*page, c.site, sought);
+        QString blocks;
+        for (const PageLink &link : page->links)
+            if (link.inHeading)
+                blocks += link.href + S(" [") + link.blockText + S("]\n");
+        EXPECT_EQ(reading.kind, c.kind) << qPrintable(page->siteText) << "\n" << qPrintable(blocks);
+        if (c.evidence) {
+            EXPECT_EQ(reading.evidence.address, S(c.evidence));
+            EXPECT_TRUE(ShowsPhrase(sought, reading.evidence.snippet))
+                << qPrintable(reading.evidence.snippet);
+        }
+    }
+}
+
 // What runJavaScript hands back is taken only when it is the object the script builds.
 TEST(SnapshotFromScriptResult, ReadsTheScriptsObject)
 {
@@ -482,6 +725,15 @@ TEST(SnapshotFromScriptResult, AnythingMalformedIsNotRead)
     const QVariantMap numberTitle{{QStringLiteral("href"), QStringLiteral("https://example.org/")},
                                   {QStringLiteral("inHeading"), true},
                                   {QStringLiteral("title"), 3.0}};
+    const QVariantMap textRendered{{QStringLiteral("href"), QStringLiteral("https://example.org/")},
+                                   {QStringLiteral("inHeading"), true},
+                                   {QStringLiteral("rendered"), QStringLiteral("false")}};
+    const QVariantMap textLabels{{QStringLiteral("href"), QStringLiteral("https://example.org/")},
+                                 {QStringLiteral("inHeading"), true},
+                                 {QStringLiteral("labels"), QStringLiteral("Sponsored")}};
+    const QVariantMap numberLabel{{QStringLiteral("href"), QStringLiteral("https://example.org/")},
+                                  {QStringLiteral("inHeading"), true},
+                                  {QStringLiteral("labels"), QVariantList{1.0}}};
     const struct
     {
         const char *what;
@@ -502,6 +754,11 @@ TEST(SnapshotFromScriptResult, AnythingMalformedIsNotRead)
         {"link with an empty href", with(QStringLiteral("links"), QVariantList{emptyHref})},
         {"inHeading as text", with(QStringLiteral("links"), QVariantList{textHeading})},
         {"title as a number", with(QStringLiteral("links"), QVariantList{numberTitle})},
+        {"rendered as text", with(QStringLiteral("links"), QVariantList{textRendered})},
+        {"labels as text", with(QStringLiteral("links"), QVariantList{textLabels})},
+        {"a label that is a number", with(QStringLiteral("links"), QVariantList{numberLabel})},
+        {"siteText as a number", with(QStringLiteral("siteText"), 3.0)},
+        {"complete as text", with(QStringLiteral("complete"), QStringLiteral("true"))},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

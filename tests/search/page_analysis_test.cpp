@@ -1,8 +1,8 @@
 #include "app/widgets.h"
-#include "search/address.h"
-#include "search/page_analysis.h"
 #include "i18n/run_messages.h"
+#include "search/address.h"
 #include "search/check_run.h"
+#include "search/page_analysis.h"
 #include "support/fakes.h"
 
 #include <QComboBox>
@@ -262,7 +262,8 @@ TEST_F(PageAnalysis, APageThatNeedsAPersonStopsTheRunWithItsMessage)
         {"captcha", captcha, i18n::StopReason::Challenge, 0},
         {"consent", consent, i18n::StopReason::Consent, 0},
         {"http error", forbidden, i18n::StopReason::HttpError, 403},
-        {"unknown page", FakeBrowser::Page(QStringLiteral("Something else entirely")), i18n::StopReason::Unknown, 0},
+        {"unknown page", FakeBrowser::Page(QStringLiteral("Something else entirely")),
+         i18n::StopReason::Unknown, 0},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

@@ -1,4 +1,5 @@
 // What a page says, from small made-up pages in the site's style and language.
+#include "search/notices.h"
 #include "search/page_analysis.h"
 #include "search/page_kind_printer.h"
 #include "search/page_verdict.h"
@@ -81,6 +82,33 @@ PageSnapshot With(PageSnapshot page, const std::function<void(PageSnapshot &)> &
     return page;
 }
 
+// A result whose link or block names the site's ad service.
+PageLink With(PageLink link, std::nullptr_t)
+{
+    link.adAddress = true;
+    return link;
+}
+
+PageLink Labelled(PageLink link, const char *label)
+{
+    link.labels.append(S(label));
+    return link;
+}
+
+PageLink Hidden(PageLink link)
+{
+    link.rendered = false;
+    return link;
+}
+
+// The page as the reader gives it: the site's own words apart from the results'.
+PageSnapshot SiteWords(PageSnapshot page, const char *siteText)
+{
+    page.siteText = S(siteText);
+    page.siteTextRead = true;
+    return page;
+}
+
 // The tabs and footer every page of the site carries: links, but no result titles.
 const QList<PageLink> kChrome = {
     Plain("http://www.google.com/search?q=x&tbm=isch"), Plain("https://maps.google.com/maps?q=x"),
@@ -121,12 +149,18 @@ std::vector<Case> Cases()
                      {Result("https://example.org/a",
                              "Plagiarism checkers compare every sentence with pages on the web", QString())}),
          1, PageKind::Found},
-        {"SnippetCutByEllipsis",
+        {"SnippetCutAtItsEnd",
+         ResultsPage(search, "",
+                     {Result("https://example.org/a", "A page",
+                             S("A page\n… Plagiarism checkers compare every sentence with pages on …"))}),
+         1, PageKind::Found},
+        // Runs of the phrase on both sides of a cut are two stretches, neither most of it.
+        {"SnippetRunsAcrossAnEllipsis",
          ResultsPage(
              search, "",
              {Result("https://example.org/a", "A page",
                      S("A page\n… Plagiarism checkers compare every sentence … pages on the web. …"))}),
-         1, PageKind::Found},
+         1, PageKind::Possible},
         {"OnlyThreeCommonWordsOfThePhrase",
          ResultsPage(
              search, "",
@@ -243,6 +277,111 @@ std::vector<Case> Cases()
          PageKind::Unknown, "test results of every sentence compared with the pages "},
         {"CountLineWithoutResults", Page(search, "About 1,230 results (0.31 seconds)", kChrome), 1,
          PageKind::Unknown},
+        // Quotes dropped: the site's notice decides, wherever it stands, whatever follows.
+        {"NoticeAndALoneResultInOneBlock",
+         ResultsPage(search, "",
+                     {Result("https://example.org/a", "Checkers",
+                             Shown("No results found for \"", "\". Results for x (without quotes): Checkers "
+                                                              "example.org Checkers compare texts."))}),
+         1, PageKind::NotFound},
+        {"DidNotMatchInsideAResultsBlock",
+         ResultsPage(
+             search, "",
+             {Result("https://example.org/a", "Checkers",
+                     Shown("Your search - ", " - did not match any documents. Checkers example.org"))}),
+         1, PageKind::NotFound},
+        {"NoticeAmongTheResults",
+         ResultsPage(search, "",
+                     {Result("https://example.org/a", "A", S("A\nSomething else.")),
+                      Result("https://example.net/b", "B", Shown("B\nNo results found for „", "”.")),
+                      Result("https://example.com/c", "C", S("C\nMore."))}),
+         1, PageKind::NotFound},
+        // Without a notice, words of the phrase in another sentence are no evidence.
+        {"CommonRunInAnotherSentence",
+         ResultsPage(search, "",
+                     {Result("https://example.org/sleep", "Sleep",
+                             S("Sleep\nSleep is one of the most important things for your health."))}),
+         1, PageKind::Possible, "Education is one of the most important things in life "},
+        {"SixtyPercentInRunsOfThree",
+         ResultsPage(search, "",
+                     {Result("https://example.org/a", "A",
+                             S("A\nPlagiarism checkers compare texts; every sentence with links and "
+                               "pages on the web."))}),
+         1, PageKind::Possible},
+        {"OnlyDiacriticsDiffer",
+         ResultsPage("http://www.google.pl/search?q=x", "",
+                     {Result("https://przyklad.pl/a", "A",
+                             S("A\nKazdy tekst sprawdzany jest zdanie po zdaniu w wyszukiwarce."))}),
+         0, PageKind::Possible, "Każdy tekst sprawdzany jest zdanie po zdaniu w wyszukiwarce "},
+        // Advertisements, hidden results and questions are no web results.
+        {"AdNamingTheAdService",
+         ResultsPage(search, "",
+                     {With(Result("https://advertiser.example/", "Best checker", Shown()), nullptr),
+                      Result("https://example.org/a", "A", S("A\nOther words."))}),
+         1, PageKind::Possible},
+        {"AdLabelledSponsored",
+         ResultsPage(search, "",
+                     {Labelled(Result("https://advertiser.example/", "Best", Shown()), "Sponsored"),
+                      Result("https://example.org/a", "A", S("A\nOther words."))}),
+         1, PageKind::Possible},
+        {"HiddenResult",
+         ResultsPage(search, "",
+                     {Hidden(Result("https://example.org/q", "Question", Shown())),
+                      Result("https://example.org/a", "A", S("A\nOther words."))}),
+         1, PageKind::Possible},
+        // Nothing but an advertisement and no notice: a page Korvex cannot read for sure.
+        {"OnlyAnAdShowingIt",
+         ResultsPage(search, "",
+                     {Labelled(Result("https://advertiser.example/", "Best", Shown()), "Reklama")}),
+         1, PageKind::Unknown},
+        {"AdBesideAWebResultThatShowsIt",
+         ResultsPage(search, "",
+                     {Labelled(Result("https://advertiser.example/", "Best", S("Best\nTry it.")), "Anzeige"),
+                      Result("https://example.org/a", "A", Shown("A\n"))}),
+         1, PageKind::Found},
+        // Google's hosts of other people's writing are web results.
+        {"LoneBooksResultShowingIt",
+         ResultsPage(search, "", {Result("https://books.google.com/books?id=abc", "A book", Shown())}), 1,
+         PageKind::Found},
+        {"LoneBooksResultNotShowingIt",
+         ResultsPage("http://www.google.pl/search?q=x", "",
+                     {Result("https://books.google.pl/books?id=abc", "A book", S("A book\nOther words."))}),
+         0, PageKind::Possible},
+        {"SitesGroupsDocsResults",
+         ResultsPage(search, "",
+                     {Result("https://sites.google.com/view/x", "Site", S("Site\nOther words.")),
+                      Result("https://groups.google.com/g/x/c/1", "Group", S("Group\nOther words.")),
+                      Result("https://docs.google.com/document/d/1", "Doc", Shown("Doc\n"))}),
+         1, PageKind::Found},
+        // The site's echo of a sentence that quotes the robot check is no robot check.
+        {"EchoOfASentenceQuotingTheBlockWording",
+         SiteWords(
+             ResultsPage("http://www.google.com/search?q=%22Our+systems+have+detected+unusual+traffic%22", "",
+                         {Result("https://example.org/a", "A", S("A\nOther words."))}),
+             "Showing results for Our systems have detected unusual traffic from your computer network"),
+         1, PageKind::Possible, "Our systems have detected unusual traffic from your computer network"},
+        {"ChallengeLineInALateResultIsNoChallenge",
+         SiteWords(ResultsPage(search, "",
+                               {Result("https://example.org/a", "A", S("A\nOther words.")),
+                                Result("https://example.org/late", "Late",
+                                       S("Late\nTo continue, please type the characters below:"))}),
+                   "About 3 results"),
+         1, PageKind::Possible},
+        {"NoResultsWordsInALateResultAreNoNotice",
+         SiteWords(ResultsPage(search, "",
+                               {Result("https://example.org/a", "A", S("A\nOther words.")),
+                                Result("https://example.org/late", "Late", S("Late\nNo results found for"))}),
+                   "About 3 results"),
+         1, PageKind::Possible},
+        // A page read in part says nothing but what its read results show.
+        {"IncompleteWithoutEvidence",
+         With(ResultsPage(search, "", {Result("https://example.org/a", "A", S("A\nOther words."))}),
+              [](PageSnapshot &p) { p.complete = false; }),
+         1, PageKind::Unknown},
+        {"IncompleteWithEvidence",
+         With(ResultsPage(search, "", {Result("https://example.org/a", "A", Shown())}),
+              [](PageSnapshot &p) { p.complete = false; }),
+         1, PageKind::Found},
         {"ConsentFormOverResultsWithoutThePhrase",
          With(ResultsPage("http://www.google.de/search?q=x", "Bevor Sie zu Google weitergehen",
                           {Result("https://beispiel.de/a", "A", S("A\nEtwas."))}),
@@ -552,6 +691,48 @@ TEST(ReadPage, NoResultsPhrasesOfEverySite)
             EXPECT_EQ(ReadPage(shown, site, S(kPhrase)).kind, PageKind::Found) << qPrintable(shown.text);
         }
     }
+}
+
+// Each notice that the quoted phrase had nothing, in the site's own wording and language,
+// decides when it echoes this phrase, even from inside a result's block that shows it; the
+// same words about another query decide nothing.
+TEST(ReadPage, NothingNoticesEchoingThePhrase)
+{
+    const QString phrase = S("Każdy tekst sprawdzany jest zdanie po zdaniu w wyszukiwarce ");
+    const QString other = S("ein ganz anderer Satz über etwas Anderes");
+    for (const NothingNotice &notice : NothingNotices()) {
+        SCOPED_TRACE(qPrintable(notice.wording));
+        for (const bool echoed : {true, false}) {
+            const QString echo = S("„") + (echoed ? phrase.trimmed() : other) + S("”");
+            const QString line = notice.echoAfter
+                                     ? QString(notice.wording + QLatin1Char(' ') + echo + QLatin1Char('.'))
+                                     : QString(S("Wyniki: ") + echo + QLatin1Char(' ') + notice.wording);
+            const PageSnapshot page =
+                ResultsPage("http://www.google.pl/search?q=x", line,
+                            {Result("https://przyklad.pl/a", "A",
+                                    S("A\nKażdy tekst sprawdzany jest zdanie po zdaniu w "
+                                      "wyszukiwarce internetowej."))});
+            EXPECT_EQ(ReadPage(page, 0, phrase).kind, echoed ? PageKind::NotFound : PageKind::Found)
+                << qPrintable(page.text);
+        }
+    }
+}
+
+TEST(SponsoredLabels, InEveryLanguageAndNoOtherWord)
+{
+    const struct
+    {
+        const char *label;
+        bool ad;
+    } cases[] = {
+        {"Sponsored", true},     {"Ad", true},          {"Ads ·", true},        {"Sponsorowane", true},
+        {"Reklama", true},       {"Anzeige", true},     {"Gesponsert", true},   {"Sponsorizzato", true},
+        {"Annuncio", true},      {"Sponsorisé", true},  {"Annonce :", true},    {"Patrocinado", true},
+        {"Anuncio", true},       {"SPONSORED", true},   {"Add", false},         {"Advertising law", false},
+        {"Sponsored by", false}, {"Reklamacje", false}, {"example.org", false}, {"", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsSponsoredLabel(S(c.label)), c.ad) << c.label;
 }
 
 } // namespace
