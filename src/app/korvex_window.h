@@ -212,6 +212,7 @@ private:
     void ShowRestored();
     void AddFindingRow(const Finding &finding);
     void MarkPossibleMatch();
+    void ConfirmPossibleMatch(const QString &sentence);
     void ShowPossibleCount();
     void ShowFindingCounts();
     void ShowClock();

@@ -77,6 +77,7 @@ void TKorvex1::ConnectRun()
     connect(m_run, &CheckRun::ProgressChanged, this,
             [this](int checked) { ProgressBar1->SetPosition(checked); });
     connect(m_run, &CheckRun::Settled, this, &TKorvex1::OnSettled);
+    connect(m_run, &CheckRun::PossibleConfirmed, this, &TKorvex1::ConfirmPossibleMatch);
     connect(m_run, &CheckRun::Recorded, this, &TKorvex1::ShowPossibleCount); // the searches saved
     connect(m_run, &CheckRun::Ended, this, &TKorvex1::ShowEnded);
     connect(m_run, &CheckRun::Reset, this, &TKorvex1::ShowReset);
@@ -294,6 +295,32 @@ void TKorvex1::MarkPossibleMatch()
         return;
     HighlightText(RichEdit1, possible.last().sentence, PossibleMatchStyle());
     ShowPossibleMatch(new QTreeWidgetItem(ListView1), possible.last(), SiteIndex());
+    ShowPossibleCount();
+}
+
+// A possible match found on a source page after all: marked and listed as found, in the
+// row it had, and counted.
+void TKorvex1::ConfirmPossibleMatch(const QString &sentence)
+{
+    const bool quoted = m_run->QuotedHits().contains(sentence);
+    HighlightText(RichEdit1, sentence, quoted ? QuotedHitStyle() : FindingStyle());
+    int at = ListView1->topLevelItemCount();
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *row = ListView1->topLevelItem(i);
+        if (row->text(0) == sentence && row->font(0).italic()) {
+            at = i;
+            delete row;
+            break;
+        }
+    }
+    if (!quoted && !m_run->Findings().isEmpty()) {
+        auto *row = new QTreeWidgetItem;
+        ListView1->insertTopLevelItem(at, row);
+        ShowFinding(row, m_run->Findings().last());
+        m_findingsUnsaved = true;
+        BitBtn3->setEnabled(true);
+    }
+    ShowFindingCounts();
     ShowPossibleCount();
 }
 

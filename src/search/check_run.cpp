@@ -552,6 +552,8 @@ void CheckRun::SourceRead(const QString &address, const QString &title, const QS
     m_sourceReading.clear();
     const SourceText source(text);
     const QString current = m_current;
+    // A finished check stays as it ended.
+    const bool confirmed = !m_queue.IsEmpty() && ConfirmPossibleMatches(source, address, title);
     bool settled = false;
     for (int line = m_waiting ? 1 : 0; line < m_queue.Count();) {
         const QString sentence = m_queue.Line(line);
@@ -577,5 +579,40 @@ void CheckRun::SourceRead(const QString &address, const QString &title, const QS
     m_current = current; // the sentence whose search was last sent
     if (settled)
         AfterVerdicts();
+    else if (confirmed)
+        emit Recorded(); // kept with the check
     ReadNextSource();
+}
+
+// A possible match that a later source page holds word for word is found there: the page
+// shows it. A verdict only ever goes that way; a finding stays one.
+bool CheckRun::ConfirmPossibleMatches(const SourceText &source, const QString &address, const QString &title)
+{
+    bool any = false;
+    for (qsizetype i = 0; i < m_possible.size();) {
+        const QString passage = source.PassageHolding(m_possible.at(i).sentence);
+        if (passage.isEmpty()) {
+            ++i;
+            continue;
+        }
+        Finding finding = m_possible.takeAt(i);
+        finding.evidence = {title, address, passage};
+        finding.sources = {{title, address}};
+        auto known = m_known.find(finding.sentence);
+        if (known != m_known.end()) {
+            known->kind = PageKind::Found;
+            known->evidence = finding.evidence;
+            known->sources = finding.sources;
+        }
+        const QString sentence = finding.sentence;
+        if (sentence.contains(QLatin1Char('"'))) {
+            m_quotedHits.append(sentence);
+        } else {
+            m_findings.append(finding);
+            WantSource(finding.evidence);
+        }
+        any = true;
+        emit PossibleConfirmed(sentence);
+    }
+    return any;
 }

@@ -15,6 +15,7 @@
 
 class IBrowser;
 class ISourceReader;
+class SourceText;
 class QTimer;
 
 // The clock of a check run. A countdown second, and with it every pace, is secondMs long;
@@ -203,9 +204,13 @@ signals:
     // A verdict, before the head moves to the checked list; a Found one is already among
     // Findings(), a Possible one among PossibleMatches().
     void Settled(const Verdict &verdict);
+    // A possible match has been found on a source page after all: it has left
+    // PossibleMatches() and is the last of Findings() (or of QuotedHits(), with a double quote).
+    void PossibleConfirmed(const QString &sentence);
     void Reset(); // queue, checked list and findings emptied
     // A verdict has been recorded: the head has moved to the checked list (and, when it was
-    // found, to the findings). Emitted after Settled and RemainingChanged.
+    // found, to the findings), or a possible match has been confirmed. Emitted after Settled
+    // and RemainingChanged.
     void Recorded();
     // The last sentence has its verdict: the run has stopped and its clock stands.
     void Ended();
@@ -247,6 +252,7 @@ private:
     void ReadNextSource();
     void SourceRead(const QString &address, const QString &title, const QString &text);
     void SourceFailed(const QString &address);
+    bool ConfirmPossibleMatches(const SourceText &source, const QString &address, const QString &title);
     void Halt(PageKind kind, int httpStatus);
     void StopClock();
     void DropWaiting();

@@ -13,7 +13,10 @@ using Word = TextWord;
 
 PhraseMatch MatchPhrase(const QString &phrase, const QString &text)
 {
-    const QStringList p = ComparableWords(phrase);
+    const QList<Word> phraseWords = TextWords(phrase);
+    QStringList p;
+    for (const Word &word : phraseWords)
+        p.append(word.text);
     const QList<Word> t = TextWords(text);
     const int n = int(p.size());
     if (n == 0 || t.isEmpty())
@@ -23,11 +26,17 @@ PhraseMatch MatchPhrase(const QString &phrase, const QString &text)
     const int required = n > 1 && p.last().size() == 1 ? n - 1 : n;
     const int needed = std::max(kMinShownWords, int(std::ceil(kShownShare * required)));
 
+    // The sentence's own ellipsis ("zrobi… Dostawy") stands in its copies too: there the
+    // snippet's pieces go on with the phrase, and it is no cut.
+    const auto phraseBreakBefore = [&](int i) {
+        return i > 0 && i < n && phraseWords.at(i - 1).piece != phraseWords.at(i).piece;
+    };
     const auto firstOfPiece = [&](qsizetype k) { return k == 0 || t.at(k - 1).piece != t.at(k).piece; };
     const auto lastOfPiece = [&](qsizetype k) {
         return k + 1 == t.size() || t.at(k + 1).piece != t.at(k).piece;
     };
-    const auto same = [&](int i, qsizetype k) {
+    // Whether text word k can stand for phrase word i, the first word of a run or not.
+    const auto same = [&](int i, qsizetype k, bool runStart) {
         const QString &pw = p.at(i);
         const QString &tw = t.at(k).text;
         if (pw == tw)
@@ -36,9 +45,15 @@ PhraseMatch MatchPhrase(const QString &phrase, const QString &text)
             return true; // the phrase ends inside a word
         if (tw.size() < 2)
             return false; // a lone letter at a cut could be part of any word
-        if (firstOfPiece(k) && pw.endsWith(tw))
-            return true;                            // the snippet begins inside a word
-        return lastOfPiece(k) && pw.startsWith(tw); // the snippet ends inside one
+        if (runStart && firstOfPiece(k) && pw.endsWith(tw))
+            return true; // the snippet begins inside a word
+        // The snippet ends inside one: the run ends there.
+        return lastOfPiece(k) && !phraseBreakBefore(i + 1) && pw.startsWith(tw);
+    };
+    // Text word k goes on from word k - 1 within a run: in the same piece, or across an
+    // ellipsis where the phrase has its own.
+    const auto goesOn = [&](int i, qsizetype k) {
+        return t.at(k).piece == t.at(k - 1).piece || phraseBreakBefore(i);
     };
 
     PhraseMatch best;
@@ -48,8 +63,9 @@ PhraseMatch MatchPhrase(const QString &phrase, const QString &text)
             if (i > 0 && !firstOfPiece(k))
                 continue;
             int length = 0;
-            while (i + length < n && k + length < t.size() && t.at(k + length).piece == t.at(k).piece &&
-                   same(i + length, k + length))
+            while (i + length < n && k + length < t.size() &&
+                   (length == 0 || goesOn(i + length, k + length)) &&
+                   same(i + length, k + length, length == 0))
                 ++length;
             if (length == 0)
                 continue;

@@ -16,6 +16,7 @@
 //   starts after the phrase's first word starts where its piece starts. Such a stretch must
 //   hold at least kShownShare of the phrase's words and no fewer than kMinShownWords.
 // Runs of the phrase's words with other words between them are never joined.
+// An ellipsis of the sentence's own is no cut: its copy shows it in the same place.
 //
 // A word at the edge of a piece may be cut: it counts when it is the end (first word of a
 // piece) or the beginning (last word) of the phrase's word, and is at least two letters

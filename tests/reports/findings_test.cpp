@@ -1,8 +1,9 @@
 #include "app/korvex_window.h"
-#include "app/widgets.h"
 #include "app/text_box.h"
+#include "app/widgets.h"
 #include "reports/highlight.h"
 #include "search/address.h"
+#include "sources/source_reader.h"
 #include "support/fakes.h"
 
 #include <QComboBox>
@@ -115,7 +116,8 @@ TEST(Highlight, StylesGiveWhiteBoldEightPointTextOnRedOrGreen)
 // started; each CheckHead judges the next one.
 struct RunningWindow : TestWindow
 {
-    explicit RunningWindow(const QStringList &lines)
+    explicit RunningWindow(const QStringList &lines, const std::function<void(KorvexServices &)> &adjust = {})
+        : TestWindow(adjust)
     {
         window->ComboBox1->setCurrentIndex(1);
         window->RichEdit1->setPlainText(lines.join(QLatin1Char('\n')));
@@ -131,7 +133,8 @@ QStringList Filler(int n)
 
 TEST(Findings, HitMarksTheSentenceAndRecordsRowCountGaugesProgress)
 {
-    const QString sentence = QStringLiteral("Zażółć gęślą jaźń w ciemnym lesie o północy, rzekł Łukasz do nas");
+    const QString sentence =
+        QStringLiteral("Zażółć gęślą jaźń w ciemnym lesie o północy, rzekł Łukasz do nas");
     QStringList lines = Filler(40);
     lines[2] = sentence;
     RunningWindow w(lines);
@@ -150,7 +153,9 @@ TEST(Findings, HitMarksTheSentenceAndRecordsRowCountGaugesProgress)
     const qsizetype at = k.RichEdit1->toPlainText().indexOf(phrase);
     ASSERT_GT(at, 0);
     EXPECT_EQ(marks.mid(at, phrase.size()), QString(phrase.size(), QLatin1Char('x')));
-    EXPECT_EQ(marks.left(at - 1).count(QLatin1Char('x')) + marks.mid(at + phrase.size()).count(QLatin1Char('x')), 0);
+    EXPECT_EQ(marks.left(at - 1).count(QLatin1Char('x')) +
+                  marks.mid(at + phrase.size()).count(QLatin1Char('x')),
+              0);
     ASSERT_EQ(k.ListView1->topLevelItemCount(), 1);
     const QTreeWidgetItem *row = k.ListView1->topLevelItem(0);
     EXPECT_EQ(row->text(0), phrase); // Polish letters as typed
@@ -239,7 +244,8 @@ TEST(Findings, TooltipShowsTheEvidence)
     const QString firstWord = phrase.section(QLatin1Char(' '), 0, 0);
     EXPECT_TRUE(tip.contains(QStringLiteral("<b>") + firstWord + QStringLiteral("</b>"))) << qPrintable(tip);
     EXPECT_EQ(k.ListView1->topLevelItem(0)->toolTip(1), tip);
-    EXPECT_EQ(k.ListView1->topLevelItem(0)->data(0, Qt::UserRole).toString(), QStringLiteral("https://example.org/source"));
+    EXPECT_EQ(k.ListView1->topLevelItem(0)->data(0, Qt::UserRole).toString(),
+              QStringLiteral("https://example.org/source"));
 }
 
 // A possible match (results, none showing the phrase) is marked in its own style and listed,
@@ -284,9 +290,63 @@ TEST(Findings, PossibleMatchIsMarkedAndListedButNeverCounted)
     EXPECT_EQ(k.possibleCount->text(), QStringLiteral("Possible: 1"));
 }
 
+// Reads nothing: a test answers for the page it was last asked for.
+class HeldSourceReader final : public ISourceReader
+{
+public:
+    void Read(const QString &address) override { asked.append(address); }
+    QStringList asked;
+};
+
+// A possible match that a source page later shows word for word turns red and becomes a
+// finding in the row it had; it leaves the possible count and enters the gauge.
+TEST(Findings, PossibleMatchConfirmedOnASourceBecomesAFindingInItsRow)
+{
+    HeldSourceReader *reader = nullptr;
+    ResultsFileLock lock;
+    const QStringList lines = {
+        QStringLiteral("The river had flooded the lower meadows twice before the harvest came."),
+        QStringLiteral("Every quotation must be marked and every borrowed idea must be credited."),
+        QStringLiteral("Our teacher asked for the essays to be handed in before the holidays."),
+        QStringLiteral("Nobody at the station could tell us when the last train would arrive."),
+    };
+    RunningWindow w(lines, [&](KorvexServices &s) {
+        reader = new HeldSourceReader;
+        s.sources = reader;
+    });
+    TKorvex1 &k = w.k();
+    const QString possible = k.Run().Queue().Line(0);
+    CheckHead(w, kPossiblePage);
+    const QString found = k.Run().Queue().Line(0);
+    CheckHead(w, kFoundPage);
+    ASSERT_EQ(k.ListView1->topLevelItemCount(), 2);
+    ASSERT_TRUE(k.ListView1->topLevelItem(0)->font(0).italic());
+    ASSERT_EQ(reader->asked.size(), 1);
+    emit reader->PageRead(reader->asked.last(), QStringLiteral("The source"),
+                          QStringLiteral("Quoted here: ") + possible.trimmed() +
+                              QStringLiteral(" and more."));
+
+    ASSERT_EQ(k.ListView1->topLevelItemCount(), 2);
+    const QTreeWidgetItem *row = k.ListView1->topLevelItem(0);
+    EXPECT_EQ(row->text(0), possible);
+    EXPECT_FALSE(row->font(0).italic());
+    EXPECT_EQ(row->data(0, Qt::UserRole).toString(), reader->asked.last()); // its evidence
+    EXPECT_EQ(k.ListView1->topLevelItem(1)->text(0), found);
+    const qsizetype at = k.RichEdit1->toPlainText().indexOf(possible.trimmed());
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(Marks(k.RichEdit1).mid(at, possible.trimmed().size()),
+              QString(possible.trimmed().size(), QLatin1Char('x')));
+    EXPECT_EQ(k.labelplagiatow->text(), QLatin1String("2"));
+    EXPECT_EQ(k.Gauge1->Text(), QLatin1String("50%"));
+    EXPECT_TRUE(k.Run().PossibleMatches().isEmpty());
+    EXPECT_FALSE(k.possibleCount->text().contains(QStringLiteral("Possible")))
+        << qPrintable(k.possibleCount->text());
+}
+
 TEST(Findings, QuotedHitIsGreenAndRecordsNothing)
 {
-    const QString sentence = QStringLiteral("Powiedzial \"nie\" i wyszedl z pokoju, zamykajac za soba drzwi ");
+    const QString sentence =
+        QStringLiteral("Powiedzial \"nie\" i wyszedl z pokoju, zamykajac za soba drzwi ");
     RunningWindow w({sentence, Filler(1).first()});
     TKorvex1 &k = w.k();
     const QString phrase = k.Run().Queue().Line(0);

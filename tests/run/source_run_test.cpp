@@ -5,6 +5,8 @@
 #include "sources/source_reader.h"
 #include "support/fake_browser.h"
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,6 +79,57 @@ TEST(SourceRun, ASourceSettlesTheLaterSentencesItHolds)
     EXPECT_TRUE(r.run.Queue().IsEmpty());
     EXPECT_EQ(r.run.Checked().Count(), 4);
     EXPECT_EQ(r.reader.asked.size(), 1) << "each source once";
+}
+
+// One way only: a possible match that a later source page holds word for word is found on
+// it, in its own place among the findings' rows and kept with the check; a finding that the
+// page holds only in part stays found; a page read after the check is over changes nothing.
+TEST(SourceRun, APossibleMatchIsFoundOnALaterSourceAndAFindingStaysFound)
+{
+    SourceRun r;
+    QSignalSpy confirmed(&r.run, &CheckRun::PossibleConfirmed);
+    QSignalSpy recorded(&r.run, &CheckRun::Recorded);
+    r.Start({kCopied, kEdited, kOwn, kFirst});
+    r.Check(kPossiblePage); // kCopied: results, none shows it
+    r.Check(kFoundPage);    // kEdited: found on example.org/source, whose text holds it in part
+    ASSERT_EQ(r.run.PossibleMatches().size(), 1);
+    ASSERT_EQ(r.reader.asked, QStringList{QStringLiteral("https://example.org/source")});
+    const int before = int(recorded.count());
+    r.reader.Answer(kSourceText);
+
+    ASSERT_EQ(confirmed.count(), 1);
+    EXPECT_EQ(confirmed.first().first().toString(), kCopied);
+    EXPECT_GT(recorded.count(), before) << "the kept check hears of it";
+    // kFirst is on the page with a word of its own: a possible match there.
+    ASSERT_EQ(r.run.PossibleMatches().size(), 1);
+    EXPECT_EQ(r.run.PossibleMatches().first().sentence, kFirst);
+    ASSERT_EQ(r.run.Findings().size(), 2);
+    EXPECT_EQ(r.run.Findings().at(0).sentence, kEdited);
+    EXPECT_FALSE(r.run.Findings().at(0).fromSource);
+    const Finding &upgraded = r.run.Findings().at(1);
+    EXPECT_EQ(upgraded.sentence, kCopied);
+    EXPECT_FALSE(upgraded.fromSource) << "it had its own search";
+    EXPECT_EQ(upgraded.address, SearchAddress(1, kCopied));
+    EXPECT_EQ(upgraded.evidence.address, QStringLiteral("https://example.org/source"));
+    EXPECT_TRUE(upgraded.evidence.snippet.contains(kCopied.trimmed()))
+        << qPrintable(upgraded.evidence.snippet);
+    EXPECT_EQ(r.run.Queue().Lines(), QStringList{kOwn});
+}
+
+TEST(SourceRun, AFinishedCheckStaysAsItEnded)
+{
+    SourceRun r;
+    r.Start({kCopied, kFirst});
+    r.Check(kPossiblePage);
+    PageSnapshot last = FakeBrowser::FoundPage(kFirst);
+    r.run.PaceTick();
+    r.browser.CompletePage(r.browser.LastId(), last);
+    r.run.AnalysisTick();
+    ASSERT_TRUE(r.run.Queue().IsEmpty());
+    ASSERT_EQ(r.reader.asked.size(), 1); // asked for with the last verdict, read after it
+    r.reader.Answer(kSourceText);
+    EXPECT_EQ(r.run.PossibleMatches().size(), 1);
+    EXPECT_EQ(r.run.Findings().size(), 1);
 }
 
 // A page that cannot be read is skipped, and its sentences go on to their searches; it is

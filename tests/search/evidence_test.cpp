@@ -97,6 +97,15 @@ const ShownCase kShownCases[] = {
     {"ShortPhraseWhole", "Międzynarodowa konferencja naukowa ", "II Międzynarodowa konferencja naukowa, 2019",
      true},
     {"ShortPhraseCut", "Międzynarodowa konferencja naukowa ", "Międzynarodowa konferencja …", false},
+    // The sentence's own ellipsis: its copy has it too, in its place, and it is no cut there.
+    {"OwnEllipsisShownWhole", "— A może go i zrobi… Dostawy dla wojska to gruby interes — wtrącił pan ",
+     "Lalka: — A może go i zrobi… Dostawy dla wojska to gruby interes — wtrącił pan radca.", true},
+    {"OwnEllipsisAsThreeDots", "— A może go i zrobi… Dostawy dla wojska to gruby interes — wtrącił pan ",
+     "— A może go i zrobi... Dostawy dla wojska to gruby interes — wtrącił pan radca.", true},
+    {"OwnEllipsisCutAfter", "— A może go i zrobi… Dostawy dla wojska to gruby interes — wtrącił pan ",
+     "It said: — A może go i zrobi… Dostawy dla wojska to gruby …", true},
+    {"OwnEllipsisElsewhereIsACut", "— A może go i zrobi… Dostawy dla wojska to gruby interes — wtrącił pan ",
+     "A może go i zrobi to … wojska to gruby interes — wtrącił pan", false},
     {"EmptyText", kPhrase, "", false},
     {"PhraseOfPunctuationOnly", "... -- !!! ", "... -- !!!", false},
 };
