@@ -33,6 +33,13 @@ constexpr int kClientWidth = 784;
 constexpr int kClientHeight = 670;
 constexpr int kStripHeight = 149;
 constexpr int kProgressHeight = 17;
+// The strip's last line: the findings count, the certificate's button, the speed and the
+// check's texts, all inside the strip's lower edge.
+constexpr int kLastLineY = 135;
+constexpr int kLastLineHeight = kStripHeight - kLastLineY;
+constexpr int kMinimumHeight = 400;
+// Where a strip text keeps what it says in full when the line has no room for it.
+const char *const kFullTextProperty = "fullText";
 
 } // namespace
 
@@ -54,6 +61,8 @@ TKorvex1::TKorvex1(KorvexServices services, QWidget *parent)
     setBackgroundRole(QPalette::Button);
     setWindowTitle(QStringLiteral("Program Korvex"));
     resize(kClientWidth, kClientHeight);
+    // The strip's controls stand where they were designed to, up to the gauge at its right.
+    setMinimumSize(kClientWidth, kMinimumHeight);
 
     Panel3 = new QWidget(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
@@ -197,7 +206,7 @@ void TKorvex1::BuildControlStrip()
 
     ListView1 = new QTreeWidget(Panel2);
     ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setGeometry(1, 32, 788, 105);
+    ListView1->setGeometry(1, 32, 788, kLastLineY - 32);
     ListView1->setColumnCount(2);
     ListView1->setHeaderLabels(
         {QStringLiteral("Splagiatowany tekst"), QStringLiteral("Link do znalezionego plagiatu")});
@@ -218,14 +227,15 @@ void TKorvex1::BuildControlStrip()
 
     Panel1 = new QFrame(Panel2);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(2, 137, 30, 15);
+    Panel1->setGeometry(2, kLastLineY, 30, kLastLineHeight);
     Panel1->setFrameShape(QFrame::NoFrame);
     labelplagiatow = new QLabel(QStringLiteral("0"), Panel1);
     labelplagiatow->setObjectName(QStringLiteral("labelplagiatow"));
     labelplagiatow->setGeometry(0, 0, 30, 12);
     labelplagiatow->setAlignment(Qt::AlignCenter);
 
-    Button9 = button(QStringLiteral("Button9"), QStringLiteral("drukuj certyfikat"), 32, 137, 150, 14);
+    Button9 = button(QStringLiteral("Button9"), QStringLiteral("drukuj certyfikat"), 32, kLastLineY, 150,
+                     kLastLineHeight);
     Button9->setEnabled(false);
     connect(Button9, &QPushButton::clicked, this, &TKorvex1::Button9Click);
 
@@ -235,7 +245,7 @@ void TKorvex1::BuildControlStrip()
         auto *r = new QRadioButton(caption, Panel2);
         r->setObjectName(name);
         r->setFont(small);
-        r->setGeometry(x, 135, 40, 14);
+        r->setGeometry(x, kLastLineY, 40, kLastLineHeight);
         r->setVisible(false);
         return r;
     };
@@ -257,14 +267,14 @@ void TKorvex1::BuildControlStrip()
         if (on)
             RadioButton3Click();
     });
-    Label31 = label(QStringLiteral("Label31"), QStringLiteral("Szybkość"), 344, 137);
+    Label31 = label(QStringLiteral("Label31"), QStringLiteral("Szybkość"), 344, kLastLineY + 2);
     Label31->setFont(small);
     Label31->adjustSize();
     Label31->setVisible(false);
-    runClock = label(QStringLiteral("runClock"), QString(), 430, 137);
+    runClock = label(QStringLiteral("runClock"), QString(), 430, kLastLineY + 1);
     runClock->setFont(small);
     runClock->setVisible(false);
-    possibleCount = label(QStringLiteral("possibleCount"), QString(), 700, 137);
+    possibleCount = label(QStringLiteral("possibleCount"), QString(), 700, kLastLineY + 1);
     possibleCount->setFont(small);
     possibleCount->setVisible(false);
 }
@@ -287,8 +297,8 @@ void TKorvex1::LayoutWorkArea()
     // Controls whose right edge follows the strip keep their design distance to it.
     const int grow = w - m_designStripWidth;
     Gauge1->setGeometry(712, 5, std::max(1, 76 + grow), 25);
-    ListView1->setGeometry(1, 32, std::max(1, 788 + grow), 105);
-    possibleCount->move(std::max(0, 788 + grow - possibleCount->width()), 137);
+    ListView1->setGeometry(1, 32, std::max(1, 788 + grow), kLastLineY - 32);
+    LayoutStripTexts();
 
     const QRect work(0, 0, w, std::max(0, h - kStripHeight - kProgressHeight));
     if (m_browserFills) {
@@ -309,6 +319,57 @@ void TKorvex1::LayoutWorkArea()
         Panel4->setGeometry(work);
         Panel4->raise();
     }
+}
+
+void TKorvex1::SetStripText(QLabel *label, const QString &text)
+{
+    label->setProperty(kFullTextProperty, text);
+    label->setText(text);
+    LayoutStripTexts();
+}
+
+// The check's clock starts after the last control of the line that shows, and the possible
+// matches keep to the strip's right edge. When the line has no room for both, each gets a
+// share and shows its text cut with an ellipsis; its tooltip then says it in full.
+void TKorvex1::LayoutStripTexts()
+{
+    if (!runClock || !possibleCount)
+        return;
+    int left = Button9->geometry().right() + 1;
+    for (const QWidget *control : {static_cast<QWidget *>(RadioButton1), static_cast<QWidget *>(RadioButton2),
+                                   static_cast<QWidget *>(RadioButton3), static_cast<QWidget *>(Label31)})
+        if (control->isVisibleTo(Panel2))
+            left = std::max(left, control->geometry().right() + 1);
+    left += 8;
+    const int right = Panel2->width() - 4;
+    const QString clockText =
+        runClock->isVisibleTo(Panel2) ? runClock->property(kFullTextProperty).toString() : QString();
+    const QString possibleText =
+        possibleCount->isVisibleTo(Panel2) ? possibleCount->property(kFullTextProperty).toString() : QString();
+    const QFontMetrics metrics(runClock->font());
+    const bool both = !clockText.isEmpty() && !possibleText.isEmpty();
+    const int gap = both ? 12 : 0;
+    const int room = std::max(0, right - left - gap);
+    // A few pixels more than the text's advance: eliding measures it a little wider.
+    const auto need = [&](const QString &text) { return text.isEmpty() ? 0 : metrics.horizontalAdvance(text) + 6; };
+    int clockWidth = need(clockText);
+    int possibleWidth = need(possibleText);
+    if (clockWidth + possibleWidth > room) {
+        // The possible matches keep what they need up to half the room; the clock the rest.
+        possibleWidth = std::min(possibleWidth, std::max(room / 2, room - clockWidth));
+        clockWidth = std::min(clockWidth, room - possibleWidth);
+    }
+    const int height = metrics.height();
+    const int y = kLastLineY + std::max(0, (kLastLineHeight - height) / 2);
+    const auto place = [&](QLabel *label, const QString &text, int x, int width) {
+        const QString shown = width >= need(text) ? text : metrics.elidedText(text, Qt::ElideRight, width - 6);
+        label->setText(shown);
+        label->setToolTip(shown == text ? QString() : text);
+        label->setGeometry(x, y, width, std::min(height, kLastLineHeight));
+    };
+    place(runClock, runClock->property(kFullTextProperty).toString(), left, clockWidth);
+    place(possibleCount, possibleCount->property(kFullTextProperty).toString(), right - possibleWidth,
+          possibleWidth);
 }
 
 void TKorvex1::ShowTextPane()

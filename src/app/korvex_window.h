@@ -49,6 +49,9 @@ public:
     void SetForm2(TForm2 *form);
     // Sets the captions, positions and window title of a site index (no navigation).
     void ApplyLanguage(int index);
+    // Puts a text on the strip's last line (the clock, the possible matches): in full where
+    // the line has room, cut with an ellipsis and said in full by its tooltip where not.
+    void SetStripText(QLabel *label, const QString &text);
 
     // ---- start-up (app/) -------------------------------------------------------
     // Asks whether to take up the check an earlier session left unfinished, and does so;
@@ -206,6 +209,7 @@ private:
     void BuildFindingsMenu();
     void SetFindingsMenuCaptions(int index);
     void LayoutWorkArea();
+    void LayoutStripTexts();
     void ConnectRun();
     void OnSettled(const Verdict &verdict);
     void ShowReset();

@@ -268,6 +268,7 @@ void TKorvex1::ChallengeReaction(const QStringList &messages)
         RadioButton2->setVisible(true);
         RadioButton3->setVisible(true);
         Label31->setVisible(true);
+        LayoutStripTexts(); // the clock moves past the speed
         Messages().Inform(this, message);
     }
 }
@@ -336,10 +337,8 @@ void TKorvex1::ShowPossibleCount()
         parts.append(i18n::Text(t.possibleCount).arg(count));
     if (saved > 0)
         parts.append(i18n::Text(t.searchesSaved).arg(saved));
-    possibleCount->setText(parts.join(QLatin1String("   ")));
-    possibleCount->adjustSize();
     possibleCount->setVisible(!parts.isEmpty());
-    LayoutWorkArea(); // it keeps to the strip's right edge
+    SetStripText(possibleCount, parts.join(QLatin1String("   ")));
 }
 
 void TKorvex1::Button7Click()
@@ -369,18 +368,16 @@ void TKorvex1::ShowClock()
         return;
     const qint64 elapsed = m_run->ElapsedMs() / 1000;
     if (m_nothingToSearch) {
-        runClock->setText(i18n::NothingToSearch(SiteIndex()));
+        SetStripText(runClock, i18n::NothingToSearch(SiteIndex()));
     } else if (m_run->IsFinished()) {
         // The clock stands, and says how the check ended.
         const int found = int(m_run->Findings().size());
         const int queued = m_run->QueuedCount();
         const int percent = queued > 0 ? int(100LL * std::min(found, queued) / queued) : 0;
-        runClock->setText(
-            i18n::CheckFinished(SiteIndex(), found, m_run->Checked().Count(), percent, elapsed));
+        SetStripText(runClock, i18n::CheckFinished(SiteIndex(), found, m_run->Checked().Count(), percent, elapsed));
     } else {
-        runClock->setText(i18n::RunClock(SiteIndex(), m_run->SecondsLeft(), elapsed));
+        SetStripText(runClock, i18n::RunClock(SiteIndex(), m_run->SecondsLeft(), elapsed));
     }
-    runClock->adjustSize();
 }
 
 bool TKorvex1::OfferResume()

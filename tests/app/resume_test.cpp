@@ -155,28 +155,31 @@ TEST_F(ResumeTest, NothingKeptNothingAsked)
 
 namespace {
 
-// The run's clock fits the strip beside the speed caption, in every language, with the
-// longest times a check can show.
+// The run's clock fits the strip beside the speed caption (shown after a challenge), in
+// every language, with the longest times a check can show.
 TEST(RunClockLabel, FitsTheStripInEveryLanguage)
 {
     TestWindow t;
     TKorvex1 &w = *t.window;
     w.resize(784, 670);
+    for (QWidget *speed : {static_cast<QWidget *>(w.RadioButton1), static_cast<QWidget *>(w.RadioButton2),
+                           static_cast<QWidget *>(w.RadioButton3), static_cast<QWidget *>(w.Label31)})
+        speed->setVisible(true);
+    w.runClock->setVisible(true);
     for (int site = 0; site < 7; ++site) {
         SCOPED_TRACE(site);
         w.ComboBox1->setCurrentIndex(site);
         w.ComboBox1Change();
-        w.Label31->adjustSize();
         // The clock, and the lines that stand in its place when a check ends or Start finds
         // nothing to search.
         const qint64 longest = 99 * 3600 + 59 * 60 + 59;
         for (const QString &line : {i18n::RunClock(site, longest, longest),
                                     i18n::CheckFinished(site, 9999, 9999, 100, longest), i18n::NothingToSearch(site)}) {
-            w.runClock->setText(line);
-            w.runClock->adjustSize();
+            w.SetStripText(w.runClock, line);
             const QRect clock = w.runClock->geometry();
             EXPECT_FALSE(clock.intersects(w.Label31->geometry())) << qPrintable(line);
             EXPECT_LE(clock.right(), w.Panel2->width()) << qPrintable(line);
+            EXPECT_EQ(w.runClock->text(), line) << "in full";
         }
     }
 }

@@ -433,6 +433,7 @@ TEST(Certificate, FailedWriteReportsKeepsOldFileAndPanel)
     EXPECT_EQ(QDir(w.folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("certyfikat.bmp")});
 
     // A window too small to leave a picture fails the same way.
+    k.setMinimumSize(0, 0);
     k.resize(80, 150);
     k.Button12Click();
     EXPECT_EQ(w.messages->errors.size(), 2);

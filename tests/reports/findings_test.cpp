@@ -1,12 +1,17 @@
 #include "app/korvex_window.h"
 #include "app/text_box.h"
 #include "app/widgets.h"
+#include "i18n/check_texts.h"
 #include "reports/highlight.h"
 #include "search/address.h"
+#include "search/sites.h"
 #include "sources/source_reader.h"
 #include "support/fakes.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QTest>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextBlock>
@@ -116,10 +121,12 @@ TEST(Highlight, StylesGiveWhiteBoldEightPointTextOnRedOrGreen)
 // started; each CheckHead judges the next one.
 struct RunningWindow : TestWindow
 {
-    explicit RunningWindow(const QStringList &lines, const std::function<void(KorvexServices &)> &adjust = {})
+    explicit RunningWindow(const QStringList &lines, const std::function<void(KorvexServices &)> &adjust = {},
+                           int site = 1)
         : TestWindow(adjust)
     {
-        window->ComboBox1->setCurrentIndex(1);
+        window->ComboBox1->setCurrentIndex(site);
+        window->ComboBox1Change();
         window->RichEdit1->setPlainText(lines.join(QLatin1Char('\n')));
         window->BitBtn4Click();
     }
@@ -341,6 +348,71 @@ TEST(Findings, PossibleMatchConfirmedOnASourceBecomesAFindingInItsRow)
     EXPECT_TRUE(k.Run().PossibleMatches().isEmpty());
     EXPECT_FALSE(k.possibleCount->text().contains(QStringLiteral("Possible")))
         << qPrintable(k.possibleCount->text());
+}
+
+// The strip's last line: the count and the certificate's button, the check's clock (here
+// "Check finished…") and the possible matches with the searches saved at the right. In
+// every language, at the window's first size and at the smallest it allows, nothing
+// overlaps and nothing is cut by the window's edge.
+TEST(Findings, TheStripsLastLineNeverOverlapsOrIsCut)
+{
+    const QStringList lines = {
+        QStringLiteral("The river had flooded the lower meadows twice before the harvest came."),
+        QStringLiteral("Every quotation must be marked and every borrowed idea must be credited."),
+        QStringLiteral("Every quotation must be marked and every borrowed idea must be credited to it."),
+        QStringLiteral("Nobody at the station could tell us when the last train would arrive."),
+    };
+    const QString dir =
+        qEnvironmentVariable("KORVEX_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    for (int site = 0; site < kSiteCount; ++site) {
+        SCOPED_TRACE(site);
+        HeldSourceReader *reader = nullptr;
+        RunningWindow w(
+            lines,
+            [&](KorvexServices &s) {
+                reader = new HeldSourceReader;
+                s.sources = reader;
+            },
+            site);
+        TKorvex1 &k = w.k();
+        CheckHead(w, kPossiblePage);
+        CheckHead(w, kFoundPage);
+        ASSERT_EQ(reader->asked.size(), 1);
+        emit reader->PageRead(reader->asked.last(), QStringLiteral("The source"), lines.at(2));
+        CheckHead(w, kNoResultsPage);
+        ASSERT_TRUE(k.Run().IsFinished());
+        k.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&k));
+        // The first show puts the edition's site back; the user picks this one again.
+        k.ComboBox1->setCurrentIndex(site);
+        k.ComboBox1Change();
+        ASSERT_EQ(k.runClock->text(), i18n::CheckFinished(site, 2, 4, 50, 0));
+        for (const QSize size : {k.size(), k.minimumSize()}) {
+            SCOPED_TRACE(size.height());
+            k.resize(size);
+            QCoreApplication::processEvents();
+            const QRect strip = k.Panel2->rect();
+            const QRect clock = k.runClock->geometry();
+            const QRect possible = k.possibleCount->geometry();
+            const QRect button = k.Button9->geometry();
+            EXPECT_TRUE(k.runClock->isVisibleTo(&k));
+            EXPECT_TRUE(k.possibleCount->isVisibleTo(&k));
+            EXPECT_FALSE(clock.intersects(possible)) << qPrintable(k.runClock->text() + QLatin1Char('|') +
+                                                                   k.possibleCount->text());
+            EXPECT_FALSE(clock.intersects(button));
+            for (const QRect &r : {clock, possible, button})
+                EXPECT_TRUE(strip.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+            // What a label shows is what it says, or that text cut with an ellipsis.
+            for (const QLabel *label : {k.runClock, k.possibleCount})
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width() + 1)
+                    << qPrintable(label->text());
+            // At these sizes there is room for both in full.
+            EXPECT_EQ(k.runClock->text(), i18n::CheckFinished(site, 2, 4, 50, 0));
+            EXPECT_TRUE(k.runClock->toolTip().isEmpty());
+            k.grab().save(dir + QStringLiteral("/strip-site%1-%2.png").arg(site).arg(size.height()));
+        }
+    }
 }
 
 TEST(Findings, QuotedHitIsGreenAndRecordsNothing)
