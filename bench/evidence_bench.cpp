@@ -8,14 +8,14 @@
 // found. The pages are judged by the same reading the program uses.
 //
 //   build/bench/evidence_bench                 (the figures, then the timing of one page)
-#include "base/line_list.h"
+#include "bench_texts.h"
+
 #include "base/words.h"
 #include "search/page_verdict.h"
 #include "sentences/sentences.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -25,33 +25,6 @@
 #include <vector>
 
 namespace {
-
-const char *const kDataDir = KORVEX_BENCH_DATA;
-
-QString Read(const char *name)
-{
-    QFile file(QString::fromUtf8(kDataDir) + QLatin1Char('/') + QString::fromUtf8(name));
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "evidence_bench: cannot read %s\n", name);
-        std::exit(2);
-    }
-    return QString::fromUtf8(file.readAll());
-}
-
-// The phrases the program would search for a text, as the preparation cuts them.
-QStringList Phrases(const QString &text)
-{
-    LineList queue;
-    QString marker;
-    QString joined = text;
-    joined.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    PrepareQueue(joined, queue, marker);
-    QStringList out;
-    for (const QString &line : queue.Lines())
-        if (!out.contains(line))
-            out.append(line);
-    return out;
-}
 
 // Sentences of a text, whole, as a snippet would quote them.
 QStringList Sentences(const QString &text)
@@ -280,16 +253,17 @@ void PrintFigures()
 {
     const Language languages[] = {
         {"English", "en_pride_and_prejudice_ch1-3.txt",
-         Sentences(Read("en_pride_and_prejudice_ch36-37.txt"))},
-        {"Polish", "pl_lalka_tom1_rozdz1-2.txt", Sentences(Read("pl_pan_tadeusz_ksiega1.txt"))},
-        {"German", "de_verwandlung_kap1_anfang.txt", Sentences(Read("de_verwandlung_kap3_teil.txt"))},
+         Sentences(ReadBenchText("en_pride_and_prejudice_ch36-37.txt"))},
+        {"Polish", "pl_lalka_tom1_rozdz1-2.txt", Sentences(ReadBenchText("pl_pan_tadeusz_ksiega1.txt"))},
+        {"German", "de_verwandlung_kap1_anfang.txt",
+         Sentences(ReadBenchText("de_verwandlung_kap3_teil.txt"))},
     };
     Figures all;
     QStringList misses;
     for (const Language &language : languages) {
         Figures f;
-        const QString original = Read(language.original);
-        const QStringList phrases = Phrases(original);
+        const QString original = ReadBenchText(language.original);
+        const QStringList phrases = SearchPhrases(original);
         // The pool is another text of the language: the original's own sentences would hold
         // its phrases.
         Measure(language.name, phrases, language.others, f, misses);
@@ -311,7 +285,7 @@ void BM_ReadQuotesDroppedPage(benchmark::State &state)
 {
     const QString phrase =
         QStringLiteral("It is a truth universally acknowledged, that a single man in possess");
-    const QStringList pool = Sentences(Read("en_pride_and_prejudice_ch36-37.txt"));
+    const QStringList pool = Sentences(ReadBenchText("en_pride_and_prejudice_ch36-37.txt"));
     QList<PageLink> results;
     int i = 0;
     for (const QString &s : Closest(phrase, pool, 10))

@@ -67,10 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             Fail("a bold word's span leaves the text", phrase, text);
     (void)ShowsPhrase(phrase, text);
 
-    // Whole, between other words, the phrase is shown: unless it holds an ellipsis of its
-    // own, which cuts it into pieces as it cuts a snippet.
-    const bool cutsItself = phrase.contains(QChar(0x2026)) || phrase.contains(QLatin1String("..."));
-    if (!cutsItself && !ComparableWords(phrase).isEmpty()) {
+    // Whole, between other words, the phrase is shown, its own ellipses and all.
+    if (!ComparableWords(phrase).isEmpty()) {
         const QString holding = QStringLiteral("before ") + phrase + QStringLiteral(" after");
         if (!ShowsPhrase(phrase, holding))
             Fail("a text holding the phrase whole does not show it", phrase, holding);

@@ -1,17 +1,15 @@
 #include "sources/source_text.h"
 
+#include <QSet>
+
 #include <algorithm>
+#include <vector>
 
 namespace {
 
-QString Pair(const QStringList &words, qsizetype at)
-{
-    return words.at(at) + QLatin1Char(' ') + words.at(at + 1);
-}
-
 QString Trigram(const QStringList &words, qsizetype at)
 {
-    return Pair(words, at) + QLatin1Char(' ') + words.at(at + 2);
+    return words.at(at) + QLatin1Char(' ') + words.at(at + 1) + QLatin1Char(' ') + words.at(at + 2);
 }
 
 // The words of a phrase as compared; its last word goes when the phrase may end inside it
@@ -30,8 +28,6 @@ SourceText::SourceText(const QString &text) : m_text(text), m_words(TextWords(te
 {
     for (int i = 0; i < m_words.size(); ++i)
         m_at[m_words.at(i).text].append(i);
-    for (int i = 0; i + 1 < m_words.size(); ++i)
-        m_pairs[m_words.at(i).text + QLatin1Char(' ') + m_words.at(i + 1).text].append(i);
     for (int i = 0; i + 2 < m_words.size(); ++i)
         m_trigram[m_words.at(i).text + QLatin1Char(' ') + m_words.at(i + 1).text + QLatin1Char(' ') +
                   m_words.at(i + 2).text]
@@ -72,40 +68,59 @@ QString SourceText::PassageHolding(const QString &phrase) const
 SourceText::Overlap SourceText::EditedCopy(const QString &phrase) const
 {
     const QStringList words = WholeWords(phrase);
-    if (words.size() < 3)
+    const int n = int(words.size());
+    if (n < std::max(3, kEditedCopyMinWords))
         return {};
-    bool anyTrigram = false;
-    for (qsizetype i = 0; i + 2 < words.size() && !anyTrigram; ++i)
-        anyTrigram = m_trigram.contains(Trigram(words, i));
-    if (!anyTrigram)
-        return {};
-    const qsizetype total = words.size() - 1;
-    // Where the phrase's pairs stand on the page; the passage goes where most of them fall
-    // within twice the phrase's length of each other.
-    QList<int> starts;
-    qsizetype matched = 0;
-    for (qsizetype i = 0; i < total; ++i) {
-        const auto at = m_pairs.constFind(Pair(words, i));
-        if (at == m_pairs.cend())
+    // Around each place where a three-word run of the phrase stands, a stretch of the page a
+    // little longer than the phrase (room for a word or a clause added); the most of the
+    // phrase's words it holds in order is the longest common subsequence of the two.
+    const int slack = std::max(2, n / 3);
+    int best = 0;
+    int bestFirst = 0;
+    int bestLast = 0;
+    QSet<int> tried;
+    std::vector<std::vector<int>> table;
+    for (int i = 0; i + 2 < n; ++i) {
+        const auto at = m_trigram.constFind(Trigram(words, i));
+        if (at == m_trigram.cend())
             continue;
-        ++matched;
-        starts += *at;
-    }
-    std::sort(starts.begin(), starts.end());
-    const int span = int(words.size()) * 2;
-    int best = 0, bestFirst = starts.first();
-    for (qsizetype a = 0, b = 0; b < starts.size(); ++b) {
-        while (starts.at(b) - starts.at(a) > span)
-            ++a;
-        if (b - a + 1 > best) {
-            best = int(b - a + 1);
-            bestFirst = starts.at(a);
+        for (const int p : *at) {
+            const int from = std::max(0, p - i - slack);
+            if (tried.contains(from))
+                continue;
+            tried.insert(from);
+            const int to = std::min(int(m_words.size()), p - i + n + slack);
+            const int m = to - from;
+            table.assign(size_t(n) + 1, std::vector<int>(size_t(m) + 1, 0));
+            for (int a = 1; a <= n; ++a)
+                for (int b = 1; b <= m; ++b)
+                    table[a][b] = words.at(a - 1) == m_words.at(from + b - 1).text
+                                      ? table[a - 1][b - 1] + 1
+                                      : std::max(table[a - 1][b], table[a][b - 1]);
+            const int held = table[n][m];
+            if (held <= best)
+                continue;
+            // The passage runs from the first to the last page word of that subsequence.
+            int a = n, b = m, first = -1, last = -1;
+            while (a > 0 && b > 0) {
+                if (words.at(a - 1) == m_words.at(from + b - 1).text) {
+                    if (last < 0)
+                        last = from + b - 1;
+                    first = from + b - 1;
+                    --a;
+                    --b;
+                } else if (table[a - 1][b] >= table[a][b - 1]) {
+                    --a;
+                } else {
+                    --b;
+                }
+            }
+            best = held;
+            bestFirst = first;
+            bestLast = last;
         }
     }
-    int last = bestFirst;
-    for (const int s : starts)
-        if (s >= bestFirst && s - bestFirst <= span)
-            last = std::max(last, s + 1);
-    return {double(matched) / double(total),
-            Passage(bestFirst, std::min<int>(last, int(m_words.size()) - 1))};
+    if (best == 0)
+        return {};
+    return {double(best) / double(n), Passage(bestFirst, bestLast)};
 }

@@ -20,12 +20,11 @@ public:
     // does not hold it.
     QString PassageHolding(const QString &phrase) const;
 
-    // An edited copy of a phrase: how much of it the page holds in the same order, as the
-    // share of the phrase's word pairs (two words one after the other) that stand on the
-    // page (0 to 1), and the passage around the most of them. Pairs of common words stand
-    // on many pages, so the share counts only when at least one three-word run of the
-    // phrase stands on the page too; otherwise it is 0. A phrase of fewer than three words
-    // has no share.
+    // An edited copy of a phrase: how much of it one passage of the page holds in the same
+    // order, as the share of the phrase's words (0 to 1), and that passage. The passage is
+    // about the phrase's length and holds at least one three-word run of the phrase: words
+    // of the phrase scattered over the page, or common words in another order, are no copy.
+    // A phrase of fewer than kEditedCopyMinWords words has no share.
     struct Overlap
     {
         double share = 0;
@@ -41,14 +40,14 @@ private:
     QString m_text;
     QList<TextWord> m_words;
     QHash<QString, QList<int>> m_at;      // a word, where it stands
-    QHash<QString, QList<int>> m_pairs;   // two words joined by a blank, where each pair starts
     QHash<QString, QList<int>> m_trigram; // three words joined by blanks, where each starts
 };
 
-// The share of its word pairs from which an unsearched sentence counts as an edited copy
-// of a source: a word replaced, two words swapped or a clause dropped keep more than half
-// of them; a sentence of its own on the same subject keeps few.
-inline constexpr double kEditedCopyShare = 0.5;
+// The share of its words, in order in one passage, from which an unsearched sentence counts
+// as an edited copy of a source: a word replaced, two words swapped, a clause dropped or a
+// word added keep more than three quarters of them; a sentence of its own keeps few.
+inline constexpr double kEditedCopyShare = 0.75;
+inline constexpr int kEditedCopyMinWords = 5;
 
 // Passages are cut to about this many characters.
 inline constexpr int kPassageLimit = 400;

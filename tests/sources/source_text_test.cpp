@@ -49,6 +49,12 @@ const CopyCase kCases[] = {
      false},
     {"OriginalSharingCommonWords", "It is the honest truth that notes must be kept in a safe place ", false,
      false},
+    // A run of three of its words, and the rest of them in order, but spread over the page.
+    {"WordsInOrderOverTheWholePage", "Academic writing depends on every idea students keep while reading ",
+     false, false},
+    // Most of its word pairs stand on the page, each somewhere else.
+    {"PairsFromAllOverThePage", "Students who copy the author who first expressed the origin of each ", false,
+     false},
 };
 
 class SourceCopyCase : public ::testing::TestWithParam<CopyCase>
