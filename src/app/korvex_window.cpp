@@ -8,7 +8,7 @@
 #include "app/widgets.h"
 #include "base/precise_timer.h"
 #include "browser/webengine_browser.h"
-#include "browser/webengine_source_reader.h"
+#include "browser/http_source_reader.h"
 #include "i18n/intake_texts.h"
 #include "intake/plain_reading.h"
 #include "search/run_state.h"
@@ -76,10 +76,10 @@ TKorvex1::TKorvex1(KorvexServices services, QWidget *parent)
     // The run hears the browser's pages and its own timers itself; the window's handlers of
     // those events forward to it for whoever steps a run by hand.
     m_run = new CheckRun(WebBrowser1, m_services.timing, this);
-    // Source pages are read by a browser of their own, never by the one the user sees.
+    // Source pages are read by a plain HTTP client of their own, never by the browser the user sees.
     ISourceReader *sources = m_services.sources;
     if (!sources && !m_services.browser)
-        sources = new WebEngineSourceReader(m_services.sourceReading, this);
+        sources = new HttpSourceReader(m_services.sourceReading, this);
     if (sources) {
         sources->setParent(this);
         m_run->SetSourceReader(sources);

@@ -3,6 +3,7 @@
 #include "app/termination.h"
 #include "i18n/edition.h"
 #include "intake/document_source.h"
+#include "intake/pdf_source_child.h"
 #include "search/run_settings.h"
 
 #include <QApplication>
@@ -13,6 +14,10 @@
 
 int main(int argc, char *argv[])
 {
+    // Started by itself to read a PDF from the web, away from the window (see
+    // pdf_source_child.h): nothing of the window is made.
+    if (const int code = RunPdfSourceChild(argc, argv); code >= 0)
+        return code;
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // Qt WebEngine needs it before the app
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvex"));

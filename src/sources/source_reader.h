@@ -11,7 +11,12 @@ struct SourceReading
     bool allowLocalAddresses = false;
     int timeoutMs = 20000;        // a page not read by then is skipped
     int maxTextChars = 2'000'000; // a page whose text is longer is skipped
+    int maxHtmlBytes = 2'000'000; // a web page that is larger is skipped
     int maxPdfBytes = 20'000'000; // a PDF that is larger is skipped
+    // A PDF is read by this program in a reading mode of its own (see pdf_source_child.h),
+    // in a child process held to pdfMemoryBytes of address space and the page's time.
+    QString pdfReaderProgram;
+    qint64 pdfMemoryBytes = 1'536LL * 1024 * 1024;
 };
 
 // What a check needs of a reader of web pages other than the search site's: the text of a

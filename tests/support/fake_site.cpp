@@ -155,6 +155,16 @@ const char *ReasonPhrase(int status)
     switch (status) {
     case 200:
         return "OK";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 303:
+        return "See Other";
+    case 307:
+        return "Temporary Redirect";
+    case 308:
+        return "Permanent Redirect";
     case 400:
         return "Bad Request";
     case 404:
@@ -163,7 +173,6 @@ const char *ReasonPhrase(int status)
         return "Error";
     }
 }
-
 
 // ---- heavy pages ---------------------------------------------------------------------------
 
@@ -256,12 +265,13 @@ const QByteArray &HeavyStyle()
         Noise noise(7);
         QByteArray css;
         css += "<style>\n#kx,#ky,.kh{visibility:hidden;position:absolute;left:-9999px;width:600px}\n"
-                         ".kt img{width:48px;height:48px;margin:2px}\n";
+               ".kt img{width:48px;height:48px;margin:2px}\n";
         for (int i = 0; i < kStyleRules; ++i) {
             const QByteArray colour = QByteArray::number(noise.Next() & 0xffffff, 16).rightJustified(6, '0');
-            css += ".k" + QByteArray::number(i) + "{display:block;margin:" + QByteArray::number(i % 7) + "px " +
-                   QByteArray::number(i % 5) + "px;padding:" + QByteArray::number(i % 3) + "px;color:#" + colour +
-                   ";font:" + QByteArray::number(11 + i % 6) + "px/1.4 arial,sans-serif}\n";
+            css += ".k" + QByteArray::number(i) + "{display:block;margin:" + QByteArray::number(i % 7) +
+                   "px " + QByteArray::number(i % 5) + "px;padding:" + QByteArray::number(i % 3) +
+                   "px;color:#" + colour + ";font:" + QByteArray::number(11 + i % 6) +
+                   "px/1.4 arial,sans-serif}\n";
             if (i % 4 == 0)
                 css += ".k" + QByteArray::number(i) + ":hover>span{background:linear-gradient(#" + colour +
                        ",#fff);border-radius:" + QByteArray::number(i % 9) + "px}\n";
@@ -282,25 +292,31 @@ const QByteArray &HeavyLibrary()
         js += "<script>\n(function(){var W=window.__k={};W.table=[\n";
         for (int i = 0; i < 900; ++i)
             js += "{id:" + QByteArray::number(i) + ",t:\"" + Prose(noise, 3) + "\",d:\"" + Prose(noise, 12) +
-                  "\",w:[" + QByteArray::number(noise.Below(1000)) + ',' + QByteArray::number(noise.Below(1000)) +
-                  "]},\n";
+                  "\",w:[" + QByteArray::number(noise.Below(1000)) + ',' +
+                  QByteArray::number(noise.Below(1000)) + "]},\n";
         js += "];\n"
               "W.fmt=function(e){return e.t+' - '+e.d.slice(0,40)+' ('+e.w.join('/')+')';};\n"
               "W.build=function(root,n,seed){var f=document.createDocumentFragment();"
-              "for(var i=0;i<n;++i){var e=W.table[(i*7+seed)%W.table.length];var d=document.createElement('div');"
-              "d.className='k'+((i+seed)%" + QByteArray::number(kStyleRules) + ");var s=document.createElement('span');s.textContent=W.fmt(e);"
-              "d.appendChild(s);d.addEventListener('click',function(ev){W.clicked=ev.target;});f.appendChild(d);}"
+              "for(var i=0;i<n;++i){var e=W.table[(i*7+seed)%W.table.length];var "
+              "d=document.createElement('div');"
+              "d.className='k'+((i+seed)%" +
+              QByteArray::number(kStyleRules) +
+              ");var s=document.createElement('span');s.textContent=W.fmt(e);"
+              "d.appendChild(s);d.addEventListener('click',function(ev){W.clicked=ev.target;});f.appendChild("
+              "d);}"
               "root.appendChild(f);return root.children.length;};\n"
               "W.measure=function(root){var h=0;for(var c=root.firstElementChild;c;c=c.nextElementSibling)"
               "h+=c.getBoundingClientRect().height;return h;};\n"
-              "W.index=function(rows){var m=new Map();rows.forEach(function(e){e.d.split(' ').forEach(function(w){"
+              "W.index=function(rows){var m=new Map();rows.forEach(function(e){e.d.split(' "
+              "').forEach(function(w){"
               "var l=m.get(w);if(!l){l=[];m.set(w,l);}l.push(e.id);});});return m;};\n";
         for (int i = 0; i < 450; ++i) {
             const QByteArray n = QByteArray::number(i);
             js += "W.f" + n + "=function(a,b){var x=(a|0)*" + QByteArray::number(noise.Below(9973)) +
                   "+(b|0),s='';for(var i=0;i<" + QByteArray::number(3 + i % 5) +
                   ";++i){x=(x*1103515245+12345)&0x7fffffff;s+=String.fromCharCode(97+x%26);}"
-                  "return {n:" + n + ",x:x,s:s,t:W.table[x%W.table.length].t};};\n";
+                  "return {n:" +
+                  n + ",x:x,s:s,t:W.table[x%W.table.length].t};};\n";
         }
         js += "})();\n</script>\n";
         return js;
@@ -366,9 +382,9 @@ QString FakeSite::Origin() const
 }
 
 void FakeSite::SetRoute(const QString &path, const QByteArray &contentType, const QByteArray &body,
-                        int delayMs, const QList<QByteArray> &headers)
+                        int delayMs, const QList<QByteArray> &headers, int status)
 {
-    m_routes.insert(path, Route{contentType, body, delayMs, headers});
+    m_routes.insert(path, Route{contentType, body, delayMs, headers, status});
 }
 
 bool FakeSite::SetLogFile(const QString &path)
@@ -432,8 +448,9 @@ void FakeSite::OnReadyRead(QTcpSocket *socket)
 
     m_requests.append(request);
     if (m_log) {
-        m_log->write((request.host + u'\t' + request.target + u'\t' + request.q + u'\t' + request.cookie + u'\n')
-                         .toUtf8());
+        m_log->write(
+            (request.host + u'\t' + request.target + u'\t' + request.q + u'\t' + request.cookie + u'\n')
+                .toUtf8());
         m_log->flush();
     }
     emit RequestReceived(request);
@@ -462,6 +479,7 @@ void FakeSite::Answer(QTcpSocket *socket, const FakeRequest &request)
         body = route.body;
         delayMs = route.delayMs;
         headers = route.headers;
+        status = route.status;
     } else if (request.isSearch) {
         FakePage page = FakePage::NoResults;
         QString language = request.hl;
@@ -482,14 +500,16 @@ void FakeSite::Answer(QTcpSocket *socket, const FakeRequest &request)
         if (!ruleBody.isEmpty())
             body = ruleBody;
         else
-            body = heavy ? HeavyPageHtml(page, language, request.q) : SearchPageHtml(page, language, request.q);
+            body =
+                heavy ? HeavyPageHtml(page, language, request.q) : SearchPageHtml(page, language, request.q);
     } else if (request.path == QLatin1String("/")) {
         body = HomePageHtml();
     } else if (request.path == QLatin1String(kThumbnailPath)) {
         // The pictures of heavy pages: a different one for each n, kept by the browser as a
         // real site's pictures are.
         const qsizetype question = request.target.indexOf(u'?');
-        const QString n = question < 0 ? QString() : QueryValue(request.target.mid(question + 1).toLatin1(), "n");
+        const QString n =
+            question < 0 ? QString() : QueryValue(request.target.mid(question + 1).toLatin1(), "n");
         contentType = "image/png";
         body = ThumbnailPng(int(qHash(n)));
         headers.append("Cache-Control: private, max-age=86400");
@@ -542,14 +562,15 @@ QByteArray FakeSite::SearchPageHtml(FakePage page, const QString &language, cons
                         unquoted + U(" and more.</span></div>\n</div>"));
     case FakePage::Related:
         // Results for other words, as after a correction: none of them shows the phrase.
-        return Page(q + U(" - Google"),
-                    U("<div id=\"searchform\">Google <input name=\"q\" value=\"") + quoted +
-                        U("\"></div>\n<div id=\"hdtb\">") + U(w.nav) + U("</div>\n<div id=\"result-stats\">") +
-                        U(w.count) + U("</div>\n<div id=\"search\">\n") +
-                        U("<div class=\"g\"><h3><a href=\"http://example.org/related\">A page on the subject</a></h3>"
-                          "<cite>example.org/related</cite><span>Other words on a similar subject.</span></div>\n"
-                          "<div class=\"g\"><h3><a href=\"http://example.net/other\">Another page</a></h3>"
-                          "<cite>example.net/other</cite><span>Nothing of the sentence.</span></div>\n</div>"));
+        return Page(
+            q + U(" - Google"),
+            U("<div id=\"searchform\">Google <input name=\"q\" value=\"") + quoted +
+                U("\"></div>\n<div id=\"hdtb\">") + U(w.nav) + U("</div>\n<div id=\"result-stats\">") +
+                U(w.count) + U("</div>\n<div id=\"search\">\n") +
+                U("<div class=\"g\"><h3><a href=\"http://example.org/related\">A page on the subject</a></h3>"
+                  "<cite>example.org/related</cite><span>Other words on a similar subject.</span></div>\n"
+                  "<div class=\"g\"><h3><a href=\"http://example.net/other\">Another page</a></h3>"
+                  "<cite>example.net/other</cite><span>Nothing of the sentence.</span></div>\n</div>"));
     case FakePage::NoResults: {
         const QString shown = U("<b>") + quoted + U("</b>");
         return Page(q + U(" - Google"),
@@ -560,19 +581,21 @@ QByteArray FakeSite::SearchPageHtml(FakePage page, const QString &language, cons
     }
     case FakePage::Captcha:
         // Today's robot check: no picture to type, a reCAPTCHA form instead.
-        return Page(QStringLiteral("https://www.google.com/sorry/index"),
-                    U("<div style=\"max-width:400px\"><form id=\"captcha-form\" action=\"index\" method=\"post\">"
-                      "<div id=\"recaptcha\" class=\"g-recaptcha\" data-sitekey=\"x\"></div>"
-                      "<input type=\"submit\" name=\"submit\"></form><hr noshade size=\"1\">"
-                      "<p><b>About this page</b></p><p>Our systems have detected unusual traffic from your computer "
-                      "network. This page checks to see if it's really you sending the requests, and not a "
-                      "robot.</p></div>"));
+        return Page(
+            QStringLiteral("https://www.google.com/sorry/index"),
+            U("<div style=\"max-width:400px\"><form id=\"captcha-form\" action=\"index\" method=\"post\">"
+              "<div id=\"recaptcha\" class=\"g-recaptcha\" data-sitekey=\"x\"></div>"
+              "<input type=\"submit\" name=\"submit\"></form><hr noshade size=\"1\">"
+              "<p><b>About this page</b></p><p>Our systems have detected unusual traffic from your computer "
+              "network. This page checks to see if it's really you sending the requests, and not a "
+              "robot.</p></div>"));
     case FakePage::Consent:
-        return Page(QStringLiteral("Before you continue"),
-                    U("<h1>Before you continue to Google</h1><p>We use cookies and data to deliver and maintain "
-                      "our services.</p><form action=\"https://consent.google.com/save\" method=\"POST\">"
-                      "<input type=\"hidden\" name=\"set_eom\" value=\"true\">"
-                      "<button>Reject all</button></form>"));
+        return Page(
+            QStringLiteral("Before you continue"),
+            U("<h1>Before you continue to Google</h1><p>We use cookies and data to deliver and maintain "
+              "our services.</p><form action=\"https://consent.google.com/save\" method=\"POST\">"
+              "<input type=\"hidden\" name=\"set_eom\" value=\"true\">"
+              "<button>Reject all</button></form>"));
     case FakePage::Challenge:
         return Page(QStringLiteral("https://www.google.com/search"),
                     U("<div style=\"max-width:400px\"><hr noshade size=\"1\">\n<p><b>") + U(w.challengeHead) +
@@ -700,7 +723,8 @@ QByteArray FakeSite::HeavyPageHtml(FakePage page, const QString &language, const
     for (int block = 0; block < 30; ++block) {
         body += "<div class=\"kh k" + QByteArray::number(block * 31 % kStyleRules) + "\">";
         for (int i = 0; i < 12; ++i)
-            body += "<span class=\"k" + QByteArray::number(noise.Below(kStyleRules)) + "\">" + Prose(noise, 8) + "</span>";
+            body += "<span class=\"k" + QByteArray::number(noise.Below(kStyleRules)) + "\">" +
+                    Prose(noise, 8) + "</span>";
         body += "</div>\n";
     }
     body += "<div id=\"kx\"></div><div id=\"ky\"></div>\n";
@@ -710,17 +734,18 @@ QByteArray FakeSite::HeavyPageHtml(FakePage page, const QString &language, const
     for (int i = 0; i < 120; ++i)
         body += "{id:" + QByteArray::number(i) + ",t:\"" + Prose(noise, 3) + "\",d:\"" + Prose(noise, 10) +
                 "\",w:[" + QByteArray::number(noise.Below(1000)) + "]},\n";
-    body += "];\n"
-            "function run(){var root=document.getElementById('kx');W.build(root,500," +
-            QByteArray::number(seed % 997) +
-            ");var h=W.measure(root),idx=W.index(W.table.concat(rows)),out=[];"
-            "for(var i=0;i<450;++i)out.push(W['f'+i](i,h|0));"
-            "W.last={q:q,height:h,words:idx.size,calls:out.length};"
-            "setTimeout(function(){var more=document.getElementById('ky');W.build(more,250," +
-            QByteArray::number(seed % 991) +
-            ");W.measure(more);W.copy=JSON.parse(JSON.stringify(rows));},300);}\n"
-            "if(document.readyState==='loading')document.addEventListener('DOMContentLoaded',run);else run();\n"
-            "})();\n</script>";
+    body +=
+        "];\n"
+        "function run(){var root=document.getElementById('kx');W.build(root,500," +
+        QByteArray::number(seed % 997) +
+        ");var h=W.measure(root),idx=W.index(W.table.concat(rows)),out=[];"
+        "for(var i=0;i<450;++i)out.push(W['f'+i](i,h|0));"
+        "W.last={q:q,height:h,words:idx.size,calls:out.length};"
+        "setTimeout(function(){var more=document.getElementById('ky');W.build(more,250," +
+        QByteArray::number(seed % 991) +
+        ");W.measure(more);W.copy=JSON.parse(JSON.stringify(rows));},300);}\n"
+        "if(document.readyState==='loading')document.addEventListener('DOMContentLoaded',run);else run();\n"
+        "})();\n</script>";
 
     html.insert(html.indexOf("</head>"), head);
     html.insert(html.lastIndexOf("\n</body>"), '\n' + body);

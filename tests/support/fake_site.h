@@ -71,8 +71,8 @@ public:
     void AddRule(const FakeSiteRule &rule) { m_rules.append(rule); }
     void ClearRules() { m_rules.clear(); }
     // Serves a fixed answer at an exact path (query ignored), for pages that are no search.
-    void SetRoute(const QString &path, const QByteArray &contentType, const QByteArray &body,
-                  int delayMs = 0, const QList<QByteArray> &headers = {});
+    void SetRoute(const QString &path, const QByteArray &contentType, const QByteArray &body, int delayMs = 0,
+                  const QList<QByteArray> &headers = {}, int status = 200);
     // Appends one line per request ("host<TAB>target<TAB>decoded q<TAB>cookie") and flushes it.
     bool SetLogFile(const QString &path);
 
@@ -107,6 +107,7 @@ private:
         QByteArray body;
         int delayMs = 0;
         QList<QByteArray> headers; // extra header lines, such as Set-Cookie
+        int status = 200;
     };
     void OnNewConnection();
     void OnReadyRead(QTcpSocket *socket);
