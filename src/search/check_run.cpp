@@ -9,6 +9,21 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
+QList<VerdictKind> MarkOrder(const RunState &state)
+{
+    const auto count = [&](VerdictKind kind) { return std::count(state.marks.begin(), state.marks.end(), kind); };
+    if (count(VerdictKind::Found) == state.findings.size() && count(VerdictKind::QuotedHit) == state.quotedHits.size() &&
+        count(VerdictKind::Possible) == state.possible.size() && count(VerdictKind::NotFound) == 0)
+        return state.marks;
+    QList<VerdictKind> marks;
+    marks.insert(marks.end(), state.findings.size(), VerdictKind::Found);
+    marks.insert(marks.end(), state.quotedHits.size(), VerdictKind::QuotedHit);
+    marks.insert(marks.end(), state.possible.size(), VerdictKind::Possible);
+    return marks;
+}
+
 CheckRun::CheckRun(IBrowser *browser, RunTiming timing, QObject *parent)
     : QObject(parent), m_browser(browser), m_timing(timing)
 {
@@ -127,6 +142,7 @@ RunState CheckRun::State() const
     state.findings = m_findings;
     state.quotedHits = m_quotedHits;
     state.possible = m_possible;
+    state.marks = m_marks;
     state.searchesSaved = m_searchesSaved;
     state.sourcesOpened = m_sourcesOpened;
     state.sourcesWaiting = m_sourcesWaiting;
@@ -148,6 +164,7 @@ void CheckRun::Restore(const RunState &state)
     m_findings = state.findings;
     m_quotedHits = state.quotedHits;
     m_possible = state.possible;
+    m_marks = MarkOrder(state);
     m_searchesSaved = state.searchesSaved;
     m_sourcesOpened = state.sourcesOpened;
     m_sourcesWaiting = state.sourcesWaiting;
@@ -175,6 +192,7 @@ void CheckRun::EmptyStores()
     m_findings.clear();
     m_quotedHits.clear();
     m_possible.clear();
+    m_marks.clear();
     m_known.clear();
     m_searchesSaved = 0;
     m_sourcesOpened.clear();
@@ -432,14 +450,17 @@ void CheckRun::Settle(int line, const Search &search, PageKind kind, const Evide
         if (search.sentence.contains(QLatin1Char('"'))) {
             verdict.kind = VerdictKind::QuotedHit;
             m_quotedHits.append(search.sentence);
+            m_marks.append(verdict.kind);
         } else {
             verdict.kind = VerdictKind::Found;
             m_findings.append(Finding{search.sentence, search.address, sources, evidence, fromSource});
+            m_marks.append(verdict.kind);
             WantSource(evidence);
         }
     } else if (kind == PageKind::Possible) {
         verdict.kind = VerdictKind::Possible;
         m_possible.append(Finding{search.sentence, search.address, sources, evidence, fromSource});
+        m_marks.append(verdict.kind);
     }
     m_current = search.sentence; // what the window marks
     emit Settled(verdict);
