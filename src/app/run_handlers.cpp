@@ -1,6 +1,7 @@
 #include "app/findings_menu.h"
 #include "app/korvex_window.h"
 #include "app/text_box.h"
+#include "intake/plain_reading.h"
 #include "app/widgets.h"
 #include "i18n/check_texts.h"
 #include "i18n/evidence_texts.h"
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -383,9 +386,6 @@ void TKorvex1::ResumeCheck(const RunState &state)
     }
     QRadioButton *speed = state.speed == 60 ? RadioButton3 : state.speed == 30 ? RadioButton2 : RadioButton1;
     speed->setChecked(true);
-    QString plain = state.text;
-    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    RichEdit1->setPlainText(plain);
     ShowTextPane();
     m_run->Restore(state);
 }
@@ -396,16 +396,45 @@ void TKorvex1::ShowRestored()
 {
     m_nothingToSearch = false;
     ListView1->clear();
-    for (const Finding &finding : m_run->Findings()) {
-        AddFindingRow(finding);
-        HighlightText(RichEdit1, finding.sentence, FindingStyle());
+    // The text gets its marks before the box has it. Marked in the box, the marks would come
+    // while the box is still laying out a long text bit by bit, and the box would then never
+    // lay out (nor draw) the blocks between and after them.
+    const DocumentSettings settings = SettingsOf(*RichEdit1->document());
+    std::unique_ptr<QTextDocument> document = NewDocument(settings);
+    QString plain = m_run->CheckedText();
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    document->setPlainText(plain);
+    // Marks and rows in the order the verdicts came, so that the table reads as it did and
+    // the box goes back to the last mark made, where it stood.
+    QTextCursor lastMark;
+    qsizetype found = 0, quoted = 0, possible = 0;
+    for (const VerdictKind kind : m_run->Marks()) {
+        QTextCursor marked;
+        switch (kind) {
+        case VerdictKind::Found: {
+            const Finding &finding = m_run->Findings().at(found++);
+            AddFindingRow(finding);
+            marked = HighlightInDocument(document.get(), finding.sentence, FindingStyle());
+            break;
+        }
+        case VerdictKind::QuotedHit:
+            marked = HighlightInDocument(document.get(), m_run->QuotedHits().at(quoted++), QuotedHitStyle());
+            break;
+        case VerdictKind::Possible: {
+            const Finding &match = m_run->PossibleMatches().at(possible++);
+            ShowPossibleMatch(new QTreeWidgetItem(ListView1), match, SiteIndex());
+            marked = HighlightInDocument(document.get(), match.sentence, PossibleMatchStyle());
+            break;
+        }
+        case VerdictKind::NotFound:
+            break;
+        }
+        if (!marked.isNull())
+            lastMark = marked;
     }
-    for (const QString &sentence : m_run->QuotedHits())
-        HighlightText(RichEdit1, sentence, QuotedHitStyle());
-    for (const Finding &match : m_run->PossibleMatches()) {
-        HighlightText(RichEdit1, match.sentence, PossibleMatchStyle());
-        ShowPossibleMatch(new QTreeWidgetItem(ListView1), match, SiteIndex());
-    }
+    InstallDocument(RichEdit1, std::move(document), settings.undo);
+    if (!lastMark.isNull())
+        RichEdit1->setTextCursor(lastMark);
     ShowPossibleCount();
     const bool any = !m_run->Findings().isEmpty();
     m_findingsUnsaved = any;
