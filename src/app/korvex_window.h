@@ -181,6 +181,9 @@ public:
     QLabel *Label30 = nullptr;
     QLabel *Panel6 = nullptr;
     QLabel *Label17 = nullptr;
+    QLabel *certFound = nullptr;    // beside the share: the sentences found
+    QLabel *certPossible = nullptr; // the possible matches, apart from the findings
+    QLabel *certSite = nullptr;     // the site the check searched
 
     TForm2 *Form2 = nullptr; // certificate-details dialog, owned by main()
 

@@ -178,7 +178,7 @@ void TKorvex1::BitBtn4Click()
     setWindowTitle(i18n::WaitingTitle(SiteIndex()));
     // The certificate describes the text that is being checked, whatever the box holds.
     WordsCount(m_run->CheckedText());
-    Label23->setText(QString::number(m_run->CheckedLineCount()));
+    Label23->setText(QString::number(m_run->QueuedCount())); // sentences, not lines
     Label23->adjustSize();
     BitBtn1->setVisible(true);
     BitBtn4->setVisible(false);
@@ -442,7 +442,7 @@ void TKorvex1::ShowRestored()
     BitBtn3->setEnabled(any);
     Button9->setEnabled(m_run->IsFinished());
     WordsCount(m_run->CheckedText());
-    Label23->setText(QString::number(m_run->CheckedLineCount()));
+    Label23->setText(QString::number(m_run->QueuedCount())); // sentences, not lines
     Label23->adjustSize();
     runClock->setVisible(true);
     ShowClock();
