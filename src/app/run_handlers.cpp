@@ -110,6 +110,7 @@ void TKorvex1::ConnectRun()
 void TKorvex1::ShowReset()
 {
     m_journalFailed = false;
+    m_paceBefore = m_paceAfter = 0;
     m_nothingToSearch = false;
     runClock->setVisible(false);
     // Nothing is left to save or to certify; a certificate being made was of the check
@@ -127,6 +128,8 @@ void TKorvex1::ShowReset()
 
 void TKorvex1::OnSettled(const Verdict &verdict)
 {
+    // The check goes on at the slower pace: the clock is whole again.
+    m_paceBefore = m_paceAfter = 0;
     switch (verdict.kind) {
     case VerdictKind::Found:
         Button6Click();
@@ -193,6 +196,7 @@ void TKorvex1::BitBtn4Click()
 void TKorvex1::ShowEnded()
 {
     m_nothingToSearch = false;
+    m_paceBefore = m_paceAfter = 0;
     BitBtn1Click();
     runClock->setVisible(true);
     ShowClock();
@@ -235,22 +239,30 @@ void TKorvex1::WebBrowser1DocumentComplete(quint64 navigation, const PageSnapsho
     m_run->PageCompleted(navigation, page);
 }
 
+// A speed the user (or a resumed check) picks is no change to explain.
+void TKorvex1::SelectSpeed(int seconds)
+{
+    m_paceBefore = m_paceAfter = 0;
+    m_run->SelectSpeed(seconds);
+    ShowClock();
+}
+
 void TKorvex1::RadioButton1Click()
 {
     if (RadioButton1->isChecked())
-        m_run->SelectSpeed(15);
+        SelectSpeed(15);
 }
 
 void TKorvex1::RadioButton2Click()
 {
     if (RadioButton2->isChecked())
-        m_run->SelectSpeed(30);
+        SelectSpeed(30);
 }
 
 void TKorvex1::RadioButton3Click()
 {
     if (RadioButton3->isChecked())
-        m_run->SelectSpeed(60);
+        SelectSpeed(60);
 }
 
 void TKorvex1::Button3Click()
@@ -264,7 +276,14 @@ void TKorvex1::ChallengeReaction(const QStringList &messages)
     for (const QString &message : messages) {
         BitBtn1Click();
         ShowBrowserPane();
+        const int before = m_run->PaceSeconds();
         RadioButton2->setChecked(true); // runs RadioButton2Click when it was not selected
+        // The time left jumps with the pace: the strip says why, until the next verdict or
+        // until the user picks a speed.
+        if (m_run->PaceSeconds() != before) {
+            m_paceBefore = before;
+            m_paceAfter = m_run->PaceSeconds();
+        }
         m_run->SetCountdown(30);
         RadioButton1->setVisible(true);
         RadioButton2->setVisible(true);
@@ -354,7 +373,9 @@ void TKorvex1::ShowClock()
         runClock->setText(
             i18n::CheckFinished(SiteIndex(), found, m_run->Checked().Count(), percent, elapsed));
     } else {
-        runClock->setText(i18n::RunClock(SiteIndex(), m_run->SecondsLeft(), elapsed));
+        runClock->setText(m_paceAfter > 0 ? i18n::RunClockPaceChanged(SiteIndex(), m_run->SecondsLeft(),
+                                                                       m_paceBefore, m_paceAfter)
+                                           : i18n::RunClock(SiteIndex(), m_run->SecondsLeft(), elapsed));
     }
     runClock->adjustSize();
 }

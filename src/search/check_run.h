@@ -133,6 +133,8 @@ public:
     // once (a running pace restarts its period).
     void SelectSpeed(int seconds);
     int Speed() const { return m_speed; }
+    // The seconds between two searches: the speed choice, or the short pace of a short text.
+    int PaceSeconds() const;
     void SetCountdown(int value);
     int Countdown() const { return m_countdown; }
 
@@ -266,7 +268,6 @@ private:
     void EmptyStores();
     void SetRemaining(int value);
     void CountdownStep();
-    int PaceSeconds() const;
 
     IBrowser *m_browser;
     RunTiming m_timing;

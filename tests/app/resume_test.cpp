@@ -2,6 +2,8 @@
 // with the window as it was, going on at the sentence that had no verdict yet.
 #include "app/widgets.h"
 #include "i18n/check_texts.h"
+#include "i18n/evidence_texts.h"
+#include "i18n/texts.h"
 #include "i18n/run_messages.h"
 #include "reports/highlight.h"
 #include "search/check_run.h"
@@ -166,6 +168,7 @@ TEST(RunClockLabel, FitsTheStripInEveryLanguage)
     TestWindow t;
     TKorvex1 &w = *t.window;
     w.resize(784, 670);
+    w.show();
     for (int site = 0; site < 7; ++site) {
         SCOPED_TRACE(site);
         w.ComboBox1->setCurrentIndex(site);
@@ -182,6 +185,15 @@ TEST(RunClockLabel, FitsTheStripInEveryLanguage)
             EXPECT_FALSE(clock.intersects(w.Label31->geometry())) << qPrintable(line);
             EXPECT_LE(clock.right(), w.Panel2->width()) << qPrintable(line);
         }
+        // The word of a pace slowed by a stop, beside the time left of the longest check, leaves
+        // room for the possible matches at the strip's right end.
+        w.runClock->setText(i18n::RunClockPaceChanged(site, 99 * 3600 + 59 * 60 + 59, 60, 30));
+        w.runClock->adjustSize();
+        w.possibleCount->setText(i18n::Text(i18n::EvidenceTextsFor(site).possibleCount).arg(99));
+        w.possibleCount->adjustSize();
+        w.resize(785, 670); // lays the strip out again
+        w.resize(784, 670);
+        EXPECT_LT(w.runClock->geometry().right(), w.possibleCount->x()) << qPrintable(w.runClock->text());
     }
 }
 
