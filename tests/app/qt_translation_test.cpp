@@ -78,4 +78,18 @@ TEST(QtOwnTexts, FollowTheSiteSelector)
     }
 }
 
+// Before the user picks anything: the question about an unfinished check comes first.
+TEST(QtOwnTexts, TheEditionsFromTheStart)
+{
+    for (const bool english : {false, true, false}) {
+        SCOPED_TRACE(english);
+        TestWindow t;
+        t.window->CheckBox2 = english;
+        t.window->show();
+        const QtTexts shown = ShownNow(t.window.get(), QString());
+        EXPECT_EQ(shown.yes, english ? QStringLiteral("&Yes") : QStringLiteral("&Tak"));
+        EXPECT_EQ(shown.cancel, english ? QStringLiteral("Cancel") : QStringLiteral("Anuluj"));
+    }
+}
+
 } // namespace
