@@ -170,7 +170,8 @@ void TKorvex1::Button9Click()
     };
     setFigure(certFound, i18n::CertificateFound(SiteIndex(), found));
     // After the figure's own text, not after the room the label keeps for longer ones.
-    certFound->move(Label23->x() + Label23->fontMetrics().horizontalAdvance(Label23->text()) + 12, certFound->y());
+    certFound->move(Label23->x() + Label23->fontMetrics().horizontalAdvance(Label23->text()) + 12,
+                    certFound->y());
     setFigure(certPossible, i18n::CertificatePossible(SiteIndex(), int(m_run->PossibleMatches().size())));
     setFigure(certSite, i18n::CertificateSite(SiteIndex(), QString::fromLatin1(Site(m_run->Site()).domain)));
 

@@ -1,12 +1,12 @@
 #include "app/findings_menu.h"
 #include "app/korvex_window.h"
 #include "app/text_box.h"
-#include "intake/plain_reading.h"
 #include "app/widgets.h"
 #include "i18n/check_texts.h"
 #include "i18n/evidence_texts.h"
 #include "i18n/run_messages.h"
 #include "i18n/texts.h"
+#include "intake/plain_reading.h"
 #include "reports/highlight.h"
 #include "search/check_run.h"
 #include "search/run_state.h"
@@ -374,8 +374,8 @@ void TKorvex1::ShowClock()
             i18n::CheckFinished(SiteIndex(), found, m_run->Checked().Count(), percent, elapsed));
     } else {
         runClock->setText(m_paceAfter > 0 ? i18n::RunClockPaceChanged(SiteIndex(), m_run->SecondsLeft(),
-                                                                       m_paceBefore, m_paceAfter)
-                                           : i18n::RunClock(SiteIndex(), m_run->SecondsLeft(), elapsed));
+                                                                      m_paceBefore, m_paceAfter)
+                                          : i18n::RunClock(SiteIndex(), m_run->SecondsLeft(), elapsed));
     }
     runClock->adjustSize();
 }

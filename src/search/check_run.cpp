@@ -13,8 +13,11 @@
 
 QList<VerdictKind> MarkOrder(const RunState &state)
 {
-    const auto count = [&](VerdictKind kind) { return std::count(state.marks.begin(), state.marks.end(), kind); };
-    if (count(VerdictKind::Found) == state.findings.size() && count(VerdictKind::QuotedHit) == state.quotedHits.size() &&
+    const auto count = [&](VerdictKind kind) {
+        return std::count(state.marks.begin(), state.marks.end(), kind);
+    };
+    if (count(VerdictKind::Found) == state.findings.size() &&
+        count(VerdictKind::QuotedHit) == state.quotedHits.size() &&
         count(VerdictKind::Possible) == state.possible.size() && count(VerdictKind::NotFound) == 0)
         return state.marks;
     QList<VerdictKind> marks;

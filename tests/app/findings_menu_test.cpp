@@ -204,7 +204,8 @@ TEST_F(FindingsMenu, SaveReportWritesThePageWhereTheUserChose)
         EXPECT_TRUE(html.contains(S(row)));
     }
     // The check has ended, so its clock stands.
-    EXPECT_TRUE(html.contains(S("<th>Duration of the check</th><td>") + i18n::Duration(w.Run().ElapsedMs() / 1000)));
+    EXPECT_TRUE(
+        html.contains(S("<th>Duration of the check</th><td>") + i18n::Duration(w.Run().ElapsedMs() / 1000)));
     EXPECT_TRUE(t.messages->errors.isEmpty());
     // Confirmed as the results file's save is, naming the file.
     EXPECT_EQ(t.messages->informed, QStringList{S("Saved the report: ") + QDir::toNativeSeparators(path)});

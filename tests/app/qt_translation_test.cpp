@@ -71,7 +71,8 @@ TEST(QtOwnTexts, FollowTheSiteSelector)
             w.ComboBox1Change();
             const QtTexts shown =
                 ShownNow(&w, round == 0 ? QStringLiteral("/tmp/korvex-qt-texts-%1").arg(c.site) : QString());
-            const QStringList all{shown.yes, shown.no, shown.open, shown.cancel, shown.fileName, shown.lookIn};
+            const QStringList all{shown.yes,    shown.no,       shown.open,
+                                  shown.cancel, shown.fileName, shown.lookIn};
             for (int i = 0; i < 6; ++i)
                 EXPECT_EQ(all[i], QString::fromUtf8(c.expected[i]));
         }

@@ -211,7 +211,8 @@ QString Thesis()
         for (int paragraph = 0; paragraph < 2; ++paragraph) {
             QStringList sentences;
             for (int s = 0; s < 3; ++s)
-                sentences << QStringLiteral("In chapter %1 paragraph %2 sentence %3 is long enough to be searched.")
+                sentences << QStringLiteral("In chapter %1 paragraph %2 sentence %3 is long enough to be "
+                                            "searched.")
                                  .arg(chapter)
                                  .arg(paragraph)
                                  .arg(s);

@@ -519,7 +519,8 @@ TEST(Certificate, FiguresAreTheChecks)
         EXPECT_EQ(k.certFound->text(), i18n::CertificateFound(c.site, QString::fromLatin1(c.found).toInt()));
         EXPECT_EQ(k.certPossible->text(),
                   i18n::CertificatePossible(c.site, QString::fromLatin1(c.possible).toInt()));
-        EXPECT_EQ(k.certSite->text(), i18n::CertificateSite(c.site, QString::fromLatin1(Site(c.site).domain)));
+        EXPECT_EQ(k.certSite->text(),
+                  i18n::CertificateSite(c.site, QString::fromLatin1(Site(c.site).domain)));
     }
 }
 

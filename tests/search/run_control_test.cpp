@@ -225,7 +225,8 @@ TEST(RunControl, APaceSlowedByAStopIsSaid)
         w.BitBtn4Click();
         EXPECT_EQ(w.runClock->text(), i18n::RunClockPaceChanged(2, qint64(c.lines) * 30, 15, 30));
         CheckHead(t, kNoResultsPage);
-        EXPECT_FALSE(w.runClock->text().contains(i18n::PaceChanged(2, 15, 30))) << qPrintable(w.runClock->text());
+        EXPECT_FALSE(w.runClock->text().contains(i18n::PaceChanged(2, 15, 30)))
+            << qPrintable(w.runClock->text());
     }
 }
 
