@@ -100,6 +100,7 @@ TEST_F(ResumeTest, TakenUpAsItWasAndGoesOnAtTheHead)
     EXPECT_EQ(w.Gauge1->MaxValue(), 4);
     EXPECT_EQ(w.ProgressBar1->Position(), 3);
     EXPECT_TRUE(w.BitBtn4->isEnabled());
+    EXPECT_TRUE(w.Button8->isEnabled()); // the text can be cleared
     EXPECT_TRUE(w.BitBtn3->isEnabled());
     EXPECT_TRUE(w.SaveReport1->isEnabled());
 
