@@ -147,5 +147,13 @@ void TKorvex1::BuildCertificatePanel()
     Label17 = MakeLabel(Panel4, QStringLiteral("Label17"), QStringLiteral("22-01-2012 "), 550, 415,
                         {"Times New Roman", 16, true, true, text});
 
+    // Figures the design had no place for, where the picture leaves room: the sentences
+    // found after the sentences checked; the possible matches and the site searched in two
+    // small lines under the author's name, clear of the border.
+    certFound = MakeLabel(Panel4, QStringLiteral("certFound"), QString(), 472, 344, figureLook);
+    const LabelLook smallLook{"Sylfaen", 11, true, true, grey};
+    certPossible = MakeLabel(Panel4, QStringLiteral("certPossible"), QString(), 72, 423, smallLook);
+    certSite = MakeLabel(Panel4, QStringLiteral("certSite"), QString(), 72, 435, smallLook);
+
     Panel4->setVisible(false);
 }

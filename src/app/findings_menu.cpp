@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMenu>
@@ -176,7 +177,7 @@ void TKorvex1::SaveReport1Click()
     const i18n::FindingsTexts &t = i18n::FindingsTextsFor(SiteIndex());
     QString caption = Text(t.saveReport);
     caption.remove(QChar(0x2026));
-    const QString path = Services().saveChooser->ChooseSaveFile(this, caption, QStringLiteral("report.html"),
+    const QString path = Services().saveChooser->ChooseSaveFile(this, caption, Text(t.fileName),
                                                                 QStringLiteral("HTML (*.html *.htm)"));
     if (path.isEmpty())
         return;
@@ -190,6 +191,8 @@ void TKorvex1::SaveReport1Click()
     data.words = CountWords(data.text);
     data.sentencesChecked = m_run->Checked().Count();
     data.percent = Gauge1->Text();
+    data.searchesSaved = m_run->SearchesSaved();
+    data.seconds = m_run->ElapsedMs() / 1000;
     for (const Finding &finding : findings)
         data.findings.append(
             {finding.sentence, finding.address, finding.sources, finding.evidence, finding.fromSource});
@@ -198,6 +201,10 @@ void TKorvex1::SaveReport1Click()
             {match.sentence, match.address, match.sources, match.evidence, match.fromSource});
 
     QString reason;
-    if (!SaveHtmlReport(path, HtmlReport(data), &reason))
+    if (!SaveHtmlReport(path, HtmlReport(data), &reason)) {
         Messages().ReportError(this, Text(t.saveError).arg(QDir::toNativeSeparators(path), reason));
+        return;
+    }
+    // As the results file's save: the user learns where it went.
+    Messages().Inform(this, Text(t.saved).arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
 }

@@ -3,6 +3,7 @@
 #include "app/caption_fitting.h"
 #include "app/fit_button.h"
 #include "app/fonts.h"
+#include "app/qt_translation.h"
 #include "app/real_services.h"
 #include "app/rich_edit.h"
 #include "app/widgets.h"
@@ -418,6 +419,9 @@ void TKorvex1::FormShow()
     }
     if (!CheckBox2)
         ComboBox1->setCurrentIndex(0);
+    // The Polish edition keeps its design captions, but Qt's own texts (the question about an
+    // unfinished check comes first) must be Polish too.
+    UseQtTranslation(SiteIndex());
     FitCaptions(*this); // the dialog's captions too, in either edition
 }
 

@@ -184,6 +184,9 @@ public:
     QLabel *Label30 = nullptr;
     QLabel *Panel6 = nullptr;
     QLabel *Label17 = nullptr;
+    QLabel *certFound = nullptr;    // beside the share: the sentences found
+    QLabel *certPossible = nullptr; // the possible matches, apart from the findings
+    QLabel *certSite = nullptr;     // the site the check searched
 
     TForm2 *Form2 = nullptr; // certificate-details dialog, owned by main()
 
@@ -216,10 +219,11 @@ private:
     void ShowRestored();
     void AddFindingRow(const Finding &finding);
     void MarkPossibleMatch();
-    void ConfirmPossibleMatch(const QString &sentence);
+    void ConfirmPossibleMatch(const QString &sentence, qsizetype finding);
     void ShowPossibleCount();
     void ShowFindingCounts();
     void ShowClock();
+    void SelectSpeed(int seconds);
     void ShowEnded();
     void CancelCertificate();
 
@@ -230,6 +234,10 @@ private:
     LoadingState *m_loading = nullptr; // made with the first load
     bool m_findingsUnsaved = false;    // a findings row was added since the last good save
     bool m_nothingToSearch = false;    // the strip says that Start found nothing to search
+    // The pace before and after a stop of the site's slowed it, said beside the time left
+    // until the next verdict or the user's pick of a speed; 0 when there is nothing to say.
+    int m_paceBefore = 0;
+    int m_paceAfter = 0;
     bool m_shown = false;
     bool m_browserFills = false;
     int m_designStripWidth = 792; // the strip width the right-anchored controls were placed for

@@ -3,6 +3,7 @@
 #include "i18n/intake_texts.h"
 #include "i18n/texts.h"
 #include "app/form2.h"
+#include "app/qt_translation.h"
 #include "search/sites.h"
 
 #include <QAction>
@@ -21,6 +22,8 @@ void TKorvex1::ApplyLanguage(int index)
 {
     const i18n::Captions &c = i18n::CaptionsFor(index);
     const i18n::Positions &p = i18n::PositionsFor(index);
+    // The dialogs and message boxes made from now on speak the edition's language too.
+    UseQtTranslation(index);
 
     auto setLabel = [](QLabel *label, const char *text) {
         label->setText(Text(text));

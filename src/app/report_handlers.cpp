@@ -6,6 +6,7 @@
 #include "reports/certificate.h"
 #include "reports/results_file.h"
 #include "search/check_run.h"
+#include "search/sites.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -150,14 +151,29 @@ void TKorvex1::Button9Click()
     // Room for longer figures and title lines than the design texts; a later text sizes
     // the label again.
     Label17->resize(90, Label17->height());
-    Label23->resize(99, Label23->height());
     Label24->resize(99, Label24->height());
     Label18->resize(531, Label18->height());
     Label27->resize(531, Label27->height());
     Label28->resize(531, Label28->height());
 
+    // The figures of the check: its sentences (a line may hold several, or none), those
+    // found and their share, and the possible matches, which are never counted among them.
+    const int found = int(m_run->Findings().size());
+    Label23->setText(QString::number(m_run->Checked().Count()));
+    Label23->adjustSize();
+    Label23->resize(std::max(99, Label23->width()), Label23->height());
     Gauge2->SetMaxValue(m_run->QueuedCount());
-    Gauge2->SetProgress(int(m_run->Findings().size()));
+    Gauge2->SetProgress(found);
+    const auto setFigure = [](QLabel *label, const QString &text) {
+        label->setText(text);
+        label->adjustSize();
+    };
+    setFigure(certFound, i18n::CertificateFound(SiteIndex(), found));
+    // After the figure's own text, not after the room the label keeps for longer ones.
+    certFound->move(Label23->x() + Label23->fontMetrics().horizontalAdvance(Label23->text()) + 12,
+                    certFound->y());
+    setFigure(certPossible, i18n::CertificatePossible(SiteIndex(), int(m_run->PossibleMatches().size())));
+    setFigure(certSite, i18n::CertificateSite(SiteIndex(), QString::fromLatin1(Site(m_run->Site()).domain)));
 
     if (Form2) {
         Form2->adjustSize();

@@ -6,6 +6,7 @@
 #include "i18n/evidence_texts.h"
 #include "i18n/run_messages.h"
 #include "i18n/texts.h"
+#include "intake/plain_reading.h"
 #include "reports/highlight.h"
 #include "search/check_run.h"
 #include "search/run_state.h"
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -108,6 +111,7 @@ void TKorvex1::ConnectRun()
 void TKorvex1::ShowReset()
 {
     m_journalFailed = false;
+    m_paceBefore = m_paceAfter = 0;
     m_nothingToSearch = false;
     runClock->setVisible(false);
     // Nothing is left to save or to certify; a certificate being made was of the check
@@ -125,6 +129,8 @@ void TKorvex1::ShowReset()
 
 void TKorvex1::OnSettled(const Verdict &verdict)
 {
+    // The check goes on at the slower pace: the clock is whole again.
+    m_paceBefore = m_paceAfter = 0;
     switch (verdict.kind) {
     case VerdictKind::Found:
         Button6Click();
@@ -176,7 +182,7 @@ void TKorvex1::BitBtn4Click()
     setWindowTitle(i18n::WaitingTitle(SiteIndex()));
     // The certificate describes the text that is being checked, whatever the box holds.
     WordsCount(m_run->CheckedText());
-    Label23->setText(QString::number(m_run->CheckedLineCount()));
+    Label23->setText(QString::number(m_run->QueuedCount())); // sentences, not lines
     Label23->adjustSize();
     BitBtn1->setVisible(true);
     BitBtn4->setVisible(false);
@@ -191,6 +197,7 @@ void TKorvex1::BitBtn4Click()
 void TKorvex1::ShowEnded()
 {
     m_nothingToSearch = false;
+    m_paceBefore = m_paceAfter = 0;
     BitBtn1Click();
     runClock->setVisible(true);
     ShowClock();
@@ -233,22 +240,30 @@ void TKorvex1::WebBrowser1DocumentComplete(quint64 navigation, const PageSnapsho
     m_run->PageCompleted(navigation, page);
 }
 
+// A speed the user (or a resumed check) picks is no change to explain.
+void TKorvex1::SelectSpeed(int seconds)
+{
+    m_paceBefore = m_paceAfter = 0;
+    m_run->SelectSpeed(seconds);
+    ShowClock();
+}
+
 void TKorvex1::RadioButton1Click()
 {
     if (RadioButton1->isChecked())
-        m_run->SelectSpeed(15);
+        SelectSpeed(15);
 }
 
 void TKorvex1::RadioButton2Click()
 {
     if (RadioButton2->isChecked())
-        m_run->SelectSpeed(30);
+        SelectSpeed(30);
 }
 
 void TKorvex1::RadioButton3Click()
 {
     if (RadioButton3->isChecked())
-        m_run->SelectSpeed(60);
+        SelectSpeed(60);
 }
 
 void TKorvex1::Button3Click()
@@ -262,7 +277,14 @@ void TKorvex1::ChallengeReaction(const QStringList &messages)
     for (const QString &message : messages) {
         BitBtn1Click();
         ShowBrowserPane();
+        const int before = m_run->PaceSeconds();
         RadioButton2->setChecked(true); // runs RadioButton2Click when it was not selected
+        // The time left jumps with the pace: the strip says why, until the next verdict or
+        // until the user picks a speed.
+        if (m_run->PaceSeconds() != before) {
+            m_paceBefore = before;
+            m_paceAfter = m_run->PaceSeconds();
+        }
         m_run->SetCountdown(30);
         RadioButton1->setVisible(true);
         RadioButton2->setVisible(true);
@@ -301,9 +323,9 @@ void TKorvex1::MarkPossibleMatch()
 
 // A possible match found on a source page after all: marked and listed as found, in the
 // row it had, and counted.
-void TKorvex1::ConfirmPossibleMatch(const QString &sentence)
+void TKorvex1::ConfirmPossibleMatch(const QString &sentence, qsizetype finding)
 {
-    const bool quoted = m_run->QuotedHits().contains(sentence);
+    const bool quoted = finding < 0 || finding >= m_run->Findings().size();
     HighlightText(RichEdit1, sentence, quoted ? QuotedHitStyle() : FindingStyle());
     int at = ListView1->topLevelItemCount();
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
@@ -314,10 +336,10 @@ void TKorvex1::ConfirmPossibleMatch(const QString &sentence)
             break;
         }
     }
-    if (!quoted && !m_run->Findings().isEmpty()) {
+    if (!quoted) {
         auto *row = new QTreeWidgetItem;
         ListView1->insertTopLevelItem(at, row);
-        ShowFinding(row, m_run->Findings().last());
+        ShowFinding(row, m_run->Findings().at(finding));
         m_findingsUnsaved = true;
         BitBtn3->setEnabled(true);
     }
@@ -376,7 +398,9 @@ void TKorvex1::ShowClock()
         const int percent = queued > 0 ? int(100LL * std::min(found, queued) / queued) : 0;
         SetStripText(runClock, i18n::CheckFinished(SiteIndex(), found, m_run->Checked().Count(), percent, elapsed));
     } else {
-        SetStripText(runClock, i18n::RunClock(SiteIndex(), m_run->SecondsLeft(), elapsed));
+        SetStripText(runClock, m_paceAfter > 0 ? i18n::RunClockPaceChanged(SiteIndex(), m_run->SecondsLeft(),
+                                                                            m_paceBefore, m_paceAfter)
+                                               : i18n::RunClock(SiteIndex(), m_run->SecondsLeft(), elapsed));
     }
 }
 
@@ -407,9 +431,6 @@ void TKorvex1::ResumeCheck(const RunState &state)
     }
     QRadioButton *speed = state.speed == 60 ? RadioButton3 : state.speed == 30 ? RadioButton2 : RadioButton1;
     speed->setChecked(true);
-    QString plain = state.text;
-    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    RichEdit1->setPlainText(plain);
     ShowTextPane();
     m_run->Restore(state);
 }
@@ -420,16 +441,45 @@ void TKorvex1::ShowRestored()
 {
     m_nothingToSearch = false;
     ListView1->clear();
-    for (const Finding &finding : m_run->Findings()) {
-        AddFindingRow(finding);
-        HighlightText(RichEdit1, finding.sentence, FindingStyle());
+    // The text gets its marks before the box has it. Marked in the box, the marks would come
+    // while the box is still laying out a long text bit by bit, and the box would then never
+    // lay out (nor draw) the blocks between and after them.
+    const DocumentSettings settings = SettingsOf(*RichEdit1->document());
+    std::unique_ptr<QTextDocument> document = NewDocument(settings);
+    QString plain = m_run->CheckedText();
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    document->setPlainText(plain);
+    // Marks and rows in the order the verdicts came, so that the table reads as it did and
+    // the box goes back to the last mark made, where it stood.
+    QTextCursor lastMark;
+    qsizetype found = 0, quoted = 0, possible = 0;
+    for (const VerdictKind kind : m_run->Marks()) {
+        QTextCursor marked;
+        switch (kind) {
+        case VerdictKind::Found: {
+            const Finding &finding = m_run->Findings().at(found++);
+            AddFindingRow(finding);
+            marked = HighlightInDocument(document.get(), finding.sentence, FindingStyle());
+            break;
+        }
+        case VerdictKind::QuotedHit:
+            marked = HighlightInDocument(document.get(), m_run->QuotedHits().at(quoted++), QuotedHitStyle());
+            break;
+        case VerdictKind::Possible: {
+            const Finding &match = m_run->PossibleMatches().at(possible++);
+            ShowPossibleMatch(new QTreeWidgetItem(ListView1), match, SiteIndex());
+            marked = HighlightInDocument(document.get(), match.sentence, PossibleMatchStyle());
+            break;
+        }
+        case VerdictKind::NotFound:
+            break;
+        }
+        if (!marked.isNull())
+            lastMark = marked;
     }
-    for (const QString &sentence : m_run->QuotedHits())
-        HighlightText(RichEdit1, sentence, QuotedHitStyle());
-    for (const Finding &match : m_run->PossibleMatches()) {
-        HighlightText(RichEdit1, match.sentence, PossibleMatchStyle());
-        ShowPossibleMatch(new QTreeWidgetItem(ListView1), match, SiteIndex());
-    }
+    InstallDocument(RichEdit1, std::move(document), settings.undo);
+    if (!lastMark.isNull())
+        RichEdit1->setTextCursor(lastMark);
     ShowPossibleCount();
     const bool any = !m_run->Findings().isEmpty();
     m_findingsUnsaved = any;
@@ -437,7 +487,7 @@ void TKorvex1::ShowRestored()
     BitBtn3->setEnabled(any);
     Button9->setEnabled(m_run->IsFinished());
     WordsCount(m_run->CheckedText());
-    Label23->setText(QString::number(m_run->CheckedLineCount()));
+    Label23->setText(QString::number(m_run->QueuedCount())); // sentences, not lines
     Label23->adjustSize();
     runClock->setVisible(true);
     ShowClock();

@@ -20,6 +20,9 @@ struct CheckTexts
     const char *replaceQuestion; // %1 the file, %2 findings it would lose
     const char *replaceCaption;
     const char *saveWhere; // %1 the folder that cannot be written
+    const char *certificateFound;    // %1 sentences found
+    const char *certificatePossible; // %1 possible matches
+    const char *certificateSite;     // %1 the search site's domain
 };
 
 // French keeps its no-break spaces before ":" and "?" and before "%".
@@ -29,6 +32,9 @@ constexpr CheckTexts kPolish = {
     "Plik %1 zawiera %2 wyników, których nie ma w obecnych. Czy zastąpić go mimo to?",
     "Zapisz wyniki",
     "Nie można zapisać w folderze %1: gdzie zapisać wyniki?",
+    "znaleziono: %1",
+    "Możliwe dopasowania (nieliczone): %1",
+    "Wyszukiwarka: %1",
 };
 constexpr CheckTexts kEnglish = {
     "Check finished: %1 of %2 sentences found (%3%) in %4",
@@ -36,6 +42,9 @@ constexpr CheckTexts kEnglish = {
     "%1 holds %2 findings that these results do not. Replace it all the same?",
     "Save results",
     "Cannot write in %1: where should the results go?",
+    "found: %1",
+    "Possible matches (not counted): %1",
+    "Searched on: %1",
 };
 constexpr CheckTexts kGerman = {
     "Prüfung beendet: %1 von %2 Sätzen gefunden (%3 %) in %4",
@@ -43,6 +52,9 @@ constexpr CheckTexts kGerman = {
     "%1 enthält %2 Funde, die in diesen Ergebnissen fehlen. Trotzdem ersetzen?",
     "Ergebnisse speichern",
     "In %1 kann nicht geschrieben werden: Wohin sollen die Ergebnisse?",
+    "gefunden: %1",
+    "Mögliche Übereinstimmungen (nicht gezählt): %1",
+    "Gesucht auf: %1",
 };
 constexpr CheckTexts kItalian = {
     "Controllo terminato: trovate %1 frasi su %2 (%3%) in %4",
@@ -50,6 +62,9 @@ constexpr CheckTexts kItalian = {
     "%1 contiene %2 risultati che questi non hanno. Sostituirlo comunque?",
     "Salva risultati",
     "Impossibile scrivere in %1: dove salvare i risultati?",
+    "trovate: %1",
+    "Possibili corrispondenze (non conteggiate): %1",
+    "Cercato su: %1",
 };
 constexpr CheckTexts kFrench = {
     "Vérification terminée\u00a0: %1 phrases sur %2 trouvées (%3\u00a0%) en %4",
@@ -57,6 +72,9 @@ constexpr CheckTexts kFrench = {
     "%1 contient %2 résultats absents de ceux-ci. Le remplacer quand même\u00a0?",
     "Enregistrer les résultats",
     "Impossible d'écrire dans %1\u00a0: où enregistrer les résultats\u00a0?",
+    "trouvées\u00a0: %1",
+    "Correspondances possibles (non comptées)\u00a0: %1",
+    "Recherché sur\u00a0: %1",
 };
 constexpr CheckTexts kSpanish = {
     "Comprobación terminada: %1 de %2 frases halladas (%3 %) en %4",
@@ -64,6 +82,9 @@ constexpr CheckTexts kSpanish = {
     "%1 contiene %2 resultados que estos no tienen. ¿Reemplazarlo de todos modos?",
     "Guardar resultados",
     "No se puede escribir en %1: ¿dónde guardar los resultados?",
+    "halladas: %1",
+    "Posibles coincidencias (no contadas): %1",
+    "Buscado en: %1",
 };
 
 const CheckTexts *const kCheckTexts[kIndexCount] = {&kPolish,  &kEnglish, &kGerman, &kItalian,
@@ -119,6 +140,21 @@ QString CheckFinished(int index, int found, int sentences, int percent, qint64 s
 QString NothingToSearch(int index)
 {
     return Text(TextsFor(index).nothingToSearch);
+}
+
+QString CertificateFound(int index, int found)
+{
+    return Text(TextsFor(index).certificateFound).arg(found);
+}
+
+QString CertificatePossible(int index, int possible)
+{
+    return Text(TextsFor(index).certificatePossible).arg(possible);
+}
+
+QString CertificateSite(int index, const QString &site)
+{
+    return Text(TextsFor(index).certificateSite).arg(site);
 }
 
 QString ResultsWritten(int index, const QString &path)

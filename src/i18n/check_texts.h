@@ -13,6 +13,12 @@ QString CheckFinished(int index, int found, int sentences, int percent, qint64 s
 // The line shown when Start finds nothing to search.
 QString NothingToSearch(int index);
 
+// The certificate's figures beside the share: how many sentences were found, and the possible
+// matches, which are no findings; and the site the check searched.
+QString CertificateFound(int index, int found);
+QString CertificatePossible(int index, int possible);
+QString CertificateSite(int index, const QString &site);
+
 // "Save results": the confirmation, naming the file written.
 QString ResultsWritten(int index, const QString &path);
 // Yes/No question before a results file that holds findings the new one lacks is replaced.

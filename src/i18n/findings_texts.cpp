@@ -15,6 +15,7 @@ constexpr FindingsTexts kPolish = {
     "Zdania znalezione w sieci", "Plagiat", "Sprawdzony tekst", "Zdania znalezione w sieci", "Źródła",
     "Strona wyników nie wskazała źródeł.", "Wyniki wyszukiwania",
     "Nie udało się zapisać raportu w pliku %1: %2",
+    "Zaoszczędzone wyszukiwania", "Czas sprawdzania", "Zapisano raport: %1", "raport.html",
 };
 
 constexpr FindingsTexts kEnglish = {
@@ -23,6 +24,7 @@ constexpr FindingsTexts kEnglish = {
     "Plagiarized", "Checked text", "Sentences found on the web", "Sources",
     "The results page named no sources.", "Search results",
     "The report could not be saved to %1: %2",
+    "Searches saved", "Duration of the check", "Saved the report: %1", "report.html",
 };
 
 constexpr FindingsTexts kGerman = {
@@ -31,6 +33,7 @@ constexpr FindingsTexts kGerman = {
     "Plagiatsanteil", "Geprüfter Text", "Im Web gefundene Sätze", "Quellen",
     "Die Ergebnisseite nannte keine Quellen.", "Suchergebnisse",
     "Der Bericht konnte nicht in %1 gespeichert werden: %2",
+    "Eingesparte Suchen", "Dauer der Prüfung", "Bericht gespeichert: %1", "bericht.html",
 };
 
 constexpr FindingsTexts kItalian = {
@@ -39,6 +42,7 @@ constexpr FindingsTexts kItalian = {
     "Plagio", "Testo controllato", "Frasi trovate sul web", "Fonti",
     "La pagina dei risultati non indicava fonti.", "Risultati della ricerca",
     "Impossibile salvare il rapporto in %1: %2",
+    "Ricerche risparmiate", "Durata del controllo", "Rapporto salvato: %1", "rapporto.html",
 };
 
 constexpr FindingsTexts kFrench = {
@@ -47,6 +51,7 @@ constexpr FindingsTexts kFrench = {
     "Phrases vérifiées", "Phrases trouvées sur le Web", "Plagiat", "Texte vérifié",
     "Phrases trouvées sur le Web", "Sources", "La page de résultats n'indiquait aucune source.",
     "Résultats de recherche", "Impossible d'enregistrer le rapport dans %1\u00a0: %2",
+    "Recherches économisées", "Durée de la vérification", "Rapport enregistré\u00a0: %1", "rapport.html",
 };
 
 constexpr FindingsTexts kSpanish = {
@@ -55,6 +60,7 @@ constexpr FindingsTexts kSpanish = {
     "Frases comprobadas", "Frases encontradas en la web", "Plagio", "Texto comprobado",
     "Frases encontradas en la web", "Fuentes", "La página de resultados no indicaba fuentes.",
     "Resultados de búsqueda", "No se ha podido guardar el informe en %1: %2",
+    "Búsquedas ahorradas", "Duración de la comprobación", "Informe guardado: %1", "informe.html",
 };
 
 const FindingsTexts *const kTexts[kIndexCount] = {&kPolish,  &kEnglish, &kGerman, &kItalian,

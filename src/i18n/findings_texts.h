@@ -15,6 +15,12 @@ struct FindingsTexts
         *checkedText, *foundSentences, *sources, *noSources, *searchResults;
     // %1 the file, %2 the system's reason
     const char *saveError;
+    // the report's figures: sentences settled without a search, how long the check ran
+    const char *searchesSaved, *duration;
+    // %1 the file written
+    const char *saved;
+    // the name the save dialog offers
+    const char *fileName;
 };
 
 const FindingsTexts &FindingsTextsFor(int index);

@@ -129,37 +129,44 @@ struct ResumeTexts
     const char *question; // %1 sentences checked of %2, %3 found on the web
     const char *caption;
     const char *clock; // %1 time left, %2 time the check has run
+    const char *paceChanged; // %1 the pace before the stop, %2 the pace after it, in seconds
+    const char *timeLeft;    // %1 time left, as the clock says it
 };
 
 constexpr ResumeTexts kResumeTexts[] = {
     {"Znaleziono niedokończone sprawdzanie: sprawdzono %1 z %2 zdań, %3 znaleziono w sieci. "
      "Czy wznowić je?\n(Tak: tekst i wyniki wrócą, a Start będzie kontynuował sprawdzanie. "
      "Nie: zostanie ono porzucone)",
-     "Niedokończone sprawdzanie", "Pozostało: %1  Trwa: %2"},
+     "Niedokończone sprawdzanie", "Pozostało: %1  Trwa: %2", "Tempo %1 → %2 s po zatrzymaniu",
+     "Pozostało: %1"},
     {"An unfinished check was found: %1 of %2 sentences checked, %3 found on the web. "
      "Resume it?\n(Yes: the text and the findings come back, and Start goes on with the check. "
      "No: the check is discarded)",
-     "Unfinished check", "Time left: %1  Elapsed: %2"},
+     "Unfinished check", "Time left: %1  Elapsed: %2", "Pace %1 → %2 s after the stop", "Time left: %1"},
     {"Es gibt eine nicht abgeschlossene Prüfung: %1 von %2 Sätzen geprüft, %3 im Internet gefunden. "
      "Soll sie fortgesetzt werden?\n(Ja: Text und Funde werden wiederhergestellt, „Starten“ setzt die "
      "Prüfung fort. Nein: Die Prüfung wird verworfen)",
-     "Nicht abgeschlossene Prüfung", "Restzeit: %1  Bisher: %2"},
+     "Nicht abgeschlossene Prüfung", "Restzeit: %1  Bisher: %2", "Tempo %1 → %2 s nach dem Halt",
+     "Restzeit: %1"},
     {"È stato trovato un controllo non terminato: %1 frasi su %2 controllate, %3 trovate sul web. "
      "Vuoi riprenderlo?\n(Sì: il testo e i risultati tornano e «Inizio» prosegue il controllo. "
      "No: il controllo viene scartato)",
-     "Controllo non terminato", "Tempo rimanente: %1  Trascorso: %2"},
+     "Controllo non terminato", "Tempo rimanente: %1  Trascorso: %2",
+     "Ritmo %1 → %2 s dopo l'arresto", "Tempo rimanente: %1"},
     {"An unfinished check was found: %1 of %2 sentences checked, %3 found on the web. "
      "Resume it?\n(Yes: the text and the findings come back, and Start goes on with the check. "
      "No: the check is discarded)",
-     "Unfinished check", "Time left: %1  Elapsed: %2"},
+     "Unfinished check", "Time left: %1  Elapsed: %2", "Pace %1 → %2 s after the stop", "Time left: %1"},
     {"Une vérification inachevée a été trouvée\u00a0: %1 phrases vérifiées sur %2, %3 trouvées sur le web. "
      "Faut-il la reprendre\u00a0?\n(Oui\u00a0: le texte et les résultats reviennent, et «\u00a0Commencer\u00a0» "
      "poursuit la vérification. Non\u00a0: la vérification est abandonnée)",
-     "Vérification inachevée", "Temps restant\u00a0: %1  Écoulé\u00a0: %2"},
+     "Vérification inachevée", "Temps restant\u00a0: %1  Écoulé\u00a0: %2",
+     "Rythme %1 → %2\u00a0s après l'arrêt", "Temps restant\u00a0: %1"},
     {"Se ha encontrado una comprobación sin terminar: %1 de %2 frases comprobadas, %3 encontradas en la web. "
      "¿Quieres reanudarla?\n(Sí: el texto y los resultados vuelven y «Comenzar» sigue con la comprobación. "
      "No: la comprobación se descarta)",
-     "Comprobación sin terminar", "Tiempo restante: %1  Transcurrido: %2"},
+     "Comprobación sin terminar", "Tiempo restante: %1  Transcurrido: %2",
+     "Ritmo %1 → %2 s tras la parada", "Tiempo restante: %1"},
 };
 static_assert(std::size(kResumeTexts) == kIndexCount);
 
@@ -187,6 +194,17 @@ QString Duration(qint64 seconds)
         .arg(seconds / 3600)
         .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString PaceChanged(int index, int before, int after)
+{
+    return Text(ResumeFor(index).paceChanged).arg(before).arg(after);
+}
+
+QString RunClockPaceChanged(int index, qint64 secondsLeft, int before, int after)
+{
+    return Text(ResumeFor(index).timeLeft).arg(Duration(secondsLeft)) + QLatin1String("  ") +
+           PaceChanged(index, before, after);
 }
 
 QString RunClock(int index, qint64 secondsLeft, qint64 secondsElapsed)

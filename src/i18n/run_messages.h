@@ -34,5 +34,11 @@ QString ResumeCaption(int index);
 QString Duration(qint64 seconds);
 // The run's clock: how long the sentences left will take, and how long the check has run.
 QString RunClock(int index, qint64 secondsLeft, qint64 secondsElapsed);
+// Once a stop of the site's (its robot check, an error) has slowed the pace: the pace before
+// and after, in seconds, and why it changed.
+QString PaceChanged(int index, int before, int after);
+// The clock in the meantime: the time left, which jumped with the pace, and why; the strip has
+// no room for the time the check has run beside them.
+QString RunClockPaceChanged(int index, qint64 secondsLeft, int before, int after);
 
 } // namespace i18n

@@ -2,6 +2,7 @@
 
 #include "i18n/evidence_texts.h"
 #include "i18n/findings_texts.h"
+#include "i18n/run_messages.h"
 #include "i18n/texts.h"
 #include "search/evidence.h"
 #include "search/sites.h"
@@ -237,7 +238,11 @@ QString HtmlReport(const ReportData &data)
            Figure(t.words, QString::number(data.words)) +
            Figure(t.sentencesChecked, QString::number(data.sentencesChecked)) +
            Figure(t.sentencesFound, QString::number(data.findings.size())) +
-           Figure(t.plagiarized, data.percent) + QLatin1String("</table>\n");
+           Figure(t.plagiarized, data.percent) +
+           // Apart from the findings and their share, as everywhere: never counted among them.
+           Figure(e.possibleMatches, QString::number(data.possible.size())) +
+           Figure(t.searchesSaved, QString::number(data.searchesSaved)) +
+           Figure(t.duration, i18n::Duration(data.seconds)) + QLatin1String("</table>\n");
     out += QLatin1String("<h2>") + HtmlEscaped(Text(t.checkedText)) +
            QLatin1String("</h2>\n<div class=\"text\">") + MarkedText(text, data.findings, data.possible) +
            QLatin1String("</div>\n");

@@ -28,6 +28,8 @@ struct ReportData
     int words = 0;
     int sentencesChecked = 0;
     QString percent; // the share of found sentences as the window's gauge shows it ("12%")
+    int searchesSaved = 0; // sentences settled without a search of their own
+    qint64 seconds = 0;    // how long the check has run
     QList<ReportFinding> findings;
     QList<ReportFinding> possible; // possible matches: shown apart, never counted
 };

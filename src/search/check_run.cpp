@@ -9,6 +9,24 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
+QList<VerdictKind> MarkOrder(const RunState &state)
+{
+    const auto count = [&](VerdictKind kind) {
+        return std::count(state.marks.begin(), state.marks.end(), kind);
+    };
+    if (count(VerdictKind::Found) == state.findings.size() &&
+        count(VerdictKind::QuotedHit) == state.quotedHits.size() &&
+        count(VerdictKind::Possible) == state.possible.size() && count(VerdictKind::NotFound) == 0)
+        return state.marks;
+    QList<VerdictKind> marks;
+    marks.insert(marks.end(), state.findings.size(), VerdictKind::Found);
+    marks.insert(marks.end(), state.quotedHits.size(), VerdictKind::QuotedHit);
+    marks.insert(marks.end(), state.possible.size(), VerdictKind::Possible);
+    return marks;
+}
+
 CheckRun::CheckRun(IBrowser *browser, RunTiming timing, QObject *parent)
     : QObject(parent), m_browser(browser), m_timing(timing)
 {
@@ -127,6 +145,7 @@ RunState CheckRun::State() const
     state.findings = m_findings;
     state.quotedHits = m_quotedHits;
     state.possible = m_possible;
+    state.marks = m_marks;
     state.searchesSaved = m_searchesSaved;
     state.sourcesOpened = m_sourcesOpened;
     state.sourcesWaiting = m_sourcesWaiting;
@@ -148,6 +167,7 @@ void CheckRun::Restore(const RunState &state)
     m_findings = state.findings;
     m_quotedHits = state.quotedHits;
     m_possible = state.possible;
+    m_marks = MarkOrder(state);
     m_searchesSaved = state.searchesSaved;
     m_sourcesOpened = state.sourcesOpened;
     m_sourcesWaiting = state.sourcesWaiting;
@@ -175,6 +195,7 @@ void CheckRun::EmptyStores()
     m_findings.clear();
     m_quotedHits.clear();
     m_possible.clear();
+    m_marks.clear();
     m_known.clear();
     m_searchesSaved = 0;
     m_sourcesOpened.clear();
@@ -432,14 +453,17 @@ void CheckRun::Settle(int line, const Search &search, PageKind kind, const Evide
         if (search.sentence.contains(QLatin1Char('"'))) {
             verdict.kind = VerdictKind::QuotedHit;
             m_quotedHits.append(search.sentence);
+            m_marks.append(verdict.kind);
         } else {
             verdict.kind = VerdictKind::Found;
             m_findings.append(Finding{search.sentence, search.address, sources, evidence, fromSource});
+            m_marks.append(verdict.kind);
             WantSource(evidence);
         }
     } else if (kind == PageKind::Possible) {
         verdict.kind = VerdictKind::Possible;
         m_possible.append(Finding{search.sentence, search.address, sources, evidence, fromSource});
+        m_marks.append(verdict.kind);
     }
     m_current = search.sentence; // what the window marks
     emit Settled(verdict);
@@ -595,6 +619,12 @@ bool CheckRun::ConfirmPossibleMatches(const SourceText &source, const QString &a
             ++i;
             continue;
         }
+        // Its mark keeps its place among the marks, and so its row in the table; the finding
+        // stands among the findings where that place puts it.
+        qsizetype mark = -1;
+        for (qsizetype k = 0, seen = 0; k < m_marks.size() && mark < 0; ++k)
+            if (m_marks.at(k) == VerdictKind::Possible && seen++ == i)
+                mark = k;
         Finding finding = m_possible.takeAt(i);
         finding.evidence = {title, address, passage};
         finding.sources = {{title, address}};
@@ -605,14 +635,19 @@ bool CheckRun::ConfirmPossibleMatches(const SourceText &source, const QString &a
             known->sources = finding.sources;
         }
         const QString sentence = finding.sentence;
-        if (sentence.contains(QLatin1Char('"'))) {
-            m_quotedHits.append(sentence);
+        const VerdictKind kind = sentence.contains(QLatin1Char('"')) ? VerdictKind::QuotedHit : VerdictKind::Found;
+        const qsizetype before =
+            mark < 0 ? -1 : std::count(m_marks.begin(), m_marks.begin() + mark, kind);
+        if (mark >= 0)
+            m_marks[mark] = kind;
+        if (kind == VerdictKind::QuotedHit) {
+            m_quotedHits.insert(before < 0 ? m_quotedHits.size() : before, sentence);
         } else {
-            m_findings.append(finding);
+            m_findings.insert(before < 0 ? m_findings.size() : before, finding);
             WantSource(finding.evidence);
         }
         any = true;
-        emit PossibleConfirmed(sentence);
+        emit PossibleConfirmed(sentence, kind == VerdictKind::Found ? (before < 0 ? m_findings.size() - 1 : before) : -1);
     }
     return any;
 }

@@ -74,6 +74,11 @@ struct RunState
     QList<Finding> findings;
     QStringList quotedHits;     // found, but holding a double quote: marked, not recorded
     QList<Finding> possible;    // possible matches: listed and marked, never counted
+    // The kind of each marked verdict (Found, QuotedHit, Possible) in the order they came:
+    // the findings table interleaves its two kinds of rows by it, and the text box goes
+    // back to the last mark. Empty for a check kept before the order was: then findings,
+    // quoted hits and possible matches, each kind in its own order.
+    QList<VerdictKind> marks;
     int searchesSaved = 0;      // sentences settled without a search of their own
     QStringList sourcesOpened;  // source pages read (or given up on) in this check
     QStringList sourcesWaiting; // source pages still to read
@@ -82,6 +87,11 @@ struct RunState
     int queuedCount = 0;  // the queue's length when it was cut
     qint64 elapsedMs = 0; // how long the check has run so far
 };
+
+// The state's marks when they hold as many of each kind as its lists; otherwise (a check
+// kept before the order was) findings, quoted hits and possible matches one kind after
+// the other.
+QList<VerdictKind> MarkOrder(const RunState &state);
 
 // A check run: the sentence queue cut from one text, the searches sent at a fixed pace,
 // the verdict of each from its own result page, and the findings. It knows nothing of
@@ -124,6 +134,8 @@ public:
     // once (a running pace restarts its period).
     void SelectSpeed(int seconds);
     int Speed() const { return m_speed; }
+    // The seconds between two searches: the speed choice, or the short pace of a short text.
+    int PaceSeconds() const;
     void SetCountdown(int value);
     int Countdown() const { return m_countdown; }
 
@@ -173,6 +185,9 @@ public:
     const QList<Finding> &Findings() const { return m_findings; }
     const QStringList &QuotedHits() const { return m_quotedHits; }
     const QList<Finding> &PossibleMatches() const { return m_possible; }
+    // Every marked verdict's kind in the order they came; always as many of each kind as
+    // Findings(), QuotedHits() and PossibleMatches() hold.
+    const QList<VerdictKind> &Marks() const { return m_marks; }
     // Sentences settled without a search of their own: by an earlier search of the same
     // phrase, or on a source page.
     int SearchesSaved() const { return m_searchesSaved; }
@@ -205,8 +220,9 @@ signals:
     // Findings(), a Possible one among PossibleMatches().
     void Settled(const Verdict &verdict);
     // A possible match has been found on a source page after all: it has left
-    // PossibleMatches() and is the last of Findings() (or of QuotedHits(), with a double quote).
-    void PossibleConfirmed(const QString &sentence);
+    // PossibleMatches(), its mark is Found where it was Possible, and it is Findings()[finding]
+    // (with a double quote, among QuotedHits(), and finding is -1).
+    void PossibleConfirmed(const QString &sentence, qsizetype finding);
     void Reset(); // queue, checked list and findings emptied
     // A verdict has been recorded: the head has moved to the checked list (and, when it was
     // found, to the findings), or a possible match has been confirmed. Emitted after Settled
@@ -259,7 +275,6 @@ private:
     void EmptyStores();
     void SetRemaining(int value);
     void CountdownStep();
-    int PaceSeconds() const;
 
     IBrowser *m_browser;
     RunTiming m_timing;
@@ -282,6 +297,7 @@ private:
     QList<Finding> m_findings;
     QStringList m_quotedHits;
     QList<Finding> m_possible;
+    QList<VerdictKind> m_marks;
     // The verdict of each phrase searched in this check, for the same phrase again.
     struct KnownVerdict
     {

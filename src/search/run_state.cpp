@@ -11,12 +11,15 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace {
 
-// 2 adds each finding's evidence and the possible matches; a file of format 1 still loads.
-constexpr int kFormat = 2;
+// 2 adds each finding's evidence and the possible matches; 3 the order of the marks. Files
+// of formats 1 and 2 still load.
+constexpr int kFormat = 3;
 constexpr int kOldestFormat = 1;
 const QLatin1String kKind("korvex-run");
 
@@ -122,6 +125,35 @@ std::optional<QList<Finding>> Findings(const QJsonValue &value)
     return findings;
 }
 
+// One letter a mark, in the order the verdicts came.
+constexpr char kMarkLetters[] = {'F', 'Q', 'P'};
+constexpr VerdictKind kMarkKinds[] = {VerdictKind::Found, VerdictKind::QuotedHit, VerdictKind::Possible};
+
+QString MarksToString(const QList<VerdictKind> &marks)
+{
+    QString letters;
+    for (VerdictKind kind : marks)
+        for (int i = 0; i < 3; ++i)
+            if (kMarkKinds[i] == kind)
+                letters.append(QLatin1Char(kMarkLetters[i]));
+    return letters;
+}
+
+std::optional<QList<VerdictKind>> MarksFromString(const QJsonValue &value)
+{
+    if (!value.isString())
+        return std::nullopt;
+    QList<VerdictKind> marks;
+    for (const QChar letter : value.toString()) {
+        const char *const end = std::end(kMarkLetters);
+        const char *const at = std::find(std::begin(kMarkLetters), end, letter.toLatin1());
+        if (letter.unicode() > 0x7f || at == end)
+            return std::nullopt;
+        marks.append(kMarkKinds[at - std::begin(kMarkLetters)]);
+    }
+    return marks;
+}
+
 } // namespace
 
 QByteArray RunStateToJson(const RunState &state)
@@ -142,6 +174,7 @@ QByteArray RunStateToJson(const RunState &state)
     for (const Finding &match : state.possible)
         possible.append(FindingToJson(match));
     root.insert(QStringLiteral("possible"), possible);
+    root.insert(QStringLiteral("marks"), MarksToString(MarkOrder(state)));
     root.insert(QStringLiteral("searchesSaved"), state.searchesSaved);
     root.insert(QStringLiteral("sourcesOpened"), ToArray(state.sourcesOpened));
     root.insert(QStringLiteral("sourcesWaiting"), ToArray(state.sourcesWaiting));
@@ -190,9 +223,12 @@ std::optional<RunState> RunStateFromJson(const QByteArray &json)
     const auto possible = *format < 2 && possibleValue.isUndefined()
                               ? std::optional<QList<Finding>>(QList<Finding>())
                               : Findings(possibleValue);
+    // Earlier formats kept no order: the run falls back on one kind after the other.
+    const auto marks = *format < 3 ? std::optional<QList<VerdictKind>>(QList<VerdictKind>())
+                                   : MarksFromString(root.value(QStringLiteral("marks")));
     if (!text.isString() || !lineCount || !queue || !checked || !quotedHits || !site || !speed ||
         !queuedCount || !elapsed.isDouble() || elapsed.toDouble() < 0 || !findings || !possible || !saved ||
-        !opened || !waiting)
+        !opened || !waiting || !marks)
         return std::nullopt;
     // A finished check has nothing to take up; a queue and a checked list that are not the
     // cut queue's two halves were not written by a run.
@@ -201,6 +237,7 @@ std::optional<RunState> RunStateFromJson(const QByteArray &json)
 
     state.findings = *findings;
     state.possible = *possible;
+    state.marks = *marks;
     state.searchesSaved = *saved;
     state.sourcesOpened = *opened;
     state.sourcesWaiting = *waiting;
@@ -212,6 +249,9 @@ std::optional<RunState> RunStateFromJson(const QByteArray &json)
     state.queue = *queue;
     state.checked = *checked;
     state.quotedHits = *quotedHits;
+    // Marks that do not tell of the lists they order were not written by a run.
+    if (*format >= 3 && MarkOrder(state) != state.marks)
+        return std::nullopt;
     state.site = *site;
     state.speed = *speed;
     state.queuedCount = *queuedCount;

@@ -3,6 +3,7 @@
 #include "app/widgets.h"
 #include "search/address.h"
 #include "search/check_run.h"
+#include "i18n/run_messages.h"
 #include "support/fakes.h"
 
 #include <QAction>
@@ -179,6 +180,7 @@ TEST_F(FindingsMenu, SaveReportWritesThePageWhereTheUserChose)
     w.SaveReport1->trigger();
     EXPECT_EQ(t.saveChooser->offered, QStringList{QStringLiteral("report.html")});
     EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(t.messages->informed.isEmpty());
 
     t.saveChooser->next = path;
     w.SaveReport1->trigger();
@@ -196,11 +198,17 @@ TEST_F(FindingsMenu, SaveReportWritesThePageWhereTheUserChose)
     EXPECT_EQ(w.Gauge1->Text(), QStringLiteral("66%"));
     for (const char *row :
          {"<th>Lines</th><td>3</td>", "<th>Words</th><td>42</td>", "<th>Sentences checked</th><td>3</td>",
-          "<th>Sentences found on the web</th><td>2</td>", "<th>Plagiarized</th><td>66%</td>"}) {
+          "<th>Sentences found on the web</th><td>2</td>", "<th>Plagiarized</th><td>66%</td>",
+          "<th>Possible matches (not counted)</th><td>0</td>", "<th>Searches saved</th><td>0</td>"}) {
         SCOPED_TRACE(row);
         EXPECT_TRUE(html.contains(S(row)));
     }
+    // The check has ended, so its clock stands.
+    EXPECT_TRUE(
+        html.contains(S("<th>Duration of the check</th><td>") + i18n::Duration(w.Run().ElapsedMs() / 1000)));
     EXPECT_TRUE(t.messages->errors.isEmpty());
+    // Confirmed as the results file's save is, naming the file.
+    EXPECT_EQ(t.messages->informed, QStringList{S("Saved the report: ") + QDir::toNativeSeparators(path)});
 
     t.saveChooser->next = dir.filePath(QStringLiteral("no such folder/report.html"));
     w.SaveReport1->trigger();
@@ -208,6 +216,22 @@ TEST_F(FindingsMenu, SaveReportWritesThePageWhereTheUserChose)
     EXPECT_TRUE(t.messages->errors[0].startsWith(S("The report could not be saved to ")))
         << qPrintable(t.messages->errors[0]);
     EXPECT_TRUE(t.messages->errors[0].contains(QStringLiteral("no such folder")));
+    EXPECT_EQ(t.messages->informed.size(), 1) << "a failed save confirms nothing";
+
+    // The name offered is in the edition's language.
+    const struct
+    {
+        int site;
+        const char *name;
+    } names[] = {{0, "raport.html"}, {1, "report.html"}, {2, "bericht.html"}, {3, "rapporto.html"},
+                 {4, "report.html"}, {5, "rapport.html"}, {6, "informe.html"}};
+    t.saveChooser->next.clear();
+    for (const auto &n : names) {
+        w.ComboBox1->setCurrentIndex(n.site);
+        w.ComboBox1Change();
+        w.SaveReport1->trigger();
+        EXPECT_EQ(t.saveChooser->offered.last(), S(n.name)) << n.site;
+    }
 }
 
 TEST(FindingsMenuStart, NothingToActOnBeforeAFinding)

@@ -2,17 +2,23 @@
 // with the window as it was, going on at the sentence that had no verdict yet.
 #include "app/widgets.h"
 #include "i18n/check_texts.h"
+#include "i18n/evidence_texts.h"
+#include "i18n/texts.h"
 #include "i18n/run_messages.h"
 #include "reports/highlight.h"
 #include "search/check_run.h"
 #include "search/run_state.h"
 #include "support/fakes.h"
+#include "support/wait.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -94,6 +100,7 @@ TEST_F(ResumeTest, TakenUpAsItWasAndGoesOnAtTheHead)
     EXPECT_EQ(w.Gauge1->MaxValue(), 4);
     EXPECT_EQ(w.ProgressBar1->Position(), 3);
     EXPECT_TRUE(w.BitBtn4->isEnabled());
+    EXPECT_TRUE(w.Button8->isEnabled()); // the text can be cleared
     EXPECT_TRUE(w.BitBtn3->isEnabled());
     EXPECT_TRUE(w.SaveReport1->isEnabled());
 
@@ -162,6 +169,7 @@ TEST(RunClockLabel, FitsTheStripInEveryLanguage)
     TestWindow t;
     TKorvex1 &w = *t.window;
     w.resize(784, 670);
+    w.show();
     for (QWidget *speed : {static_cast<QWidget *>(w.RadioButton1), static_cast<QWidget *>(w.RadioButton2),
                            static_cast<QWidget *>(w.RadioButton3), static_cast<QWidget *>(w.Label31)})
         speed->setVisible(true);
@@ -181,7 +189,134 @@ TEST(RunClockLabel, FitsTheStripInEveryLanguage)
             EXPECT_LE(clock.right(), w.Panel2->width()) << qPrintable(line);
             EXPECT_EQ(w.runClock->text(), line) << "in full";
         }
+        // The word of a pace slowed by a stop, beside the time left of the longest check, leaves
+        // room for the possible matches at the strip's right end.
+        const QString paceLine = i18n::RunClockPaceChanged(site, 99 * 3600 + 59 * 60 + 59, 60, 30);
+        w.SetStripText(w.runClock, paceLine);
+        w.possibleCount->setVisible(true);
+        w.SetStripText(w.possibleCount, i18n::Text(i18n::EvidenceTextsFor(site).possibleCount).arg(99));
+        EXPECT_LT(w.runClock->geometry().right(), w.possibleCount->x()) << qPrintable(w.runClock->text());
+        EXPECT_EQ(w.runClock->text(), paceLine) << "in full";
     }
+}
+
+} // namespace
+
+namespace {
+
+// A thesis in small: chapters with a heading, paragraphs of several sentences, list lines
+// and empty lines between them, far longer than the box shows at once.
+QString Thesis()
+{
+    QStringList blocks;
+    for (int chapter = 1; chapter <= 30; ++chapter) {
+        blocks << QStringLiteral("Chapter %1").arg(chapter) << QString();
+        for (int paragraph = 0; paragraph < 2; ++paragraph) {
+            QStringList sentences;
+            for (int s = 0; s < 3; ++s)
+                sentences << QStringLiteral("In chapter %1 paragraph %2 sentence %3 is long enough to be "
+                                            "searched.")
+                                 .arg(chapter)
+                                 .arg(paragraph)
+                                 .arg(s);
+            blocks << sentences.join(u' ');
+        }
+        blocks << QStringLiteral("- a list line") << QStringLiteral("- another list line") << QString();
+    }
+    return blocks.join(u'\n');
+}
+
+// The findings table as it reads: each row's sentence and address, possible rows in italics.
+QStringList Rows(const QTreeWidget *table)
+{
+    QStringList rows;
+    for (int i = 0; i < table->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *row = table->topLevelItem(i);
+        rows << (row->font(0).italic() ? QStringLiteral("possible: ") : QString()) + row->text(0) + u'|' +
+                    row->text(1);
+    }
+    return rows;
+}
+
+// The blocks of the box that are not drawn: hidden, or never laid out into a line.
+QStringList Undrawn(QTextEdit *edit)
+{
+    QStringList hidden;
+    QTextDocument *document = edit->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const bool drawn = block.isVisible() && block.layout() && block.layout()->lineCount() > 0 &&
+                           document->documentLayout()->blockBoundingRect(block).height() > 0;
+        if (!drawn)
+            hidden.append(QStringLiteral("%1: %2").arg(block.blockNumber()).arg(block.text()));
+    }
+    return hidden;
+}
+
+// The height of the box's whole text once the box has laid it all out (it lays out a long
+// text bit by bit, from its event loop); every block it does not draw goes into hidden.
+qreal DrawnHeight(QTextEdit *edit, QStringList *hidden)
+{
+    (void)testing_wait::WaitUntil([&] { return Undrawn(edit).isEmpty(); }, 10000);
+    *hidden = Undrawn(edit);
+    return edit->document()->documentLayout()->documentSize().height();
+}
+
+// After a restart the box shows the whole text with its marks, as it did before the close,
+// and is scrolled to the last mark as it was.
+TEST_F(ResumeTest, TheWholeTextIsDrawnWithItsMarks)
+{
+    qreal before = 0;
+    int scrolledBefore = 0;
+    QString markedLast;
+    QStringList rowsBefore;
+    {
+        TestWindow first;
+        TKorvex1 &w = *first.window;
+        w.resize(784, 670);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.RichEdit1->setPlainText(Thesis());
+        // As a user sees it: the box has laid the text out long before the first verdict.
+        QStringList hidden;
+        (void)DrawnHeight(w.RichEdit1, &hidden);
+        w.BitBtn4Click();
+        // Far into the text: findings, possible matches and unmarked sentences mixed.
+        for (int i = 0; i < 100; ++i)
+            CheckHead(first, i % 5 == 0 ? kResultsPage : i % 7 == 3 ? kPossiblePage : kNoResultsPage);
+        ASSERT_EQ(w.Run().Checked().Count(), 100);
+        ASSERT_GT(w.Run().PossibleMatches().size(), 0);
+        markedLast = w.RichEdit1->textCursor().selectedText();
+        ASSERT_FALSE(markedLast.isEmpty());
+        before = DrawnHeight(w.RichEdit1, &hidden);
+        ASSERT_TRUE(hidden.isEmpty()) << qPrintable(hidden.join(u'\n'));
+        scrolledBefore = w.RichEdit1->verticalScrollBar()->value();
+        rowsBefore = Rows(w.ListView1);
+        w.grab().save(QStringLiteral("/tmp/korvex-resume-before.png"));
+    }
+
+    TestWindow second;
+    TKorvex1 &w = *second.window;
+    w.resize(784, 670);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    second.messages->answer = true;
+    ASSERT_TRUE(w.OfferResume());
+    QCoreApplication::processEvents();
+    w.grab().save(QStringLiteral("/tmp/korvex-resume-after.png"));
+
+    QStringList hidden;
+    EXPECT_EQ(DrawnHeight(w.RichEdit1, &hidden), before);
+    EXPECT_TRUE(hidden.isEmpty()) << hidden.size() << " blocks not drawn, the first:\n"
+                                  << qPrintable(hidden.mid(0, 5).join(u'\n'));
+    EXPECT_EQ(w.RichEdit1->toPlainText(), Thesis());
+    // The table as it was, possible rows among the findings where they came.
+    EXPECT_EQ(Rows(w.ListView1), rowsBefore);
+    EXPECT_EQ(w.RichEdit1->textCursor().selectedText(), markedLast);
+    EXPECT_EQ(w.RichEdit1->verticalScrollBar()->value(), scrolledBefore);
+    // Ctrl+End reaches the text's end.
+    QTest::keyClick(w.RichEdit1, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(w.RichEdit1->textCursor().position(), w.RichEdit1->document()->characterCount() - 1);
+    EXPECT_EQ(w.RichEdit1->textCursor().block().text(), QStringLiteral(""));
 }
 
 } // namespace

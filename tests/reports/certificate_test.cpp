@@ -8,6 +8,8 @@
 #include "reports/certificate_background.h"
 #include "reports/jpeg.h"
 #include "search/check_run.h"
+#include "search/sites.h"
+#include "i18n/check_texts.h"
 #include "support/fakes.h"
 #include "support/wait.h"
 
@@ -368,8 +370,12 @@ TEST(Certificate, FileIsABaselineColourJpegOfThePanel)
     EXPECT_GT(qBlue(blank.pixel(13, 241)), qRed(blank.pixel(13, 241)) + 60) << "a blue border";
 
     // What was typed and the figures appear; the heading area does not change.
-    k.Label23->setText(QStringLiteral("248"));
-    k.Label23->adjustSize();
+    // The figures are those of a finished check.
+    k.RichEdit1->setPlainText(Sentences(3));
+    k.BitBtn4Click();
+    for (int i = 0; i < 3; ++i)
+        CheckHead(w, kNoResultsPage);
+    ASSERT_TRUE(k.Run().IsFinished());
     const QImage typed = w.MakeCertificate({QStringLiteral("Wpływ kotów na internet"), QString(), QString(),
                                             QStringLiteral("Rozprawa"), QStringLiteral("Jan Kowalski")});
     ASSERT_EQ(typed.size(), blank.size());
@@ -454,6 +460,69 @@ TEST(Jpeg, EncodesBaselineColourAndRejectsWhatItCannotRead)
     EXPECT_FALSE(EncodeJpeg(QImage(), 90).has_value());
     EXPECT_TRUE(DecodeJpeg(QByteArray()).isNull());
     EXPECT_TRUE(DecodeJpeg(QByteArray("not a picture at all")).isNull());
+}
+
+} // namespace
+
+namespace {
+
+QString TwoSentencesALine(int lines)
+{
+    QStringList out;
+    for (int i = 0; i < lines; ++i)
+        out << QStringLiteral("Sentence number %1 is long enough to become a search phrase on the web. "
+                              "Its second half %1 is long enough to be searched on its own too.")
+                   .arg(i);
+    return out.join(u'\n');
+}
+
+// The certificate's figures are the check's: the sentences checked (not the text's lines),
+// how many were found and their share, the possible matches apart and never counted, the
+// date and the site searched.
+TEST(Certificate, FiguresAreTheChecks)
+{
+    const struct
+    {
+        const char *name;
+        int site;
+        QString text; // sentences, one a line, and lines that hold none
+        QStringList pages;
+        const char *sentences, *found, *share, *possible;
+    } cases[] = {
+        // Two sentences a line and two headings: 6 lines, 8 sentences.
+        {"more sentences than lines", 0, TwoSentencesALine(4) + QStringLiteral("\nChapter 1\nChapter 2"),
+         {kResultsPage, kPossiblePage, kNoResultsPage, kResultsPage, kNoResultsPage, kPossiblePage,
+          kNoResultsPage, kNoResultsPage},
+         "8", "2", "25%", "2"},
+        // Short lines that hold no sentence: 3 sentences among 7 lines.
+        {"fewer sentences than lines", 1,
+         QStringLiteral("Title\n\n") + Sentences(3) + QStringLiteral("\n\nThe end"),
+         {kResultsPage, kNoResultsPage, kNoResultsPage}, "3", "1", "33%", "0"},
+        {"nothing found", 5, Sentences(2), {kPossiblePage, kNoResultsPage}, "2", "0", "0%", "1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWindow w;
+        TKorvex1 &k = *w.window;
+        k.resize(784, 670);
+        k.show();
+        k.ComboBox1->setCurrentIndex(c.site);
+        k.ComboBox1Change();
+        k.RichEdit1->setPlainText(c.text);
+        k.BitBtn4Click();
+        for (const QString &page : c.pages)
+            CheckHead(w, page);
+        ASSERT_TRUE(k.Run().IsFinished());
+        k.Button9Click();
+        k.Panel4->grab().save(QStringLiteral("/tmp/korvex-certificate-%1.png").arg(c.site));
+        EXPECT_EQ(k.Label23->text(), QLatin1String(c.sentences));
+        EXPECT_EQ(k.Gauge2->Text(), QLatin1String(c.share));
+        EXPECT_EQ(k.certFound->text(), i18n::CertificateFound(c.site, QString::fromLatin1(c.found).toInt()));
+        EXPECT_EQ(k.certPossible->text(),
+                  i18n::CertificatePossible(c.site, QString::fromLatin1(c.possible).toInt()));
+        EXPECT_EQ(k.certSite->text(),
+                  i18n::CertificateSite(c.site, QString::fromLatin1(Site(c.site).domain)));
+    }
 }
 
 } // namespace

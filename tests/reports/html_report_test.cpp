@@ -243,8 +243,40 @@ TEST(HtmlReport, EvidenceOfFindingsAndPossibleMatchesApart)
     const QString text = TextPart(html);
     EXPECT_TRUE(text.contains(S("<mark>") + HtmlEscaped(found))) << qPrintable(text);
     EXPECT_TRUE(text.contains(S("<mark class=\"possible\">") + HtmlEscaped(possible))) << qPrintable(text);
-    // The figures count the findings only.
+    // The figures count the findings only; the possible matches are a figure of their own.
     EXPECT_TRUE(html.contains(S("<tr><th>Sentences found on the web</th><td>1</td></tr>"))) << qPrintable(html);
+    EXPECT_TRUE(html.contains(S("<tr><th>Possible matches (not counted)</th><td>1</td></tr>")))
+        << qPrintable(html);
+}
+
+// The figures say what the check cost: the searches it saved and how long it ran, hours
+// past a day included.
+TEST(HtmlReport, FiguresIncludeSearchesSavedAndDuration)
+{
+    const struct
+    {
+        int site;
+        int saved;
+        qint64 seconds;
+        const char *savedRow, *durationRow;
+    } cases[] = {
+        {1, 0, 0, "<tr><th>Searches saved</th><td>0</td></tr>",
+         "<tr><th>Duration of the check</th><td>0:00:00</td></tr>"},
+        {0, 41, 3725, "<tr><th>Zaoszczędzone wyszukiwania</th><td>41</td></tr>",
+         "<tr><th>Czas sprawdzania</th><td>1:02:05</td></tr>"},
+        {2, 3, 30 * 3600 + 59, "<tr><th>Eingesparte Suchen</th><td>3</td></tr>",
+         "<tr><th>Dauer der Prüfung</th><td>30:00:59</td></tr>"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.site);
+        ReportData data = Report(S("A text."), {});
+        data.siteIndex = c.site;
+        data.searchesSaved = c.saved;
+        data.seconds = c.seconds;
+        const QString html = HtmlReport(data);
+        EXPECT_TRUE(html.contains(S(c.savedRow))) << qPrintable(html);
+        EXPECT_TRUE(html.contains(S(c.durationRow))) << qPrintable(html);
+    }
 }
 
 } // namespace

@@ -47,6 +47,8 @@ RunState SampleState()
     state.possible = {{kSentences[1], QStringLiteral("http://www.google.com/search?q=%22y%22"),
                        {{QStringLiteral("First result"), QStringLiteral("https://example.com/c")}}}};
     state.possible.first().fromSource = true;
+    // The possible match came before the finding, as a table's rows may.
+    state.marks = {VerdictKind::Possible, VerdictKind::Found};
     state.searchesSaved = 1;
     state.sourcesOpened = {QStringLiteral("https://example.org/a")};
     state.sourcesWaiting = {QStringLiteral("https://example.net/b")};
@@ -91,6 +93,7 @@ void ExpectSame(const RunState &a, const RunState &b)
     EXPECT_EQ(a.sourcesOpened, b.sourcesOpened);
     EXPECT_EQ(a.sourcesWaiting, b.sourcesWaiting);
     EXPECT_EQ(a.quotedHits, b.quotedHits);
+    EXPECT_EQ(a.marks, b.marks);
     EXPECT_EQ(a.site, b.site);
     EXPECT_EQ(a.speed, b.speed);
     EXPECT_EQ(a.queuedCount, b.queuedCount);
@@ -122,6 +125,19 @@ TEST(RunStateFile, AnOlderFileStillLoads)
     EXPECT_EQ(back->findings.first().sources.size(), 2);
     EXPECT_TRUE(back->findings.first().evidence.address.isEmpty());
     EXPECT_TRUE(back->possible.isEmpty());
+    EXPECT_EQ(MarkOrder(*back), QList<VerdictKind>{VerdictKind::Found});
+}
+
+// A file of the version before the order of the marks was kept: each kind in its own order.
+TEST(RunStateFile, AFileWithoutTheOrderOfItsMarksLoadsKindByKind)
+{
+    QJsonObject root = QJsonDocument::fromJson(RunStateToJson(SampleState())).object();
+    root.insert(QStringLiteral("format"), 2);
+    root.remove(QStringLiteral("marks"));
+    const std::optional<RunState> back = RunStateFromJson(QJsonDocument(root).toJson());
+    ASSERT_TRUE(back.has_value());
+    EXPECT_TRUE(back->marks.isEmpty());
+    EXPECT_EQ(MarkOrder(*back), (QList<VerdictKind>{VerdictKind::Found, VerdictKind::Possible}));
 }
 
 struct Damage
@@ -152,7 +168,11 @@ INSTANTIATE_TEST_SUITE_P(
     RunState, RunStateRefused,
     ::testing::Values(
         Damage{"OtherKind", [](QJsonObject &o) { Set(o, "kind", QStringLiteral("something-else")); }},
-        Damage{"LaterFormat", [](QJsonObject &o) { Set(o, "format", 3); }},
+        Damage{"LaterFormat", [](QJsonObject &o) { Set(o, "format", 4); }},
+        Damage{"MarksMissing", [](QJsonObject &o) { o.remove(QStringLiteral("marks")); }},
+        Damage{"MarkOfNoKind", [](QJsonObject &o) { Set(o, "marks", QStringLiteral("PX")); }},
+        Damage{"MarksOfOtherLists", [](QJsonObject &o) { Set(o, "marks", QStringLiteral("FF")); }},
+        Damage{"MarksNoText", [](QJsonObject &o) { Set(o, "marks", QJsonArray{1}); }},
         Damage{"NothingLeftToSearch",
                [](QJsonObject &o) {
                    Set(o, "queue", QJsonArray());

@@ -103,10 +103,13 @@ TEST(SourceRun, APossibleMatchIsFoundOnALaterSourceAndAFindingStaysFound)
     // kFirst is on the page with a word of its own: a possible match there.
     ASSERT_EQ(r.run.PossibleMatches().size(), 1);
     EXPECT_EQ(r.run.PossibleMatches().first().sentence, kFirst);
+    // In the place its mark had: before the finding that came after it.
     ASSERT_EQ(r.run.Findings().size(), 2);
-    EXPECT_EQ(r.run.Findings().at(0).sentence, kEdited);
-    EXPECT_FALSE(r.run.Findings().at(0).fromSource);
-    const Finding &upgraded = r.run.Findings().at(1);
+    EXPECT_EQ(confirmed.first().at(1).toLongLong(), 0);
+    EXPECT_EQ(r.run.Marks(), (QList<VerdictKind>{VerdictKind::Found, VerdictKind::Found, VerdictKind::Possible}));
+    EXPECT_EQ(r.run.Findings().at(1).sentence, kEdited);
+    EXPECT_FALSE(r.run.Findings().at(1).fromSource);
+    const Finding &upgraded = r.run.Findings().at(0);
     EXPECT_EQ(upgraded.sentence, kCopied);
     EXPECT_FALSE(upgraded.fromSource) << "it had its own search";
     EXPECT_EQ(upgraded.address, SearchAddress(1, kCopied));

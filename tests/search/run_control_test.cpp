@@ -1,5 +1,6 @@
 #include "app/widgets.h"
 #include "search/address.h"
+#include "i18n/run_messages.h"
 #include "search/check_run.h"
 #include "support/fakes.h"
 
@@ -8,6 +9,8 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QTimer>
+#include <QComboBox>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -158,3 +161,73 @@ TEST(RunControl, AfterACompleteRunStartSendsNothing)
     EXPECT_FALSE(w.Timer3->isActive()); // a finished check stays finished
     EXPECT_TRUE(w.BitBtn4->isVisibleTo(&w));
 }
+
+namespace {
+
+// A stop of the site's slows the pace to 30 seconds; the time left jumps with it, so the
+// strip says that the pace changed, from what to what, and why, until the user picks a speed.
+TEST(RunControl, APaceSlowedByAStopIsSaid)
+{
+    PageSnapshot captcha = FakeBrowser::Page(QStringLiteral(
+        "Our systems have detected unusual traffic from your computer network. This page checks..."));
+    captcha.url = QUrl(QStringLiteral("http://www.google.pl/sorry/index?continue=x"));
+    const struct
+    {
+        const char *name;
+        int lines;           // 50 and more run at the chosen speed, fewer at the short pace
+        QRadioButton *TKorvex1::*speed;
+        int before;          // 0: the pace does not change, nothing is said
+    } cases[] = {
+        {"15 to 30", 60, &TKorvex1::RadioButton1, 15},
+        {"60 to 30", 60, &TKorvex1::RadioButton3, 60},
+        {"30 stays", 60, &TKorvex1::RadioButton2, 0},
+        {"the short pace stays", 10, &TKorvex1::RadioButton1, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWindow t;
+        TKorvex1 &w = *t.window;
+        w.resize(784, 670);
+        w.show(); // the English start-up edition first, then the user's pick
+        w.ComboBox1->setCurrentIndex(0);
+        w.ComboBox1Change();
+        (w.*c.speed)->setChecked(true);
+        w.RichEdit1->setPlainText(Sentences(c.lines));
+        w.BitBtn4Click();
+        const QString said = i18n::PaceChanged(0, 15, 30).right(10); // the words after the figures
+        EXPECT_FALSE(w.runClock->text().contains(said));
+        w.Timer3Timer();
+        t.browser->CompletePage(t.browser->LastId(), captcha);
+        w.Timer1Timer();
+        ASSERT_TRUE(w.RadioButton2->isChecked());
+        if (c.before == 0) {
+            EXPECT_FALSE(w.runClock->text().contains(said)) << qPrintable(w.runClock->text());
+            continue;
+        }
+        w.ShowTextPane();
+        w.grab().save(QStringLiteral("/tmp/korvex-pace-%1.png").arg(c.before));
+        // The time left at the new pace, and why it jumped.
+        EXPECT_EQ(w.runClock->text(), i18n::RunClockPaceChanged(0, qint64(c.lines) * 30, c.before, 30));
+        // Said in the language picked meanwhile, until the user picks a speed.
+        w.ComboBox1->setCurrentIndex(2);
+        w.ComboBox1Change();
+        EXPECT_EQ(w.runClock->text(), i18n::RunClockPaceChanged(2, qint64(c.lines) * 30, c.before, 30));
+        w.RadioButton1->setChecked(true);
+        EXPECT_TRUE(w.runClock->text().startsWith(i18n::RunClock(2, qint64(c.lines) * 15, 0).left(12)))
+            << qPrintable(w.runClock->text());
+        EXPECT_FALSE(w.runClock->text().contains(i18n::PaceChanged(2, c.before, 30)));
+        // Or until the check goes on at the slower pace and its next verdict comes.
+        w.BitBtn4Click();
+        w.Timer3Timer();
+        t.browser->CompletePage(t.browser->LastId(), captcha);
+        w.Timer1Timer();
+        EXPECT_EQ(w.runClock->text(), i18n::RunClockPaceChanged(2, qint64(c.lines) * 30, 15, 30));
+        w.BitBtn4Click();
+        EXPECT_EQ(w.runClock->text(), i18n::RunClockPaceChanged(2, qint64(c.lines) * 30, 15, 30));
+        CheckHead(t, kNoResultsPage);
+        EXPECT_FALSE(w.runClock->text().contains(i18n::PaceChanged(2, 15, 30)))
+            << qPrintable(w.runClock->text());
+    }
+}
+
+} // namespace
