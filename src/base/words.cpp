@@ -139,7 +139,9 @@ QList<Word> Words(const QString &text)
     while (i < text.size()) {
         const qsizetype at = i;
         const char32_t c = CodePointAt(text, i, &i);
-        if (IsIgnorable(c)) {
+        // A mark with no letter before it (at the start of a text, say) belongs to nothing
+        // a reader would read: it is left out as the characters that only steer drawing are.
+        if (IsIgnorable(c) || IsMark(c)) {
             if (!current.text.isEmpty())
                 current.span.length = i - current.span.start;
             continue;

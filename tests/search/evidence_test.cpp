@@ -106,6 +106,9 @@ const ShownCase kShownCases[] = {
      "It said: — A może go i zrobi… Dostawy dla wojska to gruby …", true},
     {"OwnEllipsisElsewhereIsACut", "— A może go i zrobi… Dostawy dla wojska to gruby interes — wtrącił pan ",
      "A może go i zrobi to … wojska to gruby interes — wtrącił pan", false},
+    // A combining mark with no letter before it belongs to no word, wherever it stands.
+    {"LoneCombiningMark", "\xcc\x89Plagiarism checkers compare every sentence with pages on the web ",
+     "Read \xcc\x89Plagiarism checkers compare every sentence with pages on the web", true},
     {"EmptyText", kPhrase, "", false},
     {"PhraseOfPunctuationOnly", "... -- !!! ", "... -- !!!", false},
 };
