@@ -158,13 +158,14 @@ class StandInReader final : public ISourceReader
 {
 public:
     explicit StandInReader(const Text &text) : m_text(text) {}
-    void Read(const QString &address) override
+    void Read(const QString &address, const QStringList &phrases) override
     {
-        QTimer::singleShot(0, this, [this, address] {
+        QTimer::singleShot(0, this, [this, address, phrases] {
             for (int page = 0; page < 3; ++page)
-                if (address == PageAddress(page))
-                    emit PageRead(address, QStringLiteral("An essay"),
-                                  m_text.sources[page].join(QLatin1Char(' ')));
+                if (address == PageAddress(page)) {
+                    const QString text = m_text.sources[page].join(QLatin1Char(' '));
+                    emit PageRead(address, QStringLiteral("An essay"), text, MatchOnSource(text, phrases));
+                }
         });
     }
 

@@ -259,9 +259,9 @@ HttpSourceReader::~HttpSourceReader()
         m_stop->store(true); // the read under way gives up; its answer finds no reader
 }
 
-void HttpSourceReader::Read(const QString &address)
+void HttpSourceReader::Read(const QString &address, const QStringList &phrases)
 {
-    m_waiting.append(address);
+    m_waiting.append({address, phrases});
     if (m_current.isEmpty())
         Next();
 }
@@ -270,20 +270,23 @@ void HttpSourceReader::Next()
 {
     if (!m_current.isEmpty() || m_waiting.isEmpty())
         return;
-    m_current = m_waiting.takeFirst();
+    const auto [address, phrases] = m_waiting.takeFirst();
+    m_current = address;
     const std::uint64_t attempt = ++m_attempt;
     auto stop = std::make_shared<std::atomic<bool>>(false);
     m_stop = stop;
-    const QString address = m_current;
     const SourceReading reading = m_reading;
     QPointer<HttpSourceReader> self(this);
-    QThread *thread = QThread::create([self, attempt, stop, address, reading] {
+    // The fetch, the parse and the matching all happen on the read's own thread.
+    QThread *thread = QThread::create([self, attempt, stop, address = address, phrases = phrases, reading] {
         const FetchedSource fetched = FetchSource(address, reading, *stop);
+        const QList<SourceMatch> matches =
+            fetched.read && !stop->load() ? MatchOnSource(fetched.text, phrases) : QList<SourceMatch>();
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, attempt, fetched] {
+            [self, attempt, fetched, matches] {
                 if (self)
-                    self->Done(attempt, fetched.read, fetched.title, fetched.text);
+                    self->Done(attempt, fetched.read, fetched.title, fetched.text, matches);
             },
             Qt::QueuedConnection);
     });
@@ -292,14 +295,15 @@ void HttpSourceReader::Next()
     thread->start();
 }
 
-void HttpSourceReader::Done(std::uint64_t attempt, bool read, const QString &title, const QString &text)
+void HttpSourceReader::Done(std::uint64_t attempt, bool read, const QString &title, const QString &text,
+                            const QList<SourceMatch> &matches)
 {
     if (attempt != m_attempt || m_current.isEmpty())
         return;
     const QString address = std::exchange(m_current, QString());
     m_stop.reset();
     if (read)
-        emit PageRead(address, title, text);
+        emit PageRead(address, title, text, matches);
     else
         emit PageFailed(address);
     Next();

@@ -27,15 +27,16 @@ public:
     explicit HttpSourceReader(SourceReading reading = {}, QObject *parent = nullptr);
     ~HttpSourceReader() override;
 
-    void Read(const QString &address) override;
+    void Read(const QString &address, const QStringList &phrases) override;
 
 private:
     void Next();
-    void Done(std::uint64_t attempt, bool read, const QString &title, const QString &text);
+    void Done(std::uint64_t attempt, bool read, const QString &title, const QString &text,
+              const QList<SourceMatch> &matches);
 
     SourceReading m_reading;
-    QStringList m_waiting;
-    QString m_current; // the address being read; empty when idle
+    QList<std::pair<QString, QStringList>> m_waiting; // addresses and the phrases to look for
+    QString m_current;                                // the address being read; empty when idle
     std::uint64_t m_attempt = 0;
     std::shared_ptr<std::atomic<bool>> m_stop; // tells the read under way to give up
 };

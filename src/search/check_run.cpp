@@ -148,7 +148,7 @@ RunState CheckRun::State() const
     state.marks = m_marks;
     state.searchesSaved = m_searchesSaved;
     state.sourcesOpened = m_sourcesOpened;
-    state.sourcesWaiting = m_sourcesWaiting;
+    state.sourcesWaiting = m_sourcesWaiting + m_sourcesRetry;
     if (!m_sourceReading.isEmpty())
         state.sourcesWaiting.prepend(m_sourceReading); // read again after a restart
     state.site = m_site;
@@ -171,6 +171,8 @@ void CheckRun::Restore(const RunState &state)
     m_searchesSaved = state.searchesSaved;
     m_sourcesOpened = state.sourcesOpened;
     m_sourcesWaiting = state.sourcesWaiting;
+    m_sourcesRetry.clear();
+    m_sourcesRetried.clear();
     m_sourceReading.clear();
     m_cut = true;
     m_checkedText = state.text;
@@ -200,6 +202,8 @@ void CheckRun::EmptyStores()
     m_searchesSaved = 0;
     m_sourcesOpened.clear();
     m_sourcesWaiting.clear();
+    m_sourcesRetry.clear();
+    m_sourcesRetried.clear();
     m_sourceReading.clear(); // its page, should it still come, is not this check's
     m_cut = false;
     m_elapsedMs = 0;
@@ -475,6 +479,10 @@ void CheckRun::Settle(int line, const Search &search, PageKind kind, const Evide
 
 void CheckRun::AfterVerdicts()
 {
+    if (!m_sourcesRetry.isEmpty()) {
+        m_sourcesWaiting += std::exchange(m_sourcesRetry, {});
+        ReadNextSource();
+    }
     SetRemaining(m_queue.Count());
     const bool ended = m_queue.IsEmpty();
     if (ended)
@@ -541,7 +549,7 @@ void CheckRun::WantSource(const Evidence &evidence)
 {
     const QString &address = evidence.address;
     if (!m_sources || address.isEmpty() || address == m_sourceReading || m_sourcesOpened.contains(address) ||
-        m_sourcesWaiting.contains(address))
+        m_sourcesWaiting.contains(address) || m_sourcesRetry.contains(address))
         return;
     m_sourcesWaiting.append(address);
     ReadNextSource();
@@ -552,52 +560,62 @@ void CheckRun::ReadNextSource()
     if (!m_sources || !m_sourceReading.isEmpty() || m_sourcesWaiting.isEmpty() || m_queue.IsEmpty())
         return;
     m_sourceReading = m_sourcesWaiting.takeFirst();
-    m_sources->Read(m_sourceReading);
+    // Every sentence the page may settle: those without a verdict, and the possible matches
+    // it may show whole.
+    QStringList phrases = m_queue.Lines();
+    for (const Finding &match : m_possible)
+        phrases.append(match.sentence);
+    phrases.removeDuplicates();
+    m_sources->Read(m_sourceReading, phrases);
 }
 
 void CheckRun::SourceFailed(const QString &address)
 {
     if (address != m_sourceReading)
         return; // not this check's
-    // Skipped: its sentences go on to their searches.
-    m_sourcesOpened.append(address);
     m_sourceReading.clear();
+    if (!m_sourcesRetried.contains(address)) {
+        // Tried once more after the next verdict: a server busy a moment ago may answer then.
+        m_sourcesRetried.append(address);
+        m_sourcesRetry.append(address);
+    } else {
+        // Skipped: its sentences go on to their searches.
+        m_sourcesOpened.append(address);
+    }
     ReadNextSource();
 }
 
 // Every sentence still without a verdict that the page holds word for word is found on it;
 // one that the page holds most of in the same order is a possible match on it. Neither
 // needs a search of its own. The head whose search is on its way waits for that search.
-void CheckRun::SourceRead(const QString &address, const QString &title, const QString &text)
+void CheckRun::SourceRead(const QString &address, const QString &title, const QString &,
+                          const QList<SourceMatch> &matches)
 {
     if (address != m_sourceReading)
         return;
     m_sourcesOpened.append(address);
     m_sourceReading.clear();
-    const SourceText source(text);
+    QHash<QString, SourceMatch> shown;
+    for (const SourceMatch &match : matches)
+        shown.insert(match.phrase, match);
     const QString current = m_current;
     // A finished check stays as it ended.
-    const bool confirmed = !m_queue.IsEmpty() && ConfirmPossibleMatches(source, address, title);
+    const bool confirmed = !m_queue.IsEmpty() && ConfirmPossibleMatches(shown, address, title);
     bool settled = false;
     for (int line = m_waiting ? 1 : 0; line < m_queue.Count();) {
         const QString sentence = m_queue.Line(line);
-        PageKind kind = PageKind::Found;
-        QString passage = source.PassageHolding(sentence);
-        if (passage.isEmpty()) {
-            const SourceText::Overlap overlap = source.EditedCopy(sentence);
-            if (overlap.share < kEditedCopyShare) {
-                ++line;
-                continue;
-            }
-            kind = PageKind::Possible;
-            passage = overlap.passage;
+        const auto match = shown.constFind(sentence);
+        if (match == shown.cend()) {
+            ++line;
+            continue;
         }
+        const PageKind kind = match->wordForWord ? PageKind::Found : PageKind::Possible;
         Search search;
         search.sentence = sentence;
         search.site = m_site;
         search.address = SearchAddress(m_site, EncodePolishLetters(sentence));
         ++m_searchesSaved;
-        Settle(line, search, kind, {title, address, passage}, {{title, address}}, true);
+        Settle(line, search, kind, {title, address, match->passage}, {{title, address}}, true);
         settled = true;
     }
     m_current = current; // the sentence whose search was last sent
@@ -610,15 +628,17 @@ void CheckRun::SourceRead(const QString &address, const QString &title, const QS
 
 // A possible match that a later source page holds word for word is found there: the page
 // shows it. A verdict only ever goes that way; a finding stays one.
-bool CheckRun::ConfirmPossibleMatches(const SourceText &source, const QString &address, const QString &title)
+bool CheckRun::ConfirmPossibleMatches(const QHash<QString, SourceMatch> &shown, const QString &address,
+                                      const QString &title)
 {
     bool any = false;
     for (qsizetype i = 0; i < m_possible.size();) {
-        const QString passage = source.PassageHolding(m_possible.at(i).sentence);
-        if (passage.isEmpty()) {
+        const auto match = shown.constFind(m_possible.at(i).sentence);
+        if (match == shown.cend() || !match->wordForWord) {
             ++i;
             continue;
         }
+        const QString passage = match->passage;
         // Its mark keeps its place among the marks, and so its row in the table; the finding
         // stands among the findings where that place puts it.
         qsizetype mark = -1;
@@ -635,9 +655,9 @@ bool CheckRun::ConfirmPossibleMatches(const SourceText &source, const QString &a
             known->sources = finding.sources;
         }
         const QString sentence = finding.sentence;
-        const VerdictKind kind = sentence.contains(QLatin1Char('"')) ? VerdictKind::QuotedHit : VerdictKind::Found;
-        const qsizetype before =
-            mark < 0 ? -1 : std::count(m_marks.begin(), m_marks.begin() + mark, kind);
+        const VerdictKind kind =
+            sentence.contains(QLatin1Char('"')) ? VerdictKind::QuotedHit : VerdictKind::Found;
+        const qsizetype before = mark < 0 ? -1 : std::count(m_marks.begin(), m_marks.begin() + mark, kind);
         if (mark >= 0)
             m_marks[mark] = kind;
         if (kind == VerdictKind::QuotedHit) {
@@ -647,7 +667,8 @@ bool CheckRun::ConfirmPossibleMatches(const SourceText &source, const QString &a
             WantSource(finding.evidence);
         }
         any = true;
-        emit PossibleConfirmed(sentence, kind == VerdictKind::Found ? (before < 0 ? m_findings.size() - 1 : before) : -1);
+        emit PossibleConfirmed(
+            sentence, kind == VerdictKind::Found ? (before < 0 ? m_findings.size() - 1 : before) : -1);
     }
     return any;
 }

@@ -15,7 +15,7 @@
 
 class IBrowser;
 class ISourceReader;
-class SourceText;
+struct SourceMatch;
 class QTimer;
 
 // The clock of a check run. A countdown second, and with it every pace, is secondMs long;
@@ -72,8 +72,8 @@ struct RunState
     QStringList queue; // sentences still without a verdict, the head first
     QStringList checked;
     QList<Finding> findings;
-    QStringList quotedHits;     // found, but holding a double quote: marked, not recorded
-    QList<Finding> possible;    // possible matches: listed and marked, never counted
+    QStringList quotedHits;  // found, but holding a double quote: marked, not recorded
+    QList<Finding> possible; // possible matches: listed and marked, never counted
     // The kind of each marked verdict (Found, QuotedHit, Possible) in the order they came:
     // the findings table interleaves its two kinds of rows by it, and the text box goes
     // back to the last mark. Empty for a check kept before the order was: then findings,
@@ -266,9 +266,11 @@ private:
     void RememberVerdicts();
     void WantSource(const Evidence &evidence);
     void ReadNextSource();
-    void SourceRead(const QString &address, const QString &title, const QString &text);
+    void SourceRead(const QString &address, const QString &title, const QString &text,
+                    const QList<SourceMatch> &matches);
     void SourceFailed(const QString &address);
-    bool ConfirmPossibleMatches(const SourceText &source, const QString &address, const QString &title);
+    bool ConfirmPossibleMatches(const QHash<QString, SourceMatch> &shown, const QString &address,
+                                const QString &title);
     void Halt(PageKind kind, int httpStatus);
     void StopClock();
     void DropWaiting();
@@ -313,10 +315,12 @@ private:
     ISourceReader *m_sources = nullptr;
     QStringList m_sourcesOpened;
     QStringList m_sourcesWaiting;
-    QString m_sourceReading;     // the page being read now; empty when none
-    QElapsedTimer m_sinceSearch; // since the waiting search was sent
-    qint64 m_elapsedMs = 0;      // summed over the stretches that have ended
-    QElapsedTimer m_sinceStart;  // the stretch going on, while the pace runs
+    QStringList m_sourcesRetry;   // failed once: read again after the next verdict
+    QStringList m_sourcesRetried; // failed once already in this check
+    QString m_sourceReading;      // the page being read now; empty when none
+    QElapsedTimer m_sinceSearch;  // since the waiting search was sent
+    qint64 m_elapsedMs = 0;       // summed over the stretches that have ended
+    QElapsedTimer m_sinceStart;   // the stretch going on, while the pace runs
     int m_remaining = 0;
     int m_queuedCount = 0;
 

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "sources/source_text.h"
+
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 // How source pages are read, as the settings file's group "sources" sets it.
 struct SourceReading
@@ -29,12 +33,14 @@ public:
     ~ISourceReader() override = default;
 
     // Starts reading the page at address and returns at once; PageRead or PageFailed
-    // follows, once, for this address.
-    virtual void Read(const QString &address) = 0;
+    // follows, once, for this address. The page is matched against the phrases where it is
+    // read, away from the window's thread.
+    virtual void Read(const QString &address, const QStringList &phrases) = 0;
 
 signals:
-    // The page's visible text and its title.
-    void PageRead(const QString &address, const QString &title, const QString &text);
+    // The page's visible text and its title, and what it shows of the phrases (MatchOnSource).
+    void PageRead(const QString &address, const QString &title, const QString &text,
+                  const QList<SourceMatch> &matches);
     // Nothing to read: refused, unreachable, too slow, too large, not a web page.
     void PageFailed(const QString &address);
 };

@@ -124,3 +124,19 @@ SourceText::Overlap SourceText::EditedCopy(const QString &phrase) const
         return {};
     return {double(best) / double(n), Passage(bestFirst, bestLast)};
 }
+
+QList<SourceMatch> MatchOnSource(const QString &text, const QStringList &phrases)
+{
+    const SourceText page(text);
+    QList<SourceMatch> matches;
+    for (const QString &phrase : phrases) {
+        if (const QString passage = page.PassageHolding(phrase); !passage.isEmpty()) {
+            matches.append({phrase, true, passage});
+            continue;
+        }
+        const SourceText::Overlap overlap = page.EditedCopy(phrase);
+        if (overlap.share >= kEditedCopyShare)
+            matches.append({phrase, false, overlap.passage});
+    }
+    return matches;
+}

@@ -51,3 +51,15 @@ inline constexpr int kEditedCopyMinWords = 5;
 
 // Passages are cut to about this many characters.
 inline constexpr int kPassageLimit = 400;
+
+// What a source page shows of one phrase: the phrase whole (wordForWord), or an edited copy
+// of it (a share of at least kEditedCopyShare), with the page's passage.
+struct SourceMatch
+{
+    QString phrase;
+    bool wordForWord = false;
+    QString passage;
+};
+
+// The phrases that the page's text shows, word for word or edited, in the phrases' order.
+QList<SourceMatch> MatchOnSource(const QString &text, const QStringList &phrases);

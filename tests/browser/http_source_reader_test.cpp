@@ -49,15 +49,16 @@ std::optional<QList<Outcome>> ReadAll(const QStringList &addresses, const Source
 {
     HttpSourceReader reader(reading);
     QList<Outcome> outcomes;
-    QObject::connect(&reader, &ISourceReader::PageRead,
-                     [&](const QString &a, const QString &title, const QString &text) {
-                         outcomes.append({a, true, title, text});
-                     });
+    QObject::connect(
+        &reader, &ISourceReader::PageRead,
+        [&](const QString &a, const QString &title, const QString &text, const QList<SourceMatch> &) {
+            outcomes.append({a, true, title, text});
+        });
     QObject::connect(&reader, &ISourceReader::PageFailed, [&](const QString &a) {
         outcomes.append({a, false, {}, {}});
     });
     for (const QString &address : addresses)
-        reader.Read(address);
+        reader.Read(address, {});
     if (!testing_wait::WaitUntil([&] { return outcomes.size() == addresses.size(); }, kWaitMs))
         return std::nullopt;
     return outcomes;

@@ -10,10 +10,10 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QTest>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -301,8 +301,17 @@ TEST(Findings, PossibleMatchIsMarkedAndListedButNeverCounted)
 class HeldSourceReader final : public ISourceReader
 {
 public:
-    void Read(const QString &address) override { asked.append(address); }
+    void Read(const QString &address, const QStringList &phrases) override
+    {
+        asked.append(address);
+        sought = phrases;
+    }
+    void Answer(const QString &title, const QString &text)
+    {
+        emit PageRead(asked.last(), title, text, MatchOnSource(text, sought));
+    }
     QStringList asked;
+    QStringList sought;
 };
 
 // A possible match that a source page later shows word for word turns red and becomes a
@@ -329,9 +338,8 @@ TEST(Findings, PossibleMatchConfirmedOnASourceBecomesAFindingInItsRow)
     ASSERT_EQ(k.ListView1->topLevelItemCount(), 2);
     ASSERT_TRUE(k.ListView1->topLevelItem(0)->font(0).italic());
     ASSERT_EQ(reader->asked.size(), 1);
-    emit reader->PageRead(reader->asked.last(), QStringLiteral("The source"),
-                          QStringLiteral("Quoted here: ") + possible.trimmed() +
-                              QStringLiteral(" and more."));
+    reader->Answer(QStringLiteral("The source"),
+                   QStringLiteral("Quoted here: ") + possible.trimmed() + QStringLiteral(" and more."));
 
     ASSERT_EQ(k.ListView1->topLevelItemCount(), 2);
     const QTreeWidgetItem *row = k.ListView1->topLevelItem(0);
@@ -379,7 +387,7 @@ TEST(Findings, TheStripsLastLineNeverOverlapsOrIsCut)
         CheckHead(w, kPossiblePage);
         CheckHead(w, kFoundPage);
         ASSERT_EQ(reader->asked.size(), 1);
-        emit reader->PageRead(reader->asked.last(), QStringLiteral("The source"), lines.at(2));
+        reader->Answer(QStringLiteral("The source"), lines.at(2));
         CheckHead(w, kNoResultsPage);
         ASSERT_TRUE(k.Run().IsFinished());
         k.show();
@@ -398,11 +406,12 @@ TEST(Findings, TheStripsLastLineNeverOverlapsOrIsCut)
             const QRect button = k.Button9->geometry();
             EXPECT_TRUE(k.runClock->isVisibleTo(&k));
             EXPECT_TRUE(k.possibleCount->isVisibleTo(&k));
-            EXPECT_FALSE(clock.intersects(possible)) << qPrintable(k.runClock->text() + QLatin1Char('|') +
-                                                                   k.possibleCount->text());
+            EXPECT_FALSE(clock.intersects(possible))
+                << qPrintable(k.runClock->text() + QLatin1Char('|') + k.possibleCount->text());
             EXPECT_FALSE(clock.intersects(button));
             for (const QRect &r : {clock, possible, button})
-                EXPECT_TRUE(strip.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+                EXPECT_TRUE(strip.contains(r))
+                    << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
             // What a label shows is what it says, or that text cut with an ellipsis.
             for (const QLabel *label : {k.runClock, k.possibleCount})
                 EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width() + 1)

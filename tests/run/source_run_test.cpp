@@ -15,13 +15,18 @@ namespace {
 class FakeSourceReader final : public ISourceReader
 {
 public:
-    void Read(const QString &address) override { asked.append(address); }
+    void Read(const QString &address, const QStringList &phrases) override
+    {
+        asked.append(address);
+        sought = phrases;
+    }
     void Answer(const QString &text, const QString &title = QStringLiteral("A source page"))
     {
-        emit PageRead(asked.last(), title, text);
+        emit PageRead(asked.last(), title, text, MatchOnSource(text, sought));
     }
     void Fail() { emit PageFailed(asked.last()); }
     QStringList asked;
+    QStringList sought; // the phrases the last page was asked to be matched against
 };
 
 const QString kNotFound = QStringLiteral("No results found for this phrase.");
@@ -106,7 +111,8 @@ TEST(SourceRun, APossibleMatchIsFoundOnALaterSourceAndAFindingStaysFound)
     // In the place its mark had: before the finding that came after it.
     ASSERT_EQ(r.run.Findings().size(), 2);
     EXPECT_EQ(confirmed.first().at(1).toLongLong(), 0);
-    EXPECT_EQ(r.run.Marks(), (QList<VerdictKind>{VerdictKind::Found, VerdictKind::Found, VerdictKind::Possible}));
+    EXPECT_EQ(r.run.Marks(),
+              (QList<VerdictKind>{VerdictKind::Found, VerdictKind::Found, VerdictKind::Possible}));
     EXPECT_EQ(r.run.Findings().at(1).sentence, kEdited);
     EXPECT_FALSE(r.run.Findings().at(1).fromSource);
     const Finding &upgraded = r.run.Findings().at(0);
@@ -135,8 +141,9 @@ TEST(SourceRun, AFinishedCheckStaysAsItEnded)
     EXPECT_EQ(r.run.Findings().size(), 1);
 }
 
-// A page that cannot be read is skipped, and its sentences go on to their searches; it is
-// not asked for again. Pages are read one at a time.
+// A page that cannot be read is tried once more after the next verdict; failing again, it
+// is skipped, its sentences go on to their searches, and it is not asked for again. Pages
+// are read one at a time.
 TEST(SourceRun, AFailedSourceIsSkippedAndPagesAreReadOneAtATime)
 {
     SourceRun r;
@@ -154,10 +161,20 @@ TEST(SourceRun, AFailedSourceIsSkippedAndPagesAreReadOneAtATime)
     ASSERT_EQ(r.reader.asked, (QStringList{QStringLiteral("https://example.org/source"),
                                            QStringLiteral("https://example.net/second")}));
     r.reader.Fail();
+    EXPECT_EQ(r.reader.asked.size(), 2) << "not again at once";
     EXPECT_EQ(r.run.Queue().Lines(), (QStringList{kOwn, kEdited}));
-    r.Check(kFoundPage); // names the first page again: not read again
-    EXPECT_EQ(r.reader.asked.size(), 2);
+    EXPECT_TRUE(r.run.SourcesOpened().isEmpty());
+    r.Check(kNotFound); // kOwn: after it, each is tried once more, one after the other
+    ASSERT_EQ(r.reader.asked.size(), 3);
+    EXPECT_EQ(r.reader.asked.last(), QStringLiteral("https://example.org/source"));
+    r.reader.Fail();
+    ASSERT_EQ(r.reader.asked.size(), 4);
+    EXPECT_EQ(r.reader.asked.last(), QStringLiteral("https://example.net/second"));
+    r.reader.Fail();
     EXPECT_EQ(r.run.SourcesOpened().size(), 2);
+    EXPECT_EQ(r.run.Queue().Lines(), QStringList{kEdited});
+    r.Check(kFoundPage); // names the first page again: not read again
+    EXPECT_EQ(r.reader.asked.size(), 4);
 }
 
 // The head whose search is on its way is settled by its own page; a page read after Clear
