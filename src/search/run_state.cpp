@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -42,15 +43,33 @@ std::optional<QStringList> Strings(const QJsonValue &value)
     return lines;
 }
 
-std::optional<int> Int(const QJsonObject &object, const char *key, int min, int max)
+// A whole number from min to max. The range is tried on the double itself: a number beyond
+// what an integer holds has no conversion to one.
+std::optional<qint64> Whole(const QJsonObject &object, const char *key, qint64 min, qint64 max)
 {
     const QJsonValue value = object.value(QLatin1String(key));
     if (!value.isDouble())
         return std::nullopt;
     const double number = value.toDouble();
-    if (number != double(qint64(number)) || number < min || number > max)
+    if (!(number >= double(min) && number <= double(max)) || std::trunc(number) != number)
         return std::nullopt;
-    return int(number);
+    return qint64(number);
+}
+
+std::optional<int> Int(const QJsonObject &object, const char *key, int min, int max)
+{
+    const std::optional<qint64> number = Whole(object, key, min, max);
+    return number ? std::optional<int>(int(*number)) : std::nullopt;
+}
+
+// No check runs for a thousand years; below that a JSON number holds every millisecond, so
+// a clock read back and saved again stays as it was.
+constexpr qint64 kLongestCheckMs = 1000LL * 366 * 24 * 3600 * 1000;
+
+// The lines of a text as a run counts them when it cuts it.
+int LineCount(const QString &text)
+{
+    return text.isEmpty() ? 0 : int(text.count(QLatin1String("\r\n"))) + 1;
 }
 
 QJsonObject FindingToJson(const Finding &finding)
@@ -171,9 +190,9 @@ std::optional<RunState> RunStateFromJson(const QByteArray &json)
     const auto checked = Strings(root.value(QStringLiteral("checked")));
     const auto quotedHits = Strings(root.value(QStringLiteral("quotedHits")));
     const auto site = Int(root, "site", 0, kSiteCount - 1);
-    const auto speed = Int(root, "speed", 1, 3600);
+    const auto speed = Int(root, "speed", 15, 60);
     const auto queuedCount = Int(root, "queuedCount", 0, std::numeric_limits<int>::max());
-    const QJsonValue elapsed = root.value(QStringLiteral("elapsedMs"));
+    const auto elapsed = Whole(root, "elapsedMs", 0, kLongestCheckMs);
     const auto findings = Findings(root.value(QStringLiteral("findings")));
     const auto saved = root.contains(QStringLiteral("searchesSaved"))
                            ? Int(root, "searchesSaved", 0, std::numeric_limits<int>::max())
@@ -191,12 +210,13 @@ std::optional<RunState> RunStateFromJson(const QByteArray &json)
                               ? std::optional<QList<Finding>>(QList<Finding>())
                               : Findings(possibleValue);
     if (!text.isString() || !lineCount || !queue || !checked || !quotedHits || !site || !speed ||
-        !queuedCount || !elapsed.isDouble() || elapsed.toDouble() < 0 || !findings || !possible || !saved ||
-        !opened || !waiting)
+        !queuedCount || !elapsed || !findings || !possible || !saved || !opened || !waiting)
         return std::nullopt;
     // A finished check has nothing to take up; a queue and a checked list that are not the
-    // cut queue's two halves were not written by a run.
-    if (queue->isEmpty() || queue->size() + checked->size() != *queuedCount)
+    // cut queue's two halves, a speed the selector does not offer or a line count that is
+    // not the text's were not written by a run.
+    if (queue->isEmpty() || queue->size() + checked->size() != *queuedCount ||
+        (*speed != 15 && *speed != 30 && *speed != 60) || *lineCount != LineCount(text.toString()))
         return std::nullopt;
 
     state.findings = *findings;
@@ -204,7 +224,10 @@ std::optional<RunState> RunStateFromJson(const QByteArray &json)
     state.searchesSaved = *saved;
     state.sourcesOpened = *opened;
     state.sourcesWaiting = *waiting;
-    if (state.findings.size() + state.possible.size() > checked->size())
+    // Every sentence with a verdict is at most one of a finding, a possible match or a
+    // quoted hit, and was settled by a search or without one.
+    if (state.findings.size() + state.possible.size() + quotedHits->size() > checked->size() ||
+        state.searchesSaved > checked->size())
         return std::nullopt;
 
     state.text = text.toString();
@@ -215,7 +238,7 @@ std::optional<RunState> RunStateFromJson(const QByteArray &json)
     state.site = *site;
     state.speed = *speed;
     state.queuedCount = *queuedCount;
-    state.elapsedMs = qint64(elapsed.toDouble());
+    state.elapsedMs = *elapsed;
     return state;
 }
 

@@ -190,8 +190,55 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"SearchesSavedNoNumber", [](QJsonObject &o) { Set(o, "searchesSaved", QStringLiteral("many")); }},
         Damage{"SearchesSavedBelowZero", [](QJsonObject &o) { Set(o, "searchesSaved", -1); }},
         Damage{"SourceThatIsNoText", [](QJsonObject &o) { Set(o, "sourcesOpened", QJsonArray{1}); }},
-        Damage{"WaitingSourcesNoList", [](QJsonObject &o) { Set(o, "sourcesWaiting", 3); }}),
+        Damage{"WaitingSourcesNoList", [](QJsonObject &o) { Set(o, "sourcesWaiting", 3); }},
+        // Every number of the file, outside its range: beyond any integer (which has no
+        // conversion), below zero, not whole, and past what its place can hold.
+        Damage{"FormatNotWhole", [](QJsonObject &o) { Set(o, "format", 1.5); }},
+        Damage{"FormatBeyondAnyInteger", [](QJsonObject &o) { Set(o, "format", 1e19); }},
+        Damage{"LineCountNotTheText", [](QJsonObject &o) { Set(o, "lineCount", 5); }},
+        Damage{"LineCountBelowZero", [](QJsonObject &o) { Set(o, "lineCount", -1); }},
+        Damage{"LineCountBeyondAnyInteger", [](QJsonObject &o) { Set(o, "lineCount", 1e19); }},
+        Damage{"LineCountNoNumber", [](QJsonObject &o) { Set(o, "lineCount", QStringLiteral("4")); }},
+        Damage{"SiteBelowZero", [](QJsonObject &o) { Set(o, "site", -1); }},
+        Damage{"SiteNotWhole", [](QJsonObject &o) { Set(o, "site", 2.5); }},
+        Damage{"SiteBeyondAnyInteger", [](QJsonObject &o) { Set(o, "site", -1e19); }},
+        Damage{"SpeedNoPaceOfTheSelector", [](QJsonObject &o) { Set(o, "speed", 20); }},
+        Damage{"SpeedTheShortPace", [](QJsonObject &o) { Set(o, "speed", 2); }},
+        Damage{"SpeedBelowZero", [](QJsonObject &o) { Set(o, "speed", -30); }},
+        Damage{"SpeedNotWhole", [](QJsonObject &o) { Set(o, "speed", 30.5); }},
+        Damage{"SpeedBeyondAnyInteger", [](QJsonObject &o) { Set(o, "speed", 1e19); }},
+        Damage{"QueuedCountBelowZero", [](QJsonObject &o) { Set(o, "queuedCount", -4); }},
+        Damage{"QueuedCountNotWhole", [](QJsonObject &o) { Set(o, "queuedCount", 4.25); }},
+        Damage{"QueuedCountBeyondAnyInteger", [](QJsonObject &o) { Set(o, "queuedCount", 1e19); }},
+        Damage{"ElapsedBeyondAnyInteger", [](QJsonObject &o) { Set(o, "elapsedMs", 1e19); }},
+        Damage{"ElapsedBeyondAnyCheck", [](QJsonObject &o) { Set(o, "elapsedMs", 1e17); }},
+        Damage{"ElapsedNotWhole", [](QJsonObject &o) { Set(o, "elapsedMs", 0.5); }},
+        Damage{"ElapsedNoNumber", [](QJsonObject &o) { Set(o, "elapsedMs", QStringLiteral("123456")); }},
+        Damage{"SearchesSavedMoreThanVerdicts", [](QJsonObject &o) { Set(o, "searchesSaved", 3); }},
+        Damage{"SearchesSavedNotWhole", [](QJsonObject &o) { Set(o, "searchesSaved", 0.5); }},
+        Damage{"SearchesSavedBeyondAnyInteger", [](QJsonObject &o) { Set(o, "searchesSaved", 1e19); }},
+        Damage{"MoreVerdictsThanCheckedSentences",
+               [](QJsonObject &o) { Set(o, "quotedHits", QJsonArray{kSentences[1]}); }}),
     [](const ::testing::TestParamInfo<Damage> &info) { return std::string(info.param.name); });
+
+// The edges of each range still load: a check kept as this program writes it is never refused.
+TEST(RunStateFile, NumbersAtTheEdgesOfTheirRangesLoad)
+{
+    const std::vector<std::pair<const char *, QJsonValue>> edges = {
+        {"site", 0},          {"site", 6},
+        {"speed", 15},        {"speed", 60},
+        {"elapsedMs", 0},     {"elapsedMs", 3.1e12} /* a century */,
+        {"searchesSaved", 0}, {"searchesSaved", 2} /* every sentence with a verdict */,
+    };
+    for (const auto &[key, value] : edges) {
+        SCOPED_TRACE(std::string(key) + " " + QJsonDocument(QJsonArray{value}).toJson().toStdString());
+        QJsonObject root = QJsonDocument::fromJson(RunStateToJson(SampleState())).object();
+        Set(root, key, value);
+        const std::optional<RunState> back = RunStateFromJson(QJsonDocument(root).toJson());
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(QJsonDocument::fromJson(RunStateToJson(*back)).object().value(QLatin1String(key)), value);
+    }
+}
 
 TEST(RunStateFile, TextThatIsNoJsonGivesNothing)
 {
