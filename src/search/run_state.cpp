@@ -10,9 +10,17 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QThread>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -248,27 +256,148 @@ QString DefaultRunStatePath()
            QStringLiteral("/unfinished-check.json");
 }
 
+namespace {
+
+// The whole of an open file, unless it holds more than limit bytes or cannot be read.
+std::optional<QByteArray> ReadAtMost(int fd, qint64 limit, qint64 expected)
+{
+    QByteArray bytes;
+    bytes.reserve(qsizetype(std::min(expected, limit)));
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            return bytes;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return std::nullopt;
+        }
+        if (bytes.size() + n > limit)
+            return std::nullopt; // it grew past the bound while being read
+        bytes.append(buffer, n);
+    }
+}
+
+} // namespace
+
+KeptCheck ReadRunState(const QString &path)
+{
+    KeptCheck kept;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat seen;
+    if (::lstat(name.constData(), &seen) != 0)
+        return kept; // nothing kept
+    kept.status = KeptCheck::Status::Unreadable;
+    // A link is followed: the program's own save writes through a link to the file it names.
+    struct stat target;
+    if (::stat(name.constData(), &target) != 0 || !S_ISREG(target.st_mode) ||
+        target.st_size > kMaxRunStateBytes)
+        return kept;
+    // Should a FIFO or a device take the file's place after that look, the opening does not
+    // wait on it, and what was opened is looked at again before a byte is read.
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return kept;
+    struct stat opened;
+    std::optional<QByteArray> bytes;
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_size <= kMaxRunStateBytes)
+        bytes = ReadAtMost(fd, kMaxRunStateBytes, opened.st_size);
+    ::close(fd);
+    if (!bytes)
+        return kept;
+    std::optional<RunState> state = RunStateFromJson(*bytes);
+    if (!state)
+        return kept;
+    kept.status = KeptCheck::Status::Ready;
+    kept.state = std::move(*state);
+    return kept;
+}
+
+QString PutRunStateAside(const QString &path, const QDateTime &when)
+{
+    const QFileInfo info(path);
+    const QString stem = info.dir().filePath(info.completeBaseName() + QStringLiteral(".damaged-") +
+                                             when.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")));
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const QByteArray from = QFile::encodeName(path);
+    // Never over an earlier one: a second damaged file in the same second takes the next number.
+    for (int number = 1; number <= 1000; ++number) {
+        const QString aside =
+            stem + (number > 1 ? QLatin1Char('-') + QString::number(number) : QString()) + suffix;
+        const QByteArray to = QFile::encodeName(aside);
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+            return aside;
+        if (errno == EEXIST)
+            continue;
+        if (errno != EINVAL && errno != ENOSYS)
+            return {};
+        // A file system that cannot rename without replacing: look first.
+        struct stat taken;
+        if (::lstat(to.constData(), &taken) == 0)
+            continue;
+        return ::rename(from.constData(), to.constData()) == 0 ? aside : QString();
+    }
+    return {};
+}
+
 RunJournal::RunJournal(CheckRun *run, QString path, QObject *parent)
     : QObject(parent), m_run(run), m_path(std::move(path))
 {
     connect(m_run, &CheckRun::Recorded, this, &RunJournal::Recorded);
-    connect(m_run, &CheckRun::Reset, this, &RunJournal::Remove);
+    connect(m_run, &CheckRun::Reset, this, &RunJournal::Dropped);
+}
+
+RunJournal::~RunJournal()
+{
+    if (m_loader) {
+        m_loader->wait(); // a read of at most kMaxRunStateBytes
+        delete m_loader;
+    }
 }
 
 std::optional<RunState> RunJournal::Load() const
 {
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    KeptCheck kept = ReadRunState(m_path);
+    if (kept.status != KeptCheck::Status::Ready)
         return std::nullopt;
-    return RunStateFromJson(file.readAll());
+    return std::move(kept.state);
+}
+
+void RunJournal::LoadInBackground()
+{
+    if (m_loader)
+        return; // already on its way
+    m_offering = true;
+    const auto kept = std::make_shared<KeptCheck>();
+    m_loader = QThread::create([kept, path = m_path] {
+        *kept = ReadRunState(path);
+        if (kept->status == KeptCheck::Status::Unreadable)
+            kept->keptAs = PutRunStateAside(path, QDateTime::currentDateTimeUtc());
+    });
+    connect(m_loader, &QThread::finished, this, [this, kept] {
+        m_loader->deleteLater();
+        m_loader = nullptr;
+        emit Loaded(*kept);
+        m_offering = false;
+    });
+    m_loader->start();
 }
 
 void RunJournal::Recorded()
 {
+    if (m_offering)
+        return; // the file still holds the check that is being offered
     if (m_run->Queue().IsEmpty())
         Remove(); // every sentence has its verdict: nothing is left to take up
     else
         Save();
+}
+
+void RunJournal::Dropped()
+{
+    if (!m_offering)
+        Remove();
 }
 
 bool RunJournal::Save()
