@@ -54,9 +54,11 @@ public:
     void SetStripText(QLabel *label, const QString &text);
 
     // ---- start-up (app/) -------------------------------------------------------
-    // Asks whether to take up the check an earlier session left unfinished, and does so;
-    // true when it was taken up.
-    bool OfferResume();
+    // Asks whether to take up the check an earlier session left unfinished, and does so. The
+    // kept check is read off the window's thread and the question waits for it; one that
+    // cannot be read is kept under another name, and the user is told. ResumeOffered follows
+    // once, true when the check was taken up.
+    void OfferResume();
     // Shows a kept check as it was when its last verdict came; Start goes on at its head.
     void ResumeCheck(const RunState &state);
     RunJournal &Journal() const { return *m_journal; }
@@ -201,12 +203,16 @@ public:
     QTimer *Timercertyfikat = nullptr; // certificate availability
     QTimer *Timer5 = nullptr;          // certificate capture delay
 
+signals:
+    void ResumeOffered(bool resumed);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override; // asks first when work would be lost
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    bool AskResume(const RunState &state); // true when taken up
     void BuildControlStrip();
     void BuildCertificatePanel();
     void BuildFindingsMenu();

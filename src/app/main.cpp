@@ -40,10 +40,10 @@ int main(int argc, char *argv[])
     // manager starts it, loads the file unless that check was taken up. Both wait until the
     // window is up, so that their messages have a window to stand on.
     const QString document = DocumentArgument(QApplication::arguments().mid(1), QDir::currentPath());
-    QTimer::singleShot(0, &korvex, [&korvex, document] {
-        const bool resumed = korvex.OfferResume();
+    QObject::connect(&korvex, &TKorvex1::ResumeOffered, &korvex, [&korvex, document](bool resumed) {
         if (!document.isEmpty() && !resumed)
             korvex.LoadDocument(document);
     });
+    QTimer::singleShot(0, &korvex, [&korvex] { korvex.OfferResume(); });
     return app.exec();
 }

@@ -13,6 +13,7 @@
 #include "sentences/sentences.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -404,21 +405,39 @@ void TKorvex1::ShowClock()
     }
 }
 
-bool TKorvex1::OfferResume()
+void TKorvex1::OfferResume()
 {
-    const std::optional<RunState> state = m_journal->Load();
-    if (!state)
-        return false;
-    const int total = int(state->queue.size() + state->checked.size());
+    connect(
+        m_journal, &RunJournal::Loaded, this,
+        [this](const KeptCheck &kept) {
+            bool resumed = false;
+            if (kept.status == KeptCheck::Status::Ready) {
+                resumed = AskResume(kept.state);
+            } else if (kept.status == KeptCheck::Status::Unreadable) {
+                // A file that could not be moved stands in a folder that cannot be written,
+                // where no later check can be kept over it either.
+                const QString keptAs = kept.keptAs.isEmpty() ? m_journal->Path() : kept.keptAs;
+                Messages().Inform(this,
+                                  i18n::KeptCheckUnreadable(SiteIndex(), QDir::toNativeSeparators(keptAs)));
+            }
+            emit ResumeOffered(resumed);
+        },
+        Qt::SingleShotConnection);
+    m_journal->LoadInBackground();
+}
+
+bool TKorvex1::AskResume(const RunState &state)
+{
+    const int total = int(state.queue.size() + state.checked.size());
     const IMessages::Answer answer = Messages().AskYesNo(
         this, i18n::ResumeCaption(SiteIndex()),
-        i18n::ResumeQuestion(SiteIndex(), int(state->checked.size()), total, int(state->findings.size())));
+        i18n::ResumeQuestion(SiteIndex(), int(state.checked.size()), total, int(state.findings.size())));
     if (answer == IMessages::Answer::No)
         m_journal->Remove(); // declined: nothing is offered again
     // Escaped, closed, or the program ended while asking: kept for the next start.
     if (answer != IMessages::Answer::Yes)
         return false;
-    ResumeCheck(*state);
+    ResumeCheck(state);
     return true;
 }
 

@@ -8,8 +8,9 @@
 // printer or a service that trusts its neighbours.
 
 // An address on the public Internet: not loopback, private (RFC 1918), shared (RFC 6598),
-// link-local, unique local, multicast, unspecified or reserved; an IPv4 address written as
-// IPv6 counts as the IPv4 address it is.
+// link-local, unique local, multicast, unspecified or reserved. An IPv6 address that carries
+// an IPv4 address (mapped, translated, NAT64, 6to4, Teredo) is closed when the address it
+// carries is; the documentation ranges are open. Safe on any thread.
 bool IsPublicAddress(const QHostAddress &address);
 
 // A web address whose host may be looked up: http or https, a host, and not a name that

@@ -128,9 +128,10 @@ struct ResumeTexts
 {
     const char *question; // %1 sentences checked of %2, %3 found on the web
     const char *caption;
-    const char *clock; // %1 time left, %2 time the check has run
+    const char *clock;       // %1 time left, %2 time the check has run
     const char *paceChanged; // %1 the pace before the stop, %2 the pace after it, in seconds
     const char *timeLeft;    // %1 time left, as the clock says it
+    const char *unreadable;  // %1 the file the kept check has been put aside as
 };
 
 constexpr ResumeTexts kResumeTexts[] = {
@@ -138,35 +139,50 @@ constexpr ResumeTexts kResumeTexts[] = {
      "Czy wznowić je?\n(Tak: tekst i wyniki wrócą, a Start będzie kontynuował sprawdzanie. "
      "Nie: zostanie ono porzucone)",
      "Niedokończone sprawdzanie", "Pozostało: %1  Trwa: %2", "Tempo %1 → %2 s po zatrzymaniu",
-     "Pozostało: %1"},
+     "Pozostało: %1",
+     "Niedokończonego sprawdzania z poprzedniej sesji nie da się odczytać, więc nie można go wznowić. "
+     "Jego plik zachowano jako %1."},
     {"An unfinished check was found: %1 of %2 sentences checked, %3 found on the web. "
      "Resume it?\n(Yes: the text and the findings come back, and Start goes on with the check. "
      "No: the check is discarded)",
-     "Unfinished check", "Time left: %1  Elapsed: %2", "Pace %1 → %2 s after the stop", "Time left: %1"},
+     "Unfinished check", "Time left: %1  Elapsed: %2", "Pace %1 → %2 s after the stop", "Time left: %1",
+     "The unfinished check of an earlier session cannot be read, so it cannot be resumed. "
+     "Its file has been kept as %1."},
     {"Es gibt eine nicht abgeschlossene Prüfung: %1 von %2 Sätzen geprüft, %3 im Internet gefunden. "
      "Soll sie fortgesetzt werden?\n(Ja: Text und Funde werden wiederhergestellt, „Starten“ setzt die "
      "Prüfung fort. Nein: Die Prüfung wird verworfen)",
      "Nicht abgeschlossene Prüfung", "Restzeit: %1  Bisher: %2", "Tempo %1 → %2 s nach dem Halt",
-     "Restzeit: %1"},
+     "Restzeit: %1",
+     "Die nicht abgeschlossene Prüfung einer früheren Sitzung kann nicht gelesen und daher nicht "
+     "fortgesetzt werden. Ihre Datei wurde als %1 aufbewahrt."},
     {"È stato trovato un controllo non terminato: %1 frasi su %2 controllate, %3 trovate sul web. "
      "Vuoi riprenderlo?\n(Sì: il testo e i risultati tornano e «Inizio» prosegue il controllo. "
      "No: il controllo viene scartato)",
-     "Controllo non terminato", "Tempo rimanente: %1  Trascorso: %2",
-     "Ritmo %1 → %2 s dopo l'arresto", "Tempo rimanente: %1"},
+     "Controllo non terminato", "Tempo rimanente: %1  Trascorso: %2", "Ritmo %1 → %2 s dopo l'arresto",
+     "Tempo rimanente: %1",
+     "Il controllo non terminato di una sessione precedente non si può leggere, quindi non può essere "
+     "ripreso. Il suo file è stato conservato come %1."},
     {"An unfinished check was found: %1 of %2 sentences checked, %3 found on the web. "
      "Resume it?\n(Yes: the text and the findings come back, and Start goes on with the check. "
      "No: the check is discarded)",
-     "Unfinished check", "Time left: %1  Elapsed: %2", "Pace %1 → %2 s after the stop", "Time left: %1"},
+     "Unfinished check", "Time left: %1  Elapsed: %2", "Pace %1 → %2 s after the stop", "Time left: %1",
+     "The unfinished check of an earlier session cannot be read, so it cannot be resumed. "
+     "Its file has been kept as %1."},
     {"Une vérification inachevée a été trouvée\u00a0: %1 phrases vérifiées sur %2, %3 trouvées sur le web. "
-     "Faut-il la reprendre\u00a0?\n(Oui\u00a0: le texte et les résultats reviennent, et «\u00a0Commencer\u00a0» "
+     "Faut-il la reprendre\u00a0?\n(Oui\u00a0: le texte et les résultats reviennent, et "
+     "«\u00a0Commencer\u00a0» "
      "poursuit la vérification. Non\u00a0: la vérification est abandonnée)",
      "Vérification inachevée", "Temps restant\u00a0: %1  Écoulé\u00a0: %2",
-     "Rythme %1 → %2\u00a0s après l'arrêt", "Temps restant\u00a0: %1"},
+     "Rythme %1 → %2\u00a0s après l'arrêt", "Temps restant\u00a0: %1",
+     "La vérification inachevée d'une session précédente ne peut pas être lue\u00a0; elle ne peut donc pas "
+     "être reprise. Son fichier a été conservé sous le nom %1."},
     {"Se ha encontrado una comprobación sin terminar: %1 de %2 frases comprobadas, %3 encontradas en la web. "
      "¿Quieres reanudarla?\n(Sí: el texto y los resultados vuelven y «Comenzar» sigue con la comprobación. "
      "No: la comprobación se descarta)",
-     "Comprobación sin terminar", "Tiempo restante: %1  Transcurrido: %2",
-     "Ritmo %1 → %2 s tras la parada", "Tiempo restante: %1"},
+     "Comprobación sin terminar", "Tiempo restante: %1  Transcurrido: %2", "Ritmo %1 → %2 s tras la parada",
+     "Tiempo restante: %1",
+     "La comprobación sin terminar de una sesión anterior no se puede leer, así que no se puede reanudar. "
+     "Su archivo se ha guardado como %1."},
 };
 static_assert(std::size(kResumeTexts) == kIndexCount);
 
@@ -240,6 +256,11 @@ QString TextChangedQuestion(int index)
 QString TextChangedCaption(int index)
 {
     return Text(TextsFor(index).questionCaption);
+}
+
+QString KeptCheckUnreadable(int index, const QString &keptAs)
+{
+    return Text(ResumeFor(index).unreadable).arg(keptAs);
 }
 
 } // namespace i18n

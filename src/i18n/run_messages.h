@@ -29,6 +29,9 @@ QString TextChangedCaption(int index);
 // it up, No discards it.
 QString ResumeQuestion(int index, int checked, int total, int found);
 QString ResumeCaption(int index);
+// Plain message at start-up when the kept check cannot be read: it is not taken up, and its
+// file is kept under another name (keptAs) rather than lost.
+QString KeptCheckUnreadable(int index, const QString &keptAs);
 
 // A span of seconds as hours, minutes and seconds: "2:05:09", "0:00:30".
 QString Duration(qint64 seconds);

@@ -10,10 +10,19 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <limits>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,15 +54,33 @@ std::optional<QStringList> Strings(const QJsonValue &value)
     return lines;
 }
 
-std::optional<int> Int(const QJsonObject &object, const char *key, int min, int max)
+// A whole number from min to max. The range is tried on the double itself: a number beyond
+// what an integer holds has no conversion to one.
+std::optional<qint64> Whole(const QJsonObject &object, const char *key, qint64 min, qint64 max)
 {
     const QJsonValue value = object.value(QLatin1String(key));
     if (!value.isDouble())
         return std::nullopt;
     const double number = value.toDouble();
-    if (number != double(qint64(number)) || number < min || number > max)
+    if (!(number >= double(min) && number <= double(max)) || std::trunc(number) != number)
         return std::nullopt;
-    return int(number);
+    return qint64(number);
+}
+
+std::optional<int> Int(const QJsonObject &object, const char *key, int min, int max)
+{
+    const std::optional<qint64> number = Whole(object, key, min, max);
+    return number ? std::optional<int>(int(*number)) : std::nullopt;
+}
+
+// No check runs for a thousand years; below that a JSON number holds every millisecond, so
+// a clock read back and saved again stays as it was.
+constexpr qint64 kLongestCheckMs = 1000LL * 366 * 24 * 3600 * 1000;
+
+// The lines of a text as a run counts them when it cuts it.
+int LineCount(const QString &text)
+{
+    return text.isEmpty() ? 0 : int(text.count(QLatin1String("\r\n"))) + 1;
 }
 
 QJsonObject FindingToJson(const Finding &finding)
@@ -204,9 +231,9 @@ std::optional<RunState> RunStateFromJson(const QByteArray &json)
     const auto checked = Strings(root.value(QStringLiteral("checked")));
     const auto quotedHits = Strings(root.value(QStringLiteral("quotedHits")));
     const auto site = Int(root, "site", 0, kSiteCount - 1);
-    const auto speed = Int(root, "speed", 1, 3600);
+    const auto speed = Int(root, "speed", 15, 60);
     const auto queuedCount = Int(root, "queuedCount", 0, std::numeric_limits<int>::max());
-    const QJsonValue elapsed = root.value(QStringLiteral("elapsedMs"));
+    const auto elapsed = Whole(root, "elapsedMs", 0, kLongestCheckMs);
     const auto findings = Findings(root.value(QStringLiteral("findings")));
     const auto saved = root.contains(QStringLiteral("searchesSaved"))
                            ? Int(root, "searchesSaved", 0, std::numeric_limits<int>::max())
@@ -227,12 +254,13 @@ std::optional<RunState> RunStateFromJson(const QByteArray &json)
     const auto marks = *format < 3 ? std::optional<QList<VerdictKind>>(QList<VerdictKind>())
                                    : MarksFromString(root.value(QStringLiteral("marks")));
     if (!text.isString() || !lineCount || !queue || !checked || !quotedHits || !site || !speed ||
-        !queuedCount || !elapsed.isDouble() || elapsed.toDouble() < 0 || !findings || !possible || !saved ||
-        !opened || !waiting || !marks)
+        !queuedCount || !elapsed || !findings || !possible || !saved || !opened || !waiting || !marks)
         return std::nullopt;
     // A finished check has nothing to take up; a queue and a checked list that are not the
-    // cut queue's two halves were not written by a run.
-    if (queue->isEmpty() || queue->size() + checked->size() != *queuedCount)
+    // cut queue's two halves, a speed the selector does not offer or a line count that is
+    // not the text's were not written by a run.
+    if (queue->isEmpty() || queue->size() + checked->size() != *queuedCount ||
+        (*speed != 15 && *speed != 30 && *speed != 60) || *lineCount != LineCount(text.toString()))
         return std::nullopt;
 
     state.findings = *findings;
@@ -241,7 +269,10 @@ std::optional<RunState> RunStateFromJson(const QByteArray &json)
     state.searchesSaved = *saved;
     state.sourcesOpened = *opened;
     state.sourcesWaiting = *waiting;
-    if (state.findings.size() + state.possible.size() > checked->size())
+    // Every sentence with a verdict is at most one of a finding, a possible match or a
+    // quoted hit, and was settled by a search or without one.
+    if (state.findings.size() + state.possible.size() + quotedHits->size() > checked->size() ||
+        state.searchesSaved > checked->size())
         return std::nullopt;
 
     state.text = text.toString();
@@ -255,7 +286,7 @@ std::optional<RunState> RunStateFromJson(const QByteArray &json)
     state.site = *site;
     state.speed = *speed;
     state.queuedCount = *queuedCount;
-    state.elapsedMs = qint64(elapsed.toDouble());
+    state.elapsedMs = *elapsed;
     return state;
 }
 
@@ -265,27 +296,148 @@ QString DefaultRunStatePath()
            QStringLiteral("/unfinished-check.json");
 }
 
+namespace {
+
+// The whole of an open file, unless it holds more than limit bytes or cannot be read.
+std::optional<QByteArray> ReadAtMost(int fd, qint64 limit, qint64 expected)
+{
+    QByteArray bytes;
+    bytes.reserve(qsizetype(std::min(expected, limit)));
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            return bytes;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return std::nullopt;
+        }
+        if (bytes.size() + n > limit)
+            return std::nullopt; // it grew past the bound while being read
+        bytes.append(buffer, n);
+    }
+}
+
+} // namespace
+
+KeptCheck ReadRunState(const QString &path)
+{
+    KeptCheck kept;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat seen;
+    if (::lstat(name.constData(), &seen) != 0)
+        return kept; // nothing kept
+    kept.status = KeptCheck::Status::Unreadable;
+    // A link is followed: the program's own save writes through a link to the file it names.
+    struct stat target;
+    if (::stat(name.constData(), &target) != 0 || !S_ISREG(target.st_mode) ||
+        target.st_size > kMaxRunStateBytes)
+        return kept;
+    // Should a FIFO or a device take the file's place after that look, the opening does not
+    // wait on it, and what was opened is looked at again before a byte is read.
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return kept;
+    struct stat opened;
+    std::optional<QByteArray> bytes;
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_size <= kMaxRunStateBytes)
+        bytes = ReadAtMost(fd, kMaxRunStateBytes, opened.st_size);
+    ::close(fd);
+    if (!bytes)
+        return kept;
+    std::optional<RunState> state = RunStateFromJson(*bytes);
+    if (!state)
+        return kept;
+    kept.status = KeptCheck::Status::Ready;
+    kept.state = std::move(*state);
+    return kept;
+}
+
+QString PutRunStateAside(const QString &path, const QDateTime &when)
+{
+    const QFileInfo info(path);
+    const QString stem = info.dir().filePath(info.completeBaseName() + QStringLiteral(".damaged-") +
+                                             when.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")));
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const QByteArray from = QFile::encodeName(path);
+    // Never over an earlier one: a second damaged file in the same second takes the next number.
+    for (int number = 1; number <= 1000; ++number) {
+        const QString aside =
+            stem + (number > 1 ? QLatin1Char('-') + QString::number(number) : QString()) + suffix;
+        const QByteArray to = QFile::encodeName(aside);
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+            return aside;
+        if (errno == EEXIST)
+            continue;
+        if (errno != EINVAL && errno != ENOSYS)
+            return {};
+        // A file system that cannot rename without replacing: look first.
+        struct stat taken;
+        if (::lstat(to.constData(), &taken) == 0)
+            continue;
+        return ::rename(from.constData(), to.constData()) == 0 ? aside : QString();
+    }
+    return {};
+}
+
 RunJournal::RunJournal(CheckRun *run, QString path, QObject *parent)
     : QObject(parent), m_run(run), m_path(std::move(path))
 {
     connect(m_run, &CheckRun::Recorded, this, &RunJournal::Recorded);
-    connect(m_run, &CheckRun::Reset, this, &RunJournal::Remove);
+    connect(m_run, &CheckRun::Reset, this, &RunJournal::Dropped);
+}
+
+RunJournal::~RunJournal()
+{
+    if (m_loader) {
+        m_loader->wait(); // a read of at most kMaxRunStateBytes
+        delete m_loader;
+    }
 }
 
 std::optional<RunState> RunJournal::Load() const
 {
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    KeptCheck kept = ReadRunState(m_path);
+    if (kept.status != KeptCheck::Status::Ready)
         return std::nullopt;
-    return RunStateFromJson(file.readAll());
+    return std::move(kept.state);
+}
+
+void RunJournal::LoadInBackground()
+{
+    if (m_loader)
+        return; // already on its way
+    m_offering = true;
+    const auto kept = std::make_shared<KeptCheck>();
+    m_loader = QThread::create([kept, path = m_path] {
+        *kept = ReadRunState(path);
+        if (kept->status == KeptCheck::Status::Unreadable)
+            kept->keptAs = PutRunStateAside(path, QDateTime::currentDateTimeUtc());
+    });
+    connect(m_loader, &QThread::finished, this, [this, kept] {
+        m_loader->deleteLater();
+        m_loader = nullptr;
+        emit Loaded(*kept);
+        m_offering = false;
+    });
+    m_loader->start();
 }
 
 void RunJournal::Recorded()
 {
+    if (m_offering)
+        return; // the file still holds the check that is being offered
     if (m_run->Queue().IsEmpty())
         Remove(); // every sentence has its verdict: nothing is left to take up
     else
         Save();
+}
+
+void RunJournal::Dropped()
+{
+    if (!m_offering)
+        Remove();
 }
 
 bool RunJournal::Save()

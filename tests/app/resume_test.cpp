@@ -12,18 +12,25 @@
 #include "support/wait.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
-#include <QTest>
 #include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -45,11 +52,36 @@ QColor BackgroundOfLine(QTextEdit *edit, int line)
     return brush.style() == Qt::NoBrush ? QColor() : brush.color();
 }
 
+// The kept checks put aside beside the kept check's own file.
+QStringList PutAside()
+{
+    return QFileInfo(DefaultRunStatePath())
+        .dir()
+        .entryList({QStringLiteral("unfinished-check.damaged-*")}, QDir::AllEntries | QDir::System);
+}
+
+// Offers the kept check as the program's start does and waits for the offer to end: whether
+// the check was taken up, or nothing when the offer never ended.
+std::optional<bool> Offer(TKorvex1 &w)
+{
+    QSignalSpy offered(&w, &TKorvex1::ResumeOffered);
+    w.OfferResume();
+    if (!testing_wait::WaitUntil([&] { return offered.count() > 0; }, 30000) || offered.count() != 1)
+        return std::nullopt;
+    return offered.first().first().toBool();
+}
+
 class ResumeTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { QFile::remove(DefaultRunStatePath()); }
-    void TearDown() override { QFile::remove(DefaultRunStatePath()); }
+    void SetUp() override { Clean(); }
+    void TearDown() override { Clean(); }
+    static void Clean()
+    {
+        QFile::remove(DefaultRunStatePath());
+        for (const QString &name : PutAside())
+            QFile::remove(QFileInfo(DefaultRunStatePath()).dir().filePath(name));
+    }
 
     // A first session: French site, 30-second speed; the first sentence found, the second
     // not, the quoted one found (marked only), and the fourth's search out when it ends.
@@ -78,7 +110,13 @@ TEST_F(ResumeTest, TakenUpAsItWasAndGoesOnAtTheHead)
     TestWindow second;
     TKorvex1 &w = *second.window;
     second.messages->answer = true;
-    ASSERT_TRUE(w.OfferResume());
+    QSignalSpy offered(&w, &TKorvex1::ResumeOffered);
+    w.OfferResume();
+    // The kept check is read off the window's thread: the question comes once it is read.
+    EXPECT_TRUE(second.messages->asked.isEmpty());
+    ASSERT_TRUE(testing_wait::WaitUntil([&] { return offered.count() > 0; }, 30000));
+    ASSERT_EQ(offered.count(), 1);
+    EXPECT_TRUE(offered.first().first().toBool());
     EXPECT_TRUE(w.Journal().Load().has_value()); // still kept until the next verdict
     EXPECT_EQ(second.messages->asked, QStringList{i18n::ResumeCaption(0) + u'|' + i18n::ResumeQuestion(0, 3, 4, 1)});
 
@@ -123,12 +161,12 @@ TEST_F(ResumeTest, DeclinedItIsDiscarded)
     TestWindow second;
     TKorvex1 &w = *second.window;
     second.messages->answer = false;
-    EXPECT_FALSE(w.OfferResume());
+    EXPECT_EQ(Offer(w), false);
     EXPECT_EQ(second.messages->asked.size(), 1);
     EXPECT_FALSE(QFile::exists(DefaultRunStatePath()));
     EXPECT_TRUE(w.RichEdit1->toPlainText().isEmpty());
     EXPECT_EQ(w.ListView1->topLevelItemCount(), 0);
-    EXPECT_FALSE(w.OfferResume());
+    EXPECT_EQ(Offer(w), false);
     EXPECT_EQ(second.messages->asked.size(), 1);
 }
 
@@ -140,13 +178,13 @@ TEST_F(ResumeTest, OnlyNoDiscardsIt)
     for (int start = 0; start < 2; ++start) {
         TestWindow again;
         again.messages->yesNoAnswers = {IMessages::Answer::None};
-        EXPECT_FALSE(again.window->OfferResume());
+        EXPECT_EQ(Offer(*again.window), false);
         EXPECT_TRUE(QFile::exists(DefaultRunStatePath())) << "start " << start;
         EXPECT_TRUE(again.window->RichEdit1->toPlainText().isEmpty());
     }
     TestWindow last;
     last.messages->yesNoAnswers = {IMessages::Answer::No};
-    EXPECT_FALSE(last.window->OfferResume());
+    EXPECT_EQ(Offer(*last.window), false);
     EXPECT_FALSE(QFile::exists(DefaultRunStatePath()));
 }
 
@@ -154,8 +192,53 @@ TEST_F(ResumeTest, NothingKeptNothingAsked)
 {
     TestWindow t;
     t.messages->answer = true;
-    EXPECT_FALSE(t.window->OfferResume());
+    EXPECT_EQ(Offer(*t.window), false);
     EXPECT_TRUE(t.messages->asked.isEmpty());
+    EXPECT_TRUE(t.messages->informed.isEmpty());
+}
+
+// A kept check that cannot be read (damaged, or a FIFO that would hang a reader) is not
+// offered and never lost: it is put aside beside the kept check's file, and the user is told
+// once, in the edition's language, where it is.
+TEST_F(ResumeTest, AnUnreadableOneIsPutAsideAndSaidOnce)
+{
+    const QString path = DefaultRunStatePath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    const QByteArray damaged = R"({"kind":"korvex-run","format":2,"elapsedMs":1e19})";
+    for (const char *what : {"damaged", "fifo"}) {
+        SCOPED_TRACE(what);
+        if (what == std::string("fifo")) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(damaged);
+        }
+        TestWindow t;
+        TKorvex1 &w = *t.window;
+        w.ComboBox1->setCurrentIndex(2);
+        w.ComboBox1Change();
+        t.messages->answer = true;
+        EXPECT_EQ(Offer(w), false);
+        EXPECT_TRUE(t.messages->asked.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(path));
+        const QStringList aside = PutAside();
+        ASSERT_EQ(aside.size(), 1);
+        const QString keptAs = QFileInfo(path).dir().filePath(aside.first());
+        EXPECT_EQ(t.messages->informed, QStringList{i18n::KeptCheckUnreadable(2, keptAs)});
+        if (what == std::string("damaged")) {
+            QFile kept(keptAs);
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), damaged);
+        }
+        EXPECT_TRUE(w.RichEdit1->toPlainText().isEmpty());
+
+        TestWindow next; // the next start has nothing to say
+        EXPECT_EQ(Offer(*next.window), false);
+        EXPECT_TRUE(next.messages->informed.isEmpty());
+        EXPECT_TRUE(next.messages->asked.isEmpty());
+        Clean();
+    }
 }
 
 } // namespace
@@ -300,7 +383,7 @@ TEST_F(ResumeTest, TheWholeTextIsDrawnWithItsMarks)
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     second.messages->answer = true;
-    ASSERT_TRUE(w.OfferResume());
+    ASSERT_EQ(Offer(w), std::optional<bool>(true));
     QCoreApplication::processEvents();
     w.grab().save(QStringLiteral("/tmp/korvex-resume-after.png"));
 

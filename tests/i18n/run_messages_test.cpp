@@ -109,6 +109,26 @@ TEST(RunMessages, TextChangedQuestionSaysWhatNoDoes)
     }
 }
 
+// Said at start-up when the kept check cannot be read: where its file is now, in each
+// language's own words.
+TEST(RunMessages, UnreadableKeptCheckSaysWhereItIsKept)
+{
+    const QString file =
+        QStringLiteral("/home/ola/.local/share/Korvex/unfinished-check.damaged-20270102T040506Z.json");
+    for (int index = 0; index < i18n::kIndexCount; ++index) {
+        SCOPED_TRACE(index);
+        const QString message = i18n::KeptCheckUnreadable(index, file);
+        EXPECT_TRUE(message.contains(file)) << qPrintable(message);
+        EXPECT_FALSE(message.contains(QChar::ReplacementCharacter)) << qPrintable(message);
+        for (int other : kLanguages) {
+            if (other != index && !(index == 4 && other == 1)) {
+                EXPECT_NE(message, i18n::KeptCheckUnreadable(other, file)) << other;
+            }
+        }
+    }
+    EXPECT_EQ(i18n::KeptCheckUnreadable(4, file), i18n::KeptCheckUnreadable(1, file));
+}
+
 TEST(RunMessages, IndexOutsideTheSitesIsClamped)
 {
     EXPECT_EQ(i18n::RunStopMessage(-1, StopReason::Consent), i18n::RunStopMessage(0, StopReason::Consent));

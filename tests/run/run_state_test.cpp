@@ -5,6 +5,7 @@
 #include "support/fake_browser.h"
 #include "support/wait.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -17,6 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -210,8 +215,55 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"SearchesSavedNoNumber", [](QJsonObject &o) { Set(o, "searchesSaved", QStringLiteral("many")); }},
         Damage{"SearchesSavedBelowZero", [](QJsonObject &o) { Set(o, "searchesSaved", -1); }},
         Damage{"SourceThatIsNoText", [](QJsonObject &o) { Set(o, "sourcesOpened", QJsonArray{1}); }},
-        Damage{"WaitingSourcesNoList", [](QJsonObject &o) { Set(o, "sourcesWaiting", 3); }}),
+        Damage{"WaitingSourcesNoList", [](QJsonObject &o) { Set(o, "sourcesWaiting", 3); }},
+        // Every number of the file, outside its range: beyond any integer (which has no
+        // conversion), below zero, not whole, and past what its place can hold.
+        Damage{"FormatNotWhole", [](QJsonObject &o) { Set(o, "format", 1.5); }},
+        Damage{"FormatBeyondAnyInteger", [](QJsonObject &o) { Set(o, "format", 1e19); }},
+        Damage{"LineCountNotTheText", [](QJsonObject &o) { Set(o, "lineCount", 5); }},
+        Damage{"LineCountBelowZero", [](QJsonObject &o) { Set(o, "lineCount", -1); }},
+        Damage{"LineCountBeyondAnyInteger", [](QJsonObject &o) { Set(o, "lineCount", 1e19); }},
+        Damage{"LineCountNoNumber", [](QJsonObject &o) { Set(o, "lineCount", QStringLiteral("4")); }},
+        Damage{"SiteBelowZero", [](QJsonObject &o) { Set(o, "site", -1); }},
+        Damage{"SiteNotWhole", [](QJsonObject &o) { Set(o, "site", 2.5); }},
+        Damage{"SiteBeyondAnyInteger", [](QJsonObject &o) { Set(o, "site", -1e19); }},
+        Damage{"SpeedNoPaceOfTheSelector", [](QJsonObject &o) { Set(o, "speed", 20); }},
+        Damage{"SpeedTheShortPace", [](QJsonObject &o) { Set(o, "speed", 2); }},
+        Damage{"SpeedBelowZero", [](QJsonObject &o) { Set(o, "speed", -30); }},
+        Damage{"SpeedNotWhole", [](QJsonObject &o) { Set(o, "speed", 30.5); }},
+        Damage{"SpeedBeyondAnyInteger", [](QJsonObject &o) { Set(o, "speed", 1e19); }},
+        Damage{"QueuedCountBelowZero", [](QJsonObject &o) { Set(o, "queuedCount", -4); }},
+        Damage{"QueuedCountNotWhole", [](QJsonObject &o) { Set(o, "queuedCount", 4.25); }},
+        Damage{"QueuedCountBeyondAnyInteger", [](QJsonObject &o) { Set(o, "queuedCount", 1e19); }},
+        Damage{"ElapsedBeyondAnyInteger", [](QJsonObject &o) { Set(o, "elapsedMs", 1e19); }},
+        Damage{"ElapsedBeyondAnyCheck", [](QJsonObject &o) { Set(o, "elapsedMs", 1e17); }},
+        Damage{"ElapsedNotWhole", [](QJsonObject &o) { Set(o, "elapsedMs", 0.5); }},
+        Damage{"ElapsedNoNumber", [](QJsonObject &o) { Set(o, "elapsedMs", QStringLiteral("123456")); }},
+        Damage{"SearchesSavedMoreThanVerdicts", [](QJsonObject &o) { Set(o, "searchesSaved", 3); }},
+        Damage{"SearchesSavedNotWhole", [](QJsonObject &o) { Set(o, "searchesSaved", 0.5); }},
+        Damage{"SearchesSavedBeyondAnyInteger", [](QJsonObject &o) { Set(o, "searchesSaved", 1e19); }},
+        Damage{"MoreVerdictsThanCheckedSentences",
+               [](QJsonObject &o) { Set(o, "quotedHits", QJsonArray{kSentences[1]}); }}),
     [](const ::testing::TestParamInfo<Damage> &info) { return std::string(info.param.name); });
+
+// The edges of each range still load: a check kept as this program writes it is never refused.
+TEST(RunStateFile, NumbersAtTheEdgesOfTheirRangesLoad)
+{
+    const std::vector<std::pair<const char *, QJsonValue>> edges = {
+        {"site", 0},          {"site", 6},
+        {"speed", 15},        {"speed", 60},
+        {"elapsedMs", 0},     {"elapsedMs", 3.1e12} /* a century */,
+        {"searchesSaved", 0}, {"searchesSaved", 2} /* every sentence with a verdict */,
+    };
+    for (const auto &[key, value] : edges) {
+        SCOPED_TRACE(std::string(key) + " " + QJsonDocument(QJsonArray{value}).toJson().toStdString());
+        QJsonObject root = QJsonDocument::fromJson(RunStateToJson(SampleState())).object();
+        Set(root, key, value);
+        const std::optional<RunState> back = RunStateFromJson(QJsonDocument(root).toJson());
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(QJsonDocument::fromJson(RunStateToJson(*back)).object().value(QLatin1String(key)), value);
+    }
+}
 
 TEST(RunStateFile, TextThatIsNoJsonGivesNothing)
 {
@@ -331,6 +383,227 @@ TEST_F(JournalTest, AFileThatCannotBeWrittenIsReported)
     Check(kFound);
     EXPECT_EQ(failed.count(), 1);
     EXPECT_EQ(run.Checked().Count(), 1); // the run itself goes on
+}
+
+// What may stand where the check is kept. Only a regular file is read (through a link, as
+// the program's own save writes through one); anything else is refused without a byte read,
+// and nothing is opened that a reader would wait on.
+struct StandingCase
+{
+    const char *name;
+    std::function<void(const QString &path, const QString &folder)> make;
+    KeptCheck::Status status;
+};
+
+void Write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+void Link(const QString &target, const QString &path)
+{
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()), 0);
+}
+
+void Fifo(const QString &path)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+}
+
+// A kept check of exactly the given size: spaces after the JSON, which a reader passes over.
+QByteArray OfSize(qint64 size)
+{
+    QByteArray bytes = RunStateToJson(SampleState());
+    bytes.append(QByteArray(qsizetype(size - bytes.size()), ' '));
+    return bytes;
+}
+
+class WhatStandsThere : public ::testing::TestWithParam<StandingCase>
+{
+};
+
+TEST_P(WhatStandsThere, OnlyARegularFileIsRead)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("unfinished-check.json"));
+    GetParam().make(path, dir.path());
+    const KeptCheck kept = ReadRunState(path);
+    EXPECT_EQ(kept.status, GetParam().status);
+    if (kept.status == KeptCheck::Status::Ready)
+        ExpectSame(kept.state, SampleState());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RunState, WhatStandsThere,
+    ::testing::Values(
+        StandingCase{"Nothing", [](const QString &, const QString &) {}, KeptCheck::Status::None},
+        StandingCase{"AKeptCheck",
+                     [](const QString &path, const QString &) { Write(path, RunStateToJson(SampleState())); },
+                     KeptCheck::Status::Ready},
+        StandingCase{"ALinkToAKeptCheck",
+                     [](const QString &path, const QString &folder) {
+                         Write(folder + QStringLiteral("/real.json"), RunStateToJson(SampleState()));
+                         Link(folder + QStringLiteral("/real.json"), path);
+                     },
+                     KeptCheck::Status::Ready},
+        StandingCase{"AtTheBound",
+                     [](const QString &path, const QString &) { Write(path, OfSize(kMaxRunStateBytes)); },
+                     KeptCheck::Status::Ready},
+        StandingCase{"OverTheBound",
+                     [](const QString &path, const QString &) { Write(path, OfSize(kMaxRunStateBytes + 1)); },
+                     KeptCheck::Status::Unreadable},
+        StandingCase{"DamagedText",
+                     [](const QString &path, const QString &) { Write(path, "{\"kind\":\"korv"); },
+                     KeptCheck::Status::Unreadable},
+        StandingCase{"AFolder",
+                     [](const QString &path, const QString &) { ASSERT_TRUE(QDir().mkpath(path)); },
+                     KeptCheck::Status::Unreadable},
+        StandingCase{"AFifo", [](const QString &path, const QString &) { Fifo(path); },
+                     KeptCheck::Status::Unreadable},
+        StandingCase{"ALinkToAFifo",
+                     [](const QString &path, const QString &folder) {
+                         Fifo(folder + QStringLiteral("/pipe"));
+                         Link(folder + QStringLiteral("/pipe"), path);
+                     },
+                     KeptCheck::Status::Unreadable},
+        StandingCase{"ALinkToADevice",
+                     [](const QString &path, const QString &) { Link(QStringLiteral("/dev/zero"), path); },
+                     KeptCheck::Status::Unreadable},
+        StandingCase{
+            "ALinkToNothing",
+            [](const QString &path, const QString &folder) { Link(folder + QStringLiteral("/gone"), path); },
+            KeptCheck::Status::Unreadable}),
+    [](const ::testing::TestParamInfo<StandingCase> &info) { return std::string(info.param.name); });
+
+QByteArray Contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Put aside beside itself, under a name of its own: a second damaged file in the same second
+// never takes the place of the first, and a link is moved as the link it is.
+TEST(RunStateFile, PutAsideNeverOverAnEarlierOne)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("unfinished-check.json"));
+    const QDateTime when(QDate(2027, 1, 2), QTime(4, 5, 6), Qt::UTC);
+
+    Write(path, "first");
+    const QString first = PutRunStateAside(path, when);
+    EXPECT_EQ(first, dir.filePath(QStringLiteral("unfinished-check.damaged-20270102T040506Z.json")));
+    Write(path, "second");
+    const QString second = PutRunStateAside(path, when.toOffsetFromUtc(3600)); // the same moment
+    EXPECT_EQ(second, dir.filePath(QStringLiteral("unfinished-check.damaged-20270102T040506Z-2.json")));
+    EXPECT_EQ(Contents(first), "first");
+    EXPECT_EQ(Contents(second), "second");
+    EXPECT_FALSE(QFileInfo::exists(path));
+
+    Link(QStringLiteral("/dev/zero"), path);
+    const QString link = PutRunStateAside(path, when);
+    EXPECT_EQ(link, dir.filePath(QStringLiteral("unfinished-check.damaged-20270102T040506Z-3.json")));
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), QStringLiteral("/dev/zero"));
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+
+    EXPECT_TRUE(PutRunStateAside(dir.filePath(QStringLiteral("absent.json")), when).isEmpty());
+}
+
+// The kept check as the window's start reads it: off this thread, delivered back to it.
+KeptCheck LoadInTheBackground(RunJournal &journal)
+{
+    std::optional<KeptCheck> loaded;
+    QObject::connect(
+        &journal, &RunJournal::Loaded, &journal, [&](const KeptCheck &kept) { loaded = kept; },
+        Qt::SingleShotConnection);
+    journal.LoadInBackground();
+    EXPECT_FALSE(loaded.has_value()) << "delivered through the event loop, never at once";
+    EXPECT_TRUE(testing_wait::WaitUntil([&] { return loaded.has_value(); }, 30000));
+    return loaded.value_or(KeptCheck{});
+}
+
+TEST_F(JournalTest, LoadedOffTheWindowsThread)
+{
+    run.Start(kText, 4);
+    Check(kFound);
+    run.Stop();
+    const KeptCheck kept = LoadInTheBackground(journal);
+    ASSERT_EQ(kept.status, KeptCheck::Status::Ready);
+    EXPECT_EQ(kept.state.checked, QStringList{kSentences[0]});
+    EXPECT_TRUE(kept.keptAs.isEmpty());
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+// What cannot be read is never lost: it is put aside, and the kept check's own name is free
+// for the next check.
+TEST_F(JournalTest, WhatCannotBeReadIsPutAside)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    for (const char *damage : {"text", "fifo"}) {
+        SCOPED_TRACE(damage);
+        if (damage == std::string("fifo"))
+            Fifo(path);
+        else
+            Write(path, "{\"kind\":\"korvex-run\",\"elapsedMs\":1e19}");
+        const KeptCheck kept = LoadInTheBackground(journal);
+        EXPECT_EQ(kept.status, KeptCheck::Status::Unreadable);
+        ASSERT_FALSE(kept.keptAs.isEmpty());
+        EXPECT_EQ(QFileInfo(kept.keptAs).absolutePath(), QFileInfo(path).absolutePath());
+        EXPECT_TRUE(
+            QFileInfo(kept.keptAs).fileName().startsWith(QStringLiteral("unfinished-check.damaged-")));
+        EXPECT_FALSE(QFileInfo::exists(path));
+        struct stat aside;
+        ASSERT_EQ(::lstat(QFile::encodeName(kept.keptAs).constData(), &aside), 0);
+        if (damage == std::string("fifo"))
+            EXPECT_TRUE(S_ISFIFO(aside.st_mode));
+        else
+            EXPECT_EQ(Contents(kept.keptAs), "{\"kind\":\"korvex-run\",\"elapsedMs\":1e19}");
+    }
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath())
+                  .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+                  .size(),
+              2);
+}
+
+// Until the kept check has been offered, a check begun meanwhile neither writes over it nor
+// removes it; afterwards it is kept as any check is.
+TEST_F(JournalTest, ACheckBegunWhileTheKeptOneIsReadLeavesItAlone)
+{
+    run.Start(kText, 4);
+    Check(kFound);
+    run.Stop();
+    const QByteArray earlier = Contents(path);
+    ASSERT_FALSE(earlier.isEmpty());
+
+    bool offered = false;
+    QObject::connect(
+        &journal, &RunJournal::Loaded, &journal,
+        [&](const KeptCheck &) {
+            Check(kNotFound); // a verdict while the question is open
+            EXPECT_EQ(Contents(path), earlier);
+            offered = true;
+        },
+        Qt::SingleShotConnection);
+    journal.LoadInBackground();
+    run.Start(kSentences[3] + QStringLiteral("\r\n") + kSentences[1], 2, true); // another text
+    EXPECT_EQ(Contents(path), earlier);
+    Check(kFound);
+    EXPECT_EQ(Contents(path), earlier);
+    run.Clear();
+    EXPECT_EQ(Contents(path), earlier);
+    run.Start(kText, 4, true);
+    run.Stop(); // its sentences go out by hand, not by the pace while the loop runs
+    ASSERT_TRUE(testing_wait::WaitUntil([&] { return offered; }, 30000));
+
+    Check(kFound); // the first verdict after the offer keeps the check begun meanwhile
+    const std::optional<RunState> now = journal.Load();
+    ASSERT_TRUE(now.has_value());
+    EXPECT_EQ(now->checked, kSentences.mid(0, 2));
+    run.Clear();
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 struct PaceCase
