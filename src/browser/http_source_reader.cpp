@@ -52,7 +52,8 @@ struct Transfer
 };
 
 // Every socket the client opens goes to an address checked here, whatever the name said
-// when it was looked up and whichever of its addresses is tried.
+// when it was looked up and whichever of its addresses is tried. A name that gave one
+// address that is refused is not read at all, even where another of its addresses answers.
 curl_socket_t OpenSocket(void *data, curlsocktype purpose, curl_sockaddr *address)
 {
     auto *transfer = static_cast<Transfer *>(data);

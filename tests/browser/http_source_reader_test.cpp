@@ -304,4 +304,81 @@ TEST_F(HttpSourceReaderTest, APdfBombCostsTheChildOnly)
                 self.ru_maxrss - before.ru_maxrss);
 }
 
+// In the private namespace of tests/e2e/source_addresses.sh only: a stand-in public host at
+// 203.0.113.10 (public.example) whose redirects and refreshes lead to this machine by every
+// way of writing it, and a name that answers both a public and a loopback address. The
+// listeners on loopback must hear nothing at all, not only the reads fail.
+TEST(SourceSandbox, RedirectsAndNamesNeverReachThisMachine)
+{
+    if (qEnvironmentVariable("KORVEX_SOURCE_SANDBOX") != QLatin1String("1"))
+        GTEST_SKIP() << "runs in the namespace of tests/e2e/source_addresses.sh";
+    FakeSite site;
+    ASSERT_TRUE(site.Listen(QHostAddress(QStringLiteral("203.0.113.10")), 80));
+    int heard = 0;
+    QList<QTcpServer *> listeners;
+    for (const QHostAddress &address :
+         {QHostAddress(QHostAddress::LocalHost), QHostAddress(QHostAddress::LocalHostIPv6)})
+        for (const quint16 port : {quint16(80), quint16(8080)}) {
+            auto *listener = new QTcpServer;
+            ASSERT_TRUE(listener->listen(address, port)) << qPrintable(address.toString()) << ":" << port;
+            QObject::connect(listener, &QTcpServer::newConnection, [&heard] { ++heard; });
+            listeners.append(listener);
+        }
+    site.SetRoute(QStringLiteral("/plain"), "text/html; charset=utf-8", "<p>A public page.</p>");
+    const QStringList targets = {
+        S("http://127.0.0.1:8080/hit"),
+        S("http://[::1]:8080/hit"),
+        S("http://[::ffff:127.0.0.1]:8080/hit"),
+        S("http://localhost:8080/hit"),
+        S("http://loop.example:8080/hit"),
+        S("http://127.1:8080/hit"),
+        S("http://2130706433:8080/hit"),
+        S("http://0x7f.1:8080/hit"),
+        S("http://0.0.0.0:8080/hit"),
+        S("http://[::ffff:7f00:1]:8080/hit"),
+        S("http://rebind.example:8080/hit"),
+        S("http://127.0.0.1/hit"),
+    };
+    QStringList addresses = {S("http://public.example/plain"), S("http://rebind.example:8080/hit"),
+                             S("http://rebind.example/plain")};
+    int n = 0;
+    for (const QString &target : targets) {
+        for (const int status : {301, 302, 303, 307, 308}) {
+            const QString path = QStringLiteral("/r%1").arg(++n);
+            site.SetRoute(path, "text/html", "", 0, {"Location: " + target.toUtf8()}, status);
+            addresses.append(S("http://public.example") + path);
+        }
+        const QString meta = QStringLiteral("/m%1").arg(++n);
+        site.SetRoute(meta, "text/html; charset=utf-8",
+                      "<html><head><meta http-equiv=\"refresh\" content=\"0; url=" + target.toUtf8() +
+                          "\"></head><body><p>Moved.</p></body></html>",
+                      0, {"Refresh: 0; url=" + target.toUtf8()});
+        addresses.append(S("http://public.example") + meta);
+    }
+    SourceReading reading;
+    reading.timeoutMs = 5000;
+    reading.pdfReaderProgram = QStringLiteral(KORVEX_PROGRAM);
+    ASSERT_FALSE(reading.allowLocalAddresses);
+    const auto outcomes = ReadAll(addresses, reading);
+    ASSERT_TRUE(outcomes.has_value());
+    ASSERT_EQ(outcomes->size(), addresses.size());
+    EXPECT_TRUE(outcomes->at(0).read) << "the stand-in public host is read";
+    EXPECT_EQ(outcomes->at(0).text, S("A public page."));
+    // A name that answers a loopback address beside a public one is not read, whichever of
+    // them would serve the page.
+    EXPECT_FALSE(outcomes->at(1).read);
+    EXPECT_FALSE(outcomes->at(2).read);
+    for (qsizetype i = 3; i < outcomes->size(); ++i) {
+        const Outcome &o = outcomes->at(i);
+        const bool refresh = o.address.contains(QStringLiteral("/m"));
+        EXPECT_EQ(o.read, refresh) << qPrintable(o.address);
+        if (refresh) {
+            EXPECT_EQ(o.text, S("Moved.")) << "the page's own text; the refresh is not followed";
+        }
+    }
+    testing_wait::Pause(200);
+    EXPECT_EQ(heard, 0) << "a connection reached a loopback listener";
+    qDeleteAll(listeners);
+}
+
 } // namespace
