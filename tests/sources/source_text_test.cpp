@@ -1,6 +1,10 @@
 // Sentences looked for on a source page: copied word for word, edited, or written anew.
+#include "base/line_list.h"
+#include "sentences/sentences.h"
 #include "sources/source_text.h"
 #include "support/qt_printers.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +105,44 @@ TEST(SourceText, EmptyOrShortInputsHoldNothing)
     const SourceText source(S(kSource));
     EXPECT_TRUE(source.PassageHolding(S(" ... ")).isEmpty());
     EXPECT_EQ(source.EditedCopy(S("Academic writing ")).share, 0);
+}
+
+QString BenchText(const char *name)
+{
+    QFile file(QStringLiteral(KORVEX_TEST_SOURCE_DIR "/bench/data/") + QString::fromUtf8(name));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Real prose against a page of other real prose in the same languages: the originals' phrases
+// share words, pairs and common runs with it, and not one is found or a possible match.
+TEST(SourceText, NoOriginalSentenceOfARealTextOnAnUnrelatedPage)
+{
+    QString page;
+    for (const char *name :
+         {"en_pride_and_prejudice_ch36-37.txt", "pl_pan_tadeusz_ksiega1.txt", "de_verwandlung_kap3_teil.txt"})
+        page += BenchText(name) + QLatin1Char('\n');
+    ASSERT_GT(page.size(), 20000);
+    QStringList phrases;
+    for (const char *name : {"en_pride_and_prejudice_ch1-3.txt", "pl_lalka_tom1_rozdz1-2.txt",
+                             "de_verwandlung_kap1_anfang.txt"}) {
+        LineList queue;
+        QString marker;
+        ASSERT_TRUE(
+            PrepareQueue(BenchText(name).replace(QLatin1Char('\n'), QStringLiteral("\r\n")), queue, marker));
+        phrases += queue.Lines();
+    }
+    ASSERT_GT(phrases.size(), 200);
+    for (const SourceMatch &match : MatchOnSource(page, phrases))
+        ADD_FAILURE() << (match.wordForWord ? "found: " : "possible: ") << qPrintable(match.phrase)
+                      << "\n  on: " << qPrintable(match.passage);
+    // The page's own sentences, one word replaced, are possible matches on it.
+    const QStringList own = {
+        QStringLiteral("Gregor aß nun fast gar nichts mehr. Nur wenn er zufällig an der "),
+        QStringLiteral("Gregor aß nun fast gar nichts mehr. Nur als er zufällig an der ")};
+    const QList<SourceMatch> shown = MatchOnSource(page, own);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown.at(0).wordForWord);
+    EXPECT_FALSE(shown.at(1).wordForWord);
 }
 
 } // namespace
