@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTcpServer>
+#include <QTimer>
+#include <QUdpSocket>
 
 #include <gtest/gtest.h>
 
@@ -339,8 +341,8 @@ TEST(SourceSandbox, RedirectsAndNamesNeverReachThisMachine)
         S("http://rebind.example:8080/hit"),
         S("http://127.0.0.1/hit"),
     };
-    QStringList addresses = {S("http://public.example/plain"), S("http://rebind.example:8080/hit"),
-                             S("http://rebind.example/plain")};
+    QStringList addresses = {S("http://public.example/plain"), S("http://both.example:8080/hit"),
+                             S("http://both.example/plain")};
     int n = 0;
     for (const QString &target : targets) {
         for (const int status : {301, 302, 303, 307, 308}) {
@@ -379,6 +381,104 @@ TEST(SourceSandbox, RedirectsAndNamesNeverReachThisMachine)
     testing_wait::Pause(200);
     EXPECT_EQ(heard, 0) << "a connection reached a loopback listener";
     qDeleteAll(listeners);
+}
+
+// A name server for the namespace's *.dns.example names, on 127.0.0.1:53: slow.dns.example
+// answers the stand-in public address after delayMs; rebind.dns.example answers it the first
+// time and 127.0.0.1 every time after, as a rebinding server does. Other questions get no
+// address.
+class StandInNameServer
+{
+public:
+    explicit StandInNameServer(int delayMs) : m_delayMs(delayMs)
+    {
+        m_ok = m_socket.bind(QHostAddress(QHostAddress::LocalHost), 53);
+        QObject::connect(&m_socket, &QUdpSocket::readyRead, [this] { Answer(); });
+    }
+    bool Ok() const { return m_ok; }
+    int RebindAnswers() const { return m_rebindAnswers; }
+
+private:
+    void Answer()
+    {
+        while (m_socket.hasPendingDatagrams()) {
+            QHostAddress from;
+            quint16 port = 0;
+            QByteArray query(int(m_socket.pendingDatagramSize()), '\0');
+            m_socket.readDatagram(query.data(), query.size(), &from, &port);
+            if (query.size() < 17)
+                continue;
+            QString name;
+            qsizetype at = 12;
+            while (at < query.size() && query.at(at) != 0) {
+                const int length = quint8(query.at(at));
+                name += QString::fromLatin1(query.mid(at + 1, length)) + QLatin1Char('.');
+                at += length + 1;
+            }
+            const qsizetype questionEnd = at + 5;
+            if (questionEnd > query.size())
+                continue;
+            const quint16 type = quint16(quint8(query.at(at + 1)) << 8 | quint8(query.at(at + 2)));
+            QByteArray address;
+            if (type == 1 && name == QLatin1String("slow.dns.example."))
+                address = QByteArray::fromHex("cb00710a"); // 203.0.113.10
+            if (type == 1 && name == QLatin1String("rebind.dns.example."))
+                address = m_rebindAnswers++ == 0 ? QByteArray::fromHex("cb00710a")
+                                                 : QByteArray::fromHex("7f000001");
+            QByteArray reply = query.left(questionEnd);
+            reply[2] = char(0x81);
+            reply[3] = char(address.isEmpty() && type == 1 ? 0x83 : 0x80); // no such name, or an answer
+            reply[6] = 0;
+            reply[7] = char(address.isEmpty() ? 0 : 1);
+            reply[8] = reply[9] = reply[10] = reply[11] = 0;
+            if (!address.isEmpty())
+                reply += QByteArray::fromHex("c00c00010001000000000004") + address; // TTL 0
+            const int delay = name == QLatin1String("slow.dns.example.") ? m_delayMs : 0;
+            QTimer::singleShot(delay, &m_socket,
+                               [this, reply, from, port] { m_socket.writeDatagram(reply, from, port); });
+        }
+    }
+
+    QUdpSocket m_socket;
+    int m_delayMs;
+    bool m_ok = false;
+    int m_rebindAnswers = 0;
+};
+
+// One reader for pages that come one after another: a plain page, then a name slow to look up,
+// then a plain page again; and a name that rebinds to this machine after its first answer.
+TEST(SourceSandbox, SlowNamesAndRebindingNamesThroughANameServer)
+{
+    if (qEnvironmentVariable("KORVEX_SOURCE_SANDBOX") != QLatin1String("1"))
+        GTEST_SKIP() << "runs in the namespace of tests/e2e/source_addresses.sh";
+    StandInNameServer names(1500);
+    ASSERT_TRUE(names.Ok());
+    FakeSite site;
+    ASSERT_TRUE(site.Listen(QHostAddress(QStringLiteral("203.0.113.10")), 80));
+    site.SetRoute(QStringLiteral("/plain"), "text/html; charset=utf-8", "<p>A public page.</p>");
+    site.SetRoute(QStringLiteral("/slow"), "text/html; charset=utf-8", "<p>The slow name's page.</p>");
+    QTcpServer loopback;
+    ASSERT_TRUE(loopback.listen(QHostAddress(QHostAddress::LocalHost), 80));
+    int heard = 0;
+    QObject::connect(&loopback, &QTcpServer::newConnection, [&heard] { ++heard; });
+    SourceReading reading;
+    reading.timeoutMs = 10000;
+    reading.pdfReaderProgram = QStringLiteral(KORVEX_PROGRAM);
+    const auto outcomes = ReadAll({S("http://public.example/plain"), S("http://slow.dns.example/slow"),
+                                   S("http://public.example/plain"), S("http://rebind.dns.example/plain"),
+                                   S("http://rebind.dns.example/plain")},
+                                  reading);
+    ASSERT_TRUE(outcomes.has_value());
+    ASSERT_EQ(outcomes->size(), 5);
+    EXPECT_EQ(outcomes->at(0).text, S("A public page."));
+    EXPECT_TRUE(outcomes->at(1).read);
+    EXPECT_EQ(outcomes->at(1).text, S("The slow name's page.")) << "its own page, after its name came";
+    EXPECT_EQ(outcomes->at(2).text, S("A public page."));
+    EXPECT_TRUE(outcomes->at(3).read) << "the rebinding name's first answer is public";
+    EXPECT_FALSE(outcomes->at(4).read) << "its next answer is this machine";
+    EXPECT_GE(names.RebindAnswers(), 2);
+    testing_wait::Pause(200);
+    EXPECT_EQ(heard, 0) << "a connection reached a loopback listener";
 }
 
 } // namespace

@@ -23,18 +23,22 @@ fi
 ip link set lo up
 # The stand-in public host's address, held by the namespace's only interface.
 ip addr add 203.0.113.10/32 dev lo
-# rebind.example answers the public address and a loopback one: every address a name gives
-# is checked as it is connected to, not once before.
+# both.example answers the public address and a loopback one: every address a name gives
+# is checked as it is connected to, not once before. The names of *.dns.example are asked of
+# the stand-in name server that the tests run on 127.0.0.1:53 (a name slow to answer, and one
+# that answers a public address first and a loopback one after).
 cat >"$work/hosts" <<'HOSTS'
 127.0.0.1 localhost
 ::1 localhost
 203.0.113.10 public.example
-203.0.113.10 rebind.example
-127.0.0.1 rebind.example
-::1 rebind.example
+203.0.113.10 both.example
+127.0.0.1 both.example
+::1 both.example
 127.0.0.1 loop.example
 HOSTS
 mount --bind "$work/hosts" /etc/hosts
+printf 'nameserver 127.0.0.1\noptions timeout:5 attempts:1\n' >"$work/resolv.conf"
+mount --bind "$work/resolv.conf" /etc/resolv.conf
 [ "$(getent hosts public.example | awk '{print $1}')" = 203.0.113.10 ] || { echo "hosts file not in use" >&2; exit 1; }
 if ip -4 route show | grep -q . || ip -6 route show | grep -v '^\(::1\|fe80\|local\)' | grep -q .; then
   echo "a route leads off the machine" >&2
