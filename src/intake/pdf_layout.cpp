@@ -22,6 +22,8 @@ constexpr qreal kParagraphGap = 1.3; // times the usual distance of two lines
 constexpr qreal kMarginBand = 0.2;   // of the page's height, where heads and feet stand
 constexpr int kMarginLines = 3;      // lines from the top or the bottom that may be heads
 constexpr qreal kSamePlace = 0.01;   // of the page's height
+constexpr qreal kMinColumn = 4;      // line heights: no column of text is narrower
+constexpr qreal kPieceGap = 1.5;     // line heights: a gap in a line wider than any blank
 
 bool IsMarkerText(QStringView text)
 {
@@ -98,6 +100,14 @@ QList<Line> BuildLines(const PdfPage &page)
             lines.append(std::move(line));
     };
     for (const PdfWord &word : page.words) {
+        // Words far apart on one printed line may stand in two columns or beside a table:
+        // the cut into blocks decides, and puts the pieces of one line back together.
+        if (!current.isEmpty()) {
+            const QRectF &last = current.back().box;
+            const qreal h = std::max(last.height(), word.box.height());
+            if (word.box.left() - last.right() > kPieceGap * h || word.box.right() < last.left())
+                flush();
+        }
         current.append(word);
         if (word.lineEnd)
             flush();
@@ -205,7 +215,7 @@ struct Run
 {
     QList<Line> lines;
     qreal left = 0, right = 0;
-    int band = 0;
+    int band = 0; // 1 where nothing of the page stands below the run
 };
 
 void Measure(Run &run)
@@ -249,31 +259,45 @@ QList<Line> ColumnLines(QList<Line> lines)
     return merged;
 }
 
-// Vertical strips of white between columns: x ranges that (almost) no line crosses, with
-// lines standing side by side on both sides.
-QList<std::pair<qreal, qreal>> Gutters(const QList<Line> &lines)
+qreal MedianHeight(const QList<Line> &lines)
+{
+    QList<qreal> heights;
+    for (const Line &line : lines)
+        heights.append(line.height);
+    std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+    return heights[heights.size() / 2];
+}
+
+// Vertical strips of white between columns: x ranges that at most `allowed` lines cross, with
+// at least `least` lines standing side by side on both sides, each side a column's width.
+QList<std::pair<qreal, qreal>> Gutters(const QList<Line> &lines, int allowed, int least)
 {
     QList<std::pair<qreal, qreal>> gutters;
-    if (lines.size() < 6)
+    if (lines.size() < 2 * least)
         return gutters;
     qreal minX = lines.front().box.left(), maxX = lines.front().box.right();
-    QList<qreal> heights;
     for (const Line &line : lines) {
         minX = std::min(minX, line.box.left());
         maxX = std::max(maxX, line.box.right());
-        heights.append(line.height);
     }
-    std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
-    const qreal minWidth = std::max<qreal>(6, 0.5 * heights[heights.size() / 2]);
+    const qreal em = MedianHeight(lines);
+    const qreal minWidth = std::max<qreal>(4, 0.5 * em);
+    // A list's bullets or numbers, or a heading's number, stand apart from their text, but
+    // no column is that narrow.
+    const qreal minColumn = kMinColumn * em;
     const int bins = int(std::ceil(maxX - minX)) + 1;
-    QList<int> cover(bins, 0);
+    if (bins > 100000)
+        return gutters;
+    QList<int> cover(bins + 1, 0);
     for (const Line &line : lines) {
         const int from = std::clamp(int(std::floor(line.box.left() - minX)), 0, bins);
         const int to = std::clamp(int(std::ceil(line.box.right() - minX)), 0, bins);
-        for (int b = from; b < to; ++b)
-            ++cover[b];
+        ++cover[from];
+        --cover[to];
     }
-    const int allowed = int(lines.size() / 10);
+    for (int b = 1; b <= bins; ++b)
+        cover[b] += cover[b - 1];
+    qreal leftEdge = minX; // of the column left of the next gutter
     for (int b = 0; b < bins;) {
         if (cover[b] > allowed) {
             ++b;
@@ -283,11 +307,11 @@ QList<std::pair<qreal, qreal>> Gutters(const QList<Line> &lines)
         while (e < bins && cover[e] <= allowed)
             ++e;
         const qreal a = minX + b, z = minX + e;
-        if (b > 0 && e < bins && z - a >= minWidth) {
-            qreal leftTop = 1e9, leftBottom = -1e9, rightTop = 1e9, rightBottom = -1e9;
+        if (b > 0 && e < bins && z - a >= minWidth && a - leftEdge >= minColumn) {
+            qreal leftTop = 1e9, leftBottom = -1e9, rightTop = 1e9, rightBottom = -1e9, rightEdge = z;
             int left = 0, right = 0;
             for (const Line &line : lines) {
-                if (line.box.right() <= a) {
+                if (line.box.right() <= a && line.box.left() >= leftEdge - 1) {
                     ++left;
                     leftTop = std::min(leftTop, line.box.top());
                     leftBottom = std::max(leftBottom, line.box.bottom());
@@ -295,62 +319,128 @@ QList<std::pair<qreal, qreal>> Gutters(const QList<Line> &lines)
                     ++right;
                     rightTop = std::min(rightTop, line.box.top());
                     rightBottom = std::max(rightBottom, line.box.bottom());
+                    rightEdge = std::max(rightEdge, line.box.right());
                 }
             }
-            if (left >= 3 && right >= 3 && leftTop < rightBottom && rightTop < leftBottom)
+            if (left >= least && right >= least && leftTop < rightBottom && rightTop < leftBottom &&
+                rightEdge - z >= minColumn) {
                 gutters.append({a, z});
+                leftEdge = z;
+            }
         }
         b = e;
     }
     return gutters;
 }
 
-// The page's lines in reading order, as runs: bands from the top, each column by column.
-QList<Run> ReadingOrder(QList<Line> lines)
+bool Crosses(const Line &line, const std::pair<qreal, qreal> &gutter)
 {
-    const QList<std::pair<qreal, qreal>> gutters = Gutters(lines);
+    return line.box.left() < gutter.second && line.box.right() > gutter.first;
+}
+
+QList<QList<Line>> SplitAtGutters(const QList<Line> &lines, const QList<std::pair<qreal, qreal>> &gutters)
+{
+    QList<QList<Line>> columns(gutters.size() + 1);
+    for (const Line &line : lines) {
+        qsizetype column = 0;
+        while (column < gutters.size() && line.box.center().x() > gutters[column].second)
+            ++column;
+        columns[column].append(line);
+    }
+    columns.removeIf([](const QList<Line> &c) { return c.isEmpty(); });
+    return columns;
+}
+
+// The recursive cut of a part of a page into blocks by its white space, each block a list of
+// lines read from the top:
+//   1. where a strip of white from the part's top to its bottom would run but for a few
+//      lines across it (a title, a paragraph or a picture over two columns), the part is cut
+//      across above and below those lines into bands, each cut again, read from the top;
+//   2. failing that, a strip of white from the part's top to its bottom splits it into
+//      columns, each cut again, read left to right;
+//   3. failing that, the widest gap between lines that leaves a strip of white in the part
+//      above it or below it (a page of three columns over one of two) cuts it across;
+//   4. what is left is one block.
+void Cut(QList<Line> lines, QList<QList<Line>> &blocks, int depth = 0)
+{
+    if (lines.isEmpty())
+        return;
+    if (lines.size() < 4 || depth > 64) {
+        blocks.append(std::move(lines));
+        return;
+    }
     std::sort(lines.begin(), lines.end(),
               [](const Line &a, const Line &b) { return a.box.top() < b.box.top(); });
+    const QList<std::pair<qreal, qreal>> loose = Gutters(lines, int(lines.size() / 10), 3);
+    if (!loose.isEmpty()) {
+        QList<QList<Line>> bands;
+        bool lastSpans = false;
+        for (const Line &line : lines) {
+            const bool spans =
+                std::any_of(loose.begin(), loose.end(), [&](const auto &g) { return Crosses(line, g); });
+            // A spanning line lower than the lines beside it ends their band.
+            if (bands.isEmpty() || spans != lastSpans)
+                bands.append(QList<Line>());
+            bands.back().append(line);
+            lastSpans = spans;
+        }
+        if (bands.size() > 1) {
+            for (QList<Line> &band : bands)
+                Cut(std::move(band), blocks, depth + 1);
+            return;
+        }
+    }
+    const QList<std::pair<qreal, qreal>> strict = Gutters(lines, 0, 2);
+    if (!strict.isEmpty()) {
+        for (QList<Line> &column : SplitAtGutters(lines, strict))
+            Cut(std::move(column), blocks, depth + 1);
+        return;
+    }
+    // Gaps between the lines from the top: where nothing stands from one line's bottom to
+    // the next line's top.
+    QList<std::pair<qreal, qsizetype>> gaps; // height, first line below
+    qreal bottom = lines.front().box.bottom();
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (lines[i].box.top() > bottom)
+            gaps.append({lines[i].box.top() - bottom, i});
+        bottom = std::max(bottom, lines[i].box.bottom());
+    }
+    std::sort(gaps.begin(), gaps.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    const qreal em = MedianHeight(lines);
+    for (const auto &[height, at] : gaps) {
+        if (height < 0.5 * em)
+            break;
+        const QList<Line> above = lines.first(at), below = lines.sliced(at);
+        if (!Gutters(above, 0, 2).isEmpty() || !Gutters(below, 0, 2).isEmpty()) {
+            Cut(above, blocks, depth + 1);
+            Cut(below, blocks, depth + 1);
+            return;
+        }
+    }
+    blocks.append(std::move(lines));
+}
+
+// The page's lines in reading order, as runs: blocks of the cut, each from the top. Runs
+// with nothing under them on the page stand in its last band, where the notes are.
+QList<Run> ReadingOrder(QList<Line> lines)
+{
+    QList<QList<Line>> blocks;
+    Cut(std::move(lines), blocks);
     QList<Run> runs;
-    QList<QList<Line>> columns(gutters.size() + 1);
-    int band = 0;
-    const auto closeBand = [&] {
-        bool any = false;
-        for (QList<Line> &column : columns) {
-            if (column.isEmpty())
-                continue;
-            Run run;
-            run.lines = ColumnLines(std::move(column));
-            run.band = band;
-            Measure(run);
-            runs.append(std::move(run));
-            column.clear();
-            any = true;
-        }
-        band += any;
-    };
-    for (Line &line : lines) {
-        int column = 0;
-        bool spanning = false;
-        for (const auto &[a, z] : gutters) {
-            if (line.box.left() < z && line.box.right() > a) {
-                spanning = true;
-                break;
-            }
-            column += line.box.center().x() > z;
-        }
-        if (!spanning) {
-            columns[column].append(std::move(line));
-            continue;
-        }
-        closeBand();
+    for (QList<Line> &block : blocks) {
         Run run;
-        run.lines = {std::move(line)};
-        run.band = band++;
+        run.lines = ColumnLines(std::move(block));
         Measure(run);
         runs.append(std::move(run));
     }
-    closeBand();
+    for (Run &run : runs) {
+        const qreal bottom = run.lines.back().box.bottom();
+        const qreal left = run.left, right = run.right;
+        const bool below = std::any_of(runs.begin(), runs.end(), [&](const Run &other) {
+            return other.lines.front().box.top() >= bottom && other.left < right && other.right > left;
+        });
+        run.band = below ? 0 : 1;
+    }
     return runs;
 }
 
@@ -432,11 +522,13 @@ bool BreaksWithin(const Run &run, qsizetype i, const Measures &m)
            WouldHaveFitted(a, LocalRight(run, i - 1), b);
 }
 
+// A block of one line (a title, a heading) tells no width of its own: the block it would go
+// on in does.
 bool BreaksAcross(const Line &a, const Run &from, const Line &b, const Run &to)
 {
+    const qreal right = std::max(LocalRight(from, from.lines.size() - 1), a.box.left() + (to.right - to.left));
     return b.opensNote || StartsWithBullet(b.text) || SizeChanges(a, b) ||
-           b.box.left() - to.left > kIndent * b.height ||
-           WouldHaveFitted(a, LocalRight(from, from.lines.size() - 1), b);
+           b.box.left() - to.left > kIndent * b.height || WouldHaveFitted(a, right, b);
 }
 
 qreal Median(QList<qreal> values, qreal otherwise)
@@ -540,8 +632,9 @@ QStringList PdfLayout::Paragraphs() const
         QList<Run> runs = ReadingOrder(std::move(pages[p]));
         // Notes: the smaller lines at the foot of the last band's columns.
         QList<Run> pageNotes;
-        const int lastBand = runs.isEmpty() ? 0 : runs.back().band;
-        for (qsizetype r = runs.size() - 1; r >= 0 && runs[r].band == lastBand; --r) {
+        for (qsizetype r = runs.size() - 1; r >= 0; --r) {
+            if (runs[r].band != 1)
+                continue;
             Run note;
             QList<Line> &lines = runs[r].lines;
             while (!lines.isEmpty() && lines.back().height < kNoteHeight * m.bodyHeight &&

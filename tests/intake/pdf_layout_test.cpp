@@ -13,13 +13,14 @@ constexpr qreal kHeight = 12;
 void Print(PdfPage &page, qreal left, qreal right, qreal top, const QString &text, bool full = true)
 {
     const QStringList words = text.split(QLatin1Char(' '));
-    const qreal charWidth = full ? (right - left) / text.size() : 5.5;
+    const qreal space = 3;
+    const qreal charWidth = full ? (right - left - space * (words.size() - 1)) / (text.size() - words.size() + 1) : 5.5;
     qreal x = left;
     for (qsizetype i = 0; i < words.size(); ++i) {
         const qreal width = words[i].size() * charWidth;
         page.words.append(
             {words[i], QRectF(x, top, width, kHeight), i + 1 < words.size(), i + 1 == words.size()});
-        x += width + charWidth;
+        x += width + space;
     }
 }
 
@@ -61,6 +62,75 @@ TEST(PdfLayout, ColumnsAreReadOneAfterTheOtherInBandsUnderWhatSpansThem)
                      paragraph(QStringLiteral("right")),
                      QStringLiteral("a paragraph across the page between the bands goes on and ends here."),
                      paragraph(QStringLiteral("lower left")), paragraph(QStringLiteral("lower right"))}));
+}
+
+// A column of one paragraph: full lines that name it, and a short last one.
+void Column(PdfPage &page, qreal left, qreal right, qreal top, const QString &name, int lines = 4)
+{
+    for (int i = 0; i < lines - 1; ++i)
+        Print(page, left, right, top + 14 * i, QStringLiteral("%1 text line %2 runs on").arg(name).arg(i + 1));
+    Print(page, left, right, top + 14 * (lines - 1), name + QStringLiteral(" ends."), false);
+}
+
+QString ColumnText(const QString &name, int lines = 4)
+{
+    QStringList parts;
+    for (int i = 0; i < lines - 1; ++i)
+        parts << QStringLiteral("%1 text line %2 runs on").arg(name).arg(i + 1);
+    return parts.join(QLatin1Char(' ')) + QLatin1Char(' ') + name + QStringLiteral(" ends.");
+}
+
+struct Layout
+{
+    const char *name;
+    void (*print)(PdfPage &);
+    QStringList paragraphs;
+};
+
+// Pages cut into blocks by their white space, at any depth: columns under what spans them,
+// a band of three columns under one of two, a table beside the text.
+TEST(PdfLayout, BlocksAreReadOneAfterTheOther)
+{
+    const QString a = QStringLiteral("alpha"), b = QStringLiteral("beta"), c = QStringLiteral("gamma"),
+                  d = QStringLiteral("delta"), e = QStringLiteral("epsilon");
+    const Layout layouts[] = {
+        {"three columns under a title",
+         [](PdfPage &page) {
+             Print(page, 200, 400, 60, QStringLiteral("Instructions For Use"), false);
+             Column(page, 40, 190, 100, QStringLiteral("alpha"), 6);
+             Column(page, 222, 372, 100, QStringLiteral("beta"), 6);
+             Column(page, 404, 554, 100, QStringLiteral("gamma"), 3);
+         },
+         {QStringLiteral("Instructions For Use"), ColumnText(a, 6), ColumnText(b, 6), ColumnText(c, 3)}},
+        {"three columns over two",
+         [](PdfPage &page) {
+             Column(page, 40, 190, 60, QStringLiteral("alpha"));
+             Column(page, 222, 372, 60, QStringLiteral("beta"));
+             Column(page, 404, 554, 60, QStringLiteral("gamma"));
+             Column(page, 40, 282, 150, QStringLiteral("delta"));
+             Column(page, 312, 554, 150, QStringLiteral("epsilon"));
+         },
+         {ColumnText(a), ColumnText(b), ColumnText(c), ColumnText(d), ColumnText(e)}},
+        {"a table beside the text",
+         [](PdfPage &page) {
+             for (int row = 0; row < 6; ++row) {
+                 Print(page, 40, 100, 60 + 14 * row, QStringLiteral("Region %1").arg(row), false);
+                 Print(page, 130, 190, 60 + 14 * row, QStringLiteral("%1.5 kg").arg(row * 7), false);
+             }
+             Column(page, 240, 554, 60, QStringLiteral("alpha"), 7);
+         },
+         {QStringLiteral("Region 0 0.5 kg Region 1 7.5 kg Region 2 14.5 kg Region 3 21.5 kg Region 4 "
+                         "28.5 kg Region 5 35.5 kg"),
+          ColumnText(a, 7)}},
+    };
+    for (const Layout &layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        PdfPage page = Page();
+        layout.print(page);
+        PdfLayout reading;
+        reading.AddPage(page);
+        EXPECT_EQ(reading.Paragraphs(), layout.paragraphs);
+    }
 }
 
 // Books set the author on even pages and the title on odd ones: the title here stands on
