@@ -3,9 +3,11 @@
 #include "intake/wrapped_lines.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -31,6 +33,35 @@ bool IsMarkerText(QStringView text)
         return false;
     static const QString signs = QStringLiteral("*\u2020\u2021\u00a7");
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() || signs.contains(c); });
+}
+
+bool StartsWithBullet(const QString &text)
+{
+    static const QString bullets =
+        QStringLiteral("\u2022\u25e6\u25aa\u2023\u2043\u25cf\u25a0\u25a1\u25cb\u27a2\uf0b7");
+    return !text.isEmpty() && bullets.contains(text.front());
+}
+
+// A list item's or a heading's number opening a line: what a line's first word is.
+void Classify(Line &line)
+{
+    line.opensItem = line.heading = false;
+    if (line.text.isEmpty())
+        return;
+    if (StartsWithBullet(line.text)) {
+        line.opensItem = true;
+        return;
+    }
+    const QStringView first = QStringView(line.text).first(std::max<qsizetype>(0, line.text.indexOf(QLatin1Char(' '))));
+    if (first.isEmpty() || first.size() == line.text.size())
+        return;
+    const QChar next = line.text[first.size() + 1];
+    static const QRegularExpression item(QStringLiteral("^\\(?(\\d{1,3}|[a-z]|[ivx]{1,4})[.)]$"));
+    static const QRegularExpression section(QStringLiteral("^(\\d{1,2}(\\.\\d{1,2})+\\.?|\\d{1,2})$"));
+    if (item.match(first).hasMatch())
+        line.opensItem = true;
+    else if (section.match(first).hasMatch() && next.isUpper())
+        line.heading = true;
 }
 
 Line MakeLine(QList<PdfWord> words)
@@ -82,8 +113,13 @@ Line MakeLine(QList<PdfWord> words)
         line.height = std::max(line.height, w.box.height());
         if (inFirstWord)
             line.firstWordWidth += w.box.width();
+        else if (line.textLeft == 0)
+            line.textLeft = w.box.left();
         inFirstWord = inFirstWord && !w.spaceAfter;
     }
+    if (line.textLeft == 0)
+        line.textLeft = line.box.left();
+    Classify(line);
     return line;
 }
 
@@ -250,6 +286,9 @@ QList<Line> ColumnLines(QList<Line> lines)
                 joined.text = left.text + QLatin1Char(' ') + right.text;
                 joined.box = left.box.united(right.box);
                 joined.height = h;
+                if (!left.text.contains(QLatin1Char(' ')))
+                    joined.textLeft = right.box.left();
+                Classify(joined);
                 last = joined;
                 continue;
             }
@@ -491,12 +530,6 @@ bool WouldHaveFitted(const Line &line, qreal right, const Line &next)
     return right - line.box.right() > next.firstWordWidth + kSpaceWidth * line.height;
 }
 
-bool StartsWithBullet(const QString &text)
-{
-    static const QString bullets =
-        QStringLiteral("\u2022\u25e6\u25aa\u2023\u2043\u25cf\u25a0\u25a1\u25cb\u27a2\uf0b7");
-    return !text.isEmpty() && bullets.contains(text.front());
-}
 
 // The right edge that line i of a run wrapped at: the furthest right of it, the line above it
 // and the line below it. A quotation or a list set narrower than the column wraps at its own
@@ -516,8 +549,8 @@ bool BreaksWithin(const Run &run, qsizetype i, const Measures &m)
     const Line &a = run.lines[i - 1];
     const Line &b = run.lines[i];
     const qreal h = std::max(a.height, b.height);
-    const bool indented = b.box.left() - a.box.left() > kIndent * h && !StartsWithBullet(a.text);
-    return b.opensNote || StartsWithBullet(b.text) || SizeChanges(a, b) ||
+    const bool indented = b.box.left() - a.box.left() > kIndent * h && !a.opensItem;
+    return b.opensNote || b.opensItem || b.heading || a.heading || SizeChanges(a, b) ||
            b.box.top() - a.box.top() > kParagraphGap * m.pitch || indented ||
            WouldHaveFitted(a, LocalRight(run, i - 1), b);
 }
@@ -527,7 +560,7 @@ bool BreaksWithin(const Run &run, qsizetype i, const Measures &m)
 bool BreaksAcross(const Line &a, const Run &from, const Line &b, const Run &to)
 {
     const qreal right = std::max(LocalRight(from, from.lines.size() - 1), a.box.left() + (to.right - to.left));
-    return b.opensNote || StartsWithBullet(b.text) || SizeChanges(a, b) ||
+    return b.opensNote || b.opensItem || b.heading || a.heading || SizeChanges(a, b) ||
            b.box.left() - to.left > kIndent * b.height || WouldHaveFitted(a, right, b);
 }
 
@@ -663,16 +696,21 @@ QStringList PdfLayout::Paragraphs() const
     ParagraphWriter writer(lexicon);
     const Line *previous = nullptr;
     const Run *previousRun = nullptr;
+    std::optional<qreal> hang; // where the lines of the list item being read start
     for (qsizetype p = 0; p < ordered.size(); ++p) {
         for (const Run &run : std::as_const(ordered[p])) {
             for (qsizetype i = 0; i < run.lines.size(); ++i) {
                 const Line &line = run.lines[i];
-                const bool breaks = !previous || (i > 0 ? BreaksWithin(run, i, m)
-                                                        : BreaksAcross(*previous, *previousRun, line, run));
-                if (breaks)
+                bool breaks = !previous || (i > 0 ? BreaksWithin(run, i, m)
+                                                  : BreaksAcross(*previous, *previousRun, line, run));
+                // An item's lines hang under its text; one further out is the text after the list.
+                breaks = breaks || (hang && line.box.left() < *hang - kIndent * line.height);
+                if (breaks) {
                     writer.Start(line);
-                else
+                    hang = line.opensItem ? std::optional<qreal>(line.textLeft) : std::nullopt;
+                } else {
                     writer.Continue(line);
+                }
                 previous = &line;
                 previousRun = &run;
             }

@@ -39,6 +39,11 @@ struct PdfPage
 // from the top, each band column by column. Notes (smaller lines at the foot of the page's
 // last band) are read apart: each note its own paragraph, after the paragraph that the page
 // break interrupted.
+// Lists and headings: a line that a bullet or an item's number ("1.", "b)", "(iv)") opens starts
+// an item; the lines under it, hanging as far in as its text, go on with it, and a line
+// further out ends it. A line that a section's number opens ("3.1.4 Title", "2 Methods") is
+// a heading, a paragraph of its own; printed with its number set apart, the number comes
+// first as on the page.
 // Paragraphs: a line ends its paragraph where the next line is set apart (more space between
 // them than between the lines of a paragraph), indented, in another size, or where the next
 // line's first word would have fitted into the room left at the end of the line, which any
@@ -61,6 +66,9 @@ public:
         qreal height = 0;         // of the line's text, its notes' markers left out
         qreal firstWordWidth = 0; // of its first word, for the wrapping test
         bool opensNote = false;   // a note's own number stood first
+        bool opensItem = false;   // a list's bullet or number stands first
+        bool heading = false;     // a section's number stands first
+        qreal textLeft = 0;       // where the text after an item's bullet or number starts
     };
 
 private:

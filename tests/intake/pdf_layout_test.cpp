@@ -133,6 +133,76 @@ TEST(PdfLayout, BlocksAreReadOneAfterTheOther)
     }
 }
 
+// Items of one to four lines, their lines hanging under the text, hyphenated at line ends;
+// bullets set apart from their text (a tab) or close to it, numbers and letters.
+TEST(PdfLayout, ListItemsAreParagraphsOfTheirOwn)
+{
+    PdfPage page = Page();
+    qreal y = 60;
+    const auto item = [&](const QString &marker, const QStringList &lines) {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i == 0)
+                Print(page, 72, 80, y, marker, false);
+            Print(page, 90, 500, y, lines[i], i + 1 < lines.size());
+            y += 14;
+        }
+    };
+    Print(page, 72, 500, y, QStringLiteral("The list below has items of every length and kind, as"));
+    y += 14;
+    Print(page, 72, 500, y, QStringLiteral("lists do:"), false);
+    y += 14;
+    item(QStringLiteral("\u2022"), {QStringLiteral("one line only")});
+    item(QStringLiteral("\u2022"), {QStringLiteral("two lines, the first of them broken in the okre-"),
+                                    QStringLiteral("\u015blonych place")});
+    item(QStringLiteral("1."), {QStringLiteral("three lines of a numbered item whose mate-"),
+                                QStringLiteral("rial runs on and on and on to the next line and"),
+                                QStringLiteral("ends")});
+    item(QStringLiteral("b)"), {QStringLiteral("four lines of an item with a letter that runs on"),
+                                QStringLiteral("and on to a second line and a third line that"),
+                                QStringLiteral("runs on again until a fourth line that comes"), QStringLiteral("last")});
+    item(QStringLiteral("2."), {QStringLiteral("single")});
+    Print(page, 72, 500, y, QStringLiteral("After the list the text goes on at the left margin of the"));
+    Print(page, 72, 500, y + 14, QStringLiteral("page."), false);
+
+    PdfLayout layout;
+    layout.AddPage(page);
+    EXPECT_EQ(layout.Paragraphs(),
+              (QStringList{QStringLiteral("The list below has items of every length and kind, as lists do:"),
+                           QStringLiteral("\u2022 one line only"),
+                           QStringLiteral("\u2022 two lines, the first of them broken in the okre\u015blonych place"),
+                           QStringLiteral("1. three lines of a numbered item whose material runs on and on and on "
+                                          "to the next line and ends"),
+                           QStringLiteral("b) four lines of an item with a letter that runs on and on to a second "
+                                          "line and a third line that runs on again until a fourth line that "
+                                          "comes last"),
+                           QStringLiteral("2. single"),
+                           QStringLiteral("After the list the text goes on at the left margin of the page.")}));
+}
+
+// A heading of the body's size and its number set apart before it, the number given after
+// the title as some makers order it.
+TEST(PdfLayout, NumberedHeadingsStandAloneNumberFirst)
+{
+    PdfPage page = Page();
+    Print(page, 72, 500, 60, QStringLiteral("The paragraph before the heading runs to its very last"));
+    Print(page, 72, 500, 74, QStringLiteral("line."), false);
+    Print(page, 110, 300, 100, QStringLiteral("Hydrographic events"), false);
+    Print(page, 72, 100, 100, QStringLiteral("3.1.4"), false);
+    Print(page, 72, 500, 114, QStringLiteral("There are implied associations between the events and"));
+    Print(page, 72, 500, 128, QStringLiteral("them."), false);
+    Print(page, 72, 300, 150, QStringLiteral("4 Methods"), false);
+    Print(page, 72, 500, 164, QStringLiteral("Methods come after the events and run to the end of"));
+    Print(page, 72, 500, 178, QStringLiteral("it."), false);
+    PdfLayout layout;
+    layout.AddPage(page);
+    EXPECT_EQ(layout.Paragraphs(),
+              (QStringList{QStringLiteral("The paragraph before the heading runs to its very last line."),
+                           QStringLiteral("3.1.4 Hydrographic events"),
+                           QStringLiteral("There are implied associations between the events and them."),
+                           QStringLiteral("4 Methods"),
+                           QStringLiteral("Methods come after the events and run to the end of it.")}));
+}
+
 // Books set the author on even pages and the title on odd ones: the title here stands on
 // three pages of seven only; the page numbers differ on every page. A paragraph that a page break interrupts
 // goes on over it.
