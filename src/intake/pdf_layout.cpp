@@ -518,8 +518,8 @@ bool EndsInWordHyphen(const QString &text)
     if (text.isEmpty())
         return false;
     const QChar last = text.back();
-    return last == QChar(0x00AD) || ((last == QLatin1Char('-') || last == QChar(0x2010)) &&
-                                     text.size() >= 2 && text[text.size() - 2].isLetter());
+    return IsSoftHyphen(last) ||
+           ((IsBreakingHyphen(last) || last == QChar(0x2011)) && text.size() >= 2 && text[text.size() - 2].isLetter());
 }
 
 // The next line's first word would have fitted at the end of this one.
@@ -637,6 +637,7 @@ QStringList PdfLayout::Paragraphs() const
     const QList<QList<bool>> running = RunningLines(sizes, pages);
 
     WordLexicon lexicon;
+    lexicon.SetDictionary(m_dictionary);
     QHash<int, qreal> heightWeights; // in tenths of a point
     for (qsizetype p = 0; p < pages.size(); ++p) {
         QList<Line> kept;

@@ -50,10 +50,15 @@ struct PdfPage
 // wrapping would have used. Lines of a paragraph are joined by JoinOf (wrapped_lines.h), with
 // the whole document as the lexicon. A paragraph that a page or a column break interrupts
 // goes on after it.
+class Dictionary;
+
 class PdfLayout
 {
 public:
     void AddPage(const PdfPage &page);
+    // The spelling dictionary of the document's language, for the hyphens at line ends that
+    // the text itself cannot settle; none leaves them to the shape of the line.
+    void SetDictionary(const Dictionary *dictionary) { m_dictionary = dictionary; }
     int PageCount() const { return int(m_pages.size()); }
     bool HasText() const;
     // The paragraphs of all pages added so far.
@@ -78,4 +83,5 @@ private:
         QList<Line> lines;
     };
     QList<Page> m_pages;
+    const Dictionary *m_dictionary = nullptr;
 };
