@@ -167,6 +167,94 @@ INSTANTIATE_TEST_SUITE_P(
         return QString::fromLatin1(info.param.name).section(QLatin1Char('.'), 0, 0).toStdString();
     });
 
+// A page of real prose, 40 lines of it.
+QStringList ProsePage(int page)
+{
+    QStringList lines;
+    for (int l = 0; l < 40; ++l)
+        lines.append(QStringLiteral("The committee read page %1 of the report and wrote down what it found there.")
+                         .arg(page));
+    return lines;
+}
+
+// What a font without a map to its letters gives: its own glyph numbers read as letters
+// (here each letter shifted by three), with signs where a letter has no place.
+QStringList UnmappedPage()
+{
+    QStringList lines;
+    for (const QString &line : ProsePage(1)) {
+        QString shifted;
+        for (const QChar c : line)
+            shifted += c.isLower() ? QChar(u'a' + (c.unicode() - u'a' + 3) % 26)
+                       : c == QLatin1Char('e') ? QLatin1Char('#') : c;
+        shifted.replace(QLatin1Char('o'), QLatin1Char('$'));
+        lines.append(shifted);
+    }
+    return lines;
+}
+
+// A scan's text layer that sets every letter apart.
+QStringList LetterSpacedPage()
+{
+    QStringList lines;
+    for (const QString &line : ProsePage(1)) {
+        QStringList letters;
+        for (const QChar c : line)
+            if (c != QLatin1Char(' '))
+                letters.append(c);
+        lines.append(letters.join(QLatin1Char(' ')));
+    }
+    return lines;
+}
+
+// Text that is no words is refused as a picture-only PDF is, and says so.
+TEST(PdfReading, TextThatIsNoWordsIsRefused)
+{
+    const struct
+    {
+        const char *name;
+        QStringList page;
+    } kinds[] = {{"unmapped.pdf", UnmappedPage()}, {"letter_spaced.pdf", LetterSpacedPage()}};
+    for (const auto &kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        QTemporaryDir dir;
+        const QString name = QString::fromLatin1(kind.name);
+        const QString path = WriteFile(dir, name, MakePdf({kind.page, kind.page}));
+        for (const int site : {0, 5}) {
+            IntakeWindow w;
+            w->ComboBox1->setCurrentIndex(site);
+            w->RichEdit1->setPlainText(QStringLiteral("the text so far"));
+            w->LoadDocument(path);
+            WaitForLoad(*w);
+            ASSERT_EQ(w.messages->errors.size(), 1);
+            EXPECT_EQ(w.messages->errors.front(), i18n::PdfNotWords(site, name));
+            EXPECT_EQ(w->RichEdit1->toPlainText(), QStringLiteral("the text so far"));
+        }
+    }
+}
+
+// The pages that read as words are loaded, and the others named.
+TEST(PdfReading, PagesThatAreNoWordsAreLeftOutAndNamed)
+{
+    QTemporaryDir dir;
+    const QString path = WriteFile(
+        dir, QStringLiteral("mixed.pdf"),
+        MakePdf({ProsePage(1), UnmappedPage(), LetterSpacedPage(), ProsePage(4), UnmappedPage()}));
+    IntakeWindow w;
+    w->ComboBox1->setCurrentIndex(1);
+    w->LoadDocument(path);
+    WaitForLoad(*w);
+    EXPECT_TRUE(w.messages->errors.isEmpty()) << w.messages->errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(w.messages->informed.size(), 1);
+    EXPECT_EQ(w.messages->informed.front(), i18n::PdfPagesLeftOut(1, QStringLiteral("mixed.pdf"), {2, 3, 5}));
+    EXPECT_TRUE(w.messages->informed.front().endsWith(QStringLiteral("Pages left out: 2, 3, 5.")));
+    const QString text = w->RichEdit1->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("read page 1 of")));
+    EXPECT_TRUE(text.contains(QStringLiteral("read page 4 of")));
+    EXPECT_FALSE(text.contains(QStringLiteral("C o m"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("frpplwwhh"))) << text.toStdString();
+}
+
 QList<QStringList> LongPdfPages(int pages)
 {
     QList<QStringList> all;
