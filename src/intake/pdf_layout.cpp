@@ -24,7 +24,7 @@ constexpr qreal kParagraphGap = 1.3; // times the usual distance of two lines
 constexpr qreal kMarginBand = 0.2;   // of the page's height, where heads and feet stand
 constexpr int kMarginLines = 3;      // lines from the top or the bottom that may be heads
 constexpr qreal kSamePlace = 0.01;   // of the page's height
-constexpr qreal kMinColumn = 4;      // line heights: no column of text is narrower
+constexpr qreal kMinColumn = 8;      // line heights: no column of text is narrower (a table's may)
 constexpr qreal kPieceGap = 1.5;     // line heights: a gap in a line wider than any blank
 
 bool IsMarkerText(QStringView text)
@@ -135,20 +135,34 @@ QList<Line> BuildLines(const PdfPage &page)
         if (!line.text.isEmpty())
             lines.append(std::move(line));
     };
-    for (const PdfWord &word : page.words) {
-        // Words far apart on one printed line may stand in two columns or beside a table:
-        // the cut into blocks decides, and puts the pieces of one line back together.
-        if (!current.isEmpty()) {
-            const QRectF &last = current.back().box;
-            const qreal h = std::max(last.height(), word.box.height());
-            if (word.box.left() - last.right() > kPieceGap * h || word.box.right() < last.left())
-                flush();
+    // Words far apart on one printed line may stand in two columns or in the cells of a
+    // table: the cut into blocks decides, and puts the pieces of one line back together. A
+    // justified line spreads all its blanks alike, however wide; a gap between columns or
+    // cells is far wider than the line's narrowest.
+    QList<PdfWord> printed;
+    const auto split = [&] {
+        qreal narrowest = 1e9;
+        for (qsizetype i = 1; i < printed.size(); ++i)
+            narrowest = std::min(narrowest, printed[i].box.left() - printed[i - 1].box.right());
+        for (qsizetype i = 0; i < printed.size(); ++i) {
+            if (i > 0) {
+                const QRectF &last = printed[i - 1].box, &box = printed[i].box;
+                const qreal gap = box.left() - last.right();
+                const qreal h = std::max(last.height(), box.height());
+                if ((gap > kPieceGap * h && gap > 3 * std::max<qreal>(narrowest, 0.1 * h)) || box.right() < last.left())
+                    flush();
+            }
+            current.append(printed[i]);
         }
-        current.append(word);
+        flush();
+        printed.clear();
+    };
+    for (const PdfWord &word : page.words) {
+        printed.append(word);
         if (word.lineEnd)
-            flush();
+            split();
     }
-    flush();
+    split();
     return lines;
 }
 
@@ -266,34 +280,43 @@ void Measure(Run &run)
     }
 }
 
-// Lines of one column sorted from the top; pieces of one printed line (the PDF library
-// sometimes splits a line at a wide gap) put back together.
+// Lines of one block sorted from the top; pieces of one printed line (the PDF library splits
+// a line at a wide gap, and so does BuildLines) put back together from the left.
 QList<Line> ColumnLines(QList<Line> lines)
 {
     std::sort(lines.begin(), lines.end(),
               [](const Line &a, const Line &b) { return a.box.top() < b.box.top(); });
-    QList<Line> merged;
+    QList<QList<Line>> rows;
     for (Line &line : lines) {
-        if (!merged.isEmpty()) {
-            Line &last = merged.back();
-            const qreal h = std::max(last.height, line.height);
-            if (std::abs(last.box.center().y() - line.box.center().y()) < 0.3 * h &&
-                (line.box.left() >= last.box.right() || line.box.right() <= last.box.left())) {
-                const bool after = line.box.left() >= last.box.right();
-                Line &left = after ? last : line;
-                Line &right = after ? line : last;
-                Line joined = left;
-                joined.text = left.text + QLatin1Char(' ') + right.text;
-                joined.box = left.box.united(right.box);
-                joined.height = h;
-                if (!left.text.contains(QLatin1Char(' ')))
-                    joined.textLeft = right.box.left();
-                Classify(joined);
-                last = joined;
+        if (!rows.isEmpty()) {
+            QList<Line> &row = rows.back();
+            const Line &first = row.front();
+            const qreal h = std::max(first.height, line.height);
+            const bool beside = std::none_of(row.begin(), row.end(), [&](const Line &piece) {
+                return line.box.left() < piece.box.right() && line.box.right() > piece.box.left();
+            });
+            if (std::abs(first.box.center().y() - line.box.center().y()) < 0.3 * h && beside) {
+                row.append(std::move(line));
                 continue;
             }
         }
-        merged.append(std::move(line));
+        rows.append({std::move(line)});
+    }
+    QList<Line> merged;
+    for (QList<Line> &row : rows) {
+        std::sort(row.begin(), row.end(),
+                  [](const Line &a, const Line &b) { return a.box.left() < b.box.left(); });
+        Line joined = row.front();
+        for (qsizetype i = 1; i < row.size(); ++i) {
+            if (i == 1 && !joined.text.contains(QLatin1Char(' ')))
+                joined.textLeft = row[i].box.left();
+            joined.text += QLatin1Char(' ') + row[i].text;
+            joined.box = joined.box.united(row[i].box);
+            joined.height = std::max(joined.height, row[i].height);
+        }
+        if (row.size() > 1)
+            Classify(joined);
+        merged.append(std::move(joined));
     }
     return merged;
 }
@@ -311,9 +334,8 @@ qreal MedianHeight(const QList<Line> &lines)
 // at least `least` lines standing side by side on both sides, each side a column's width.
 QList<std::pair<qreal, qreal>> Gutters(const QList<Line> &lines, int allowed, int least)
 {
-    QList<std::pair<qreal, qreal>> gutters;
     if (lines.size() < 2 * least)
-        return gutters;
+        return {};
     qreal minX = lines.front().box.left(), maxX = lines.front().box.right();
     for (const Line &line : lines) {
         minX = std::min(minX, line.box.left());
@@ -326,7 +348,7 @@ QList<std::pair<qreal, qreal>> Gutters(const QList<Line> &lines, int allowed, in
     const qreal minColumn = kMinColumn * em;
     const int bins = int(std::ceil(maxX - minX)) + 1;
     if (bins > 100000)
-        return gutters;
+        return {};
     QList<int> cover(bins + 1, 0);
     for (const Line &line : lines) {
         const int from = std::clamp(int(std::floor(line.box.left() - minX)), 0, bins);
@@ -336,7 +358,7 @@ QList<std::pair<qreal, qreal>> Gutters(const QList<Line> &lines, int allowed, in
     }
     for (int b = 1; b <= bins; ++b)
         cover[b] += cover[b - 1];
-    qreal leftEdge = minX; // of the column left of the next gutter
+    QList<std::pair<qreal, qreal>> candidates;
     for (int b = 0; b < bins;) {
         if (cover[b] > allowed) {
             ++b;
@@ -345,36 +367,54 @@ QList<std::pair<qreal, qreal>> Gutters(const QList<Line> &lines, int allowed, in
         int e = b;
         while (e < bins && cover[e] <= allowed)
             ++e;
-        const qreal a = minX + b, z = minX + e;
-        if (b > 0 && e < bins && z - a >= minWidth && a - leftEdge >= minColumn) {
-            qreal leftTop = 1e9, leftBottom = -1e9, rightTop = 1e9, rightBottom = -1e9, rightEdge = z;
-            int left = 0, right = 0;
-            for (const Line &line : lines) {
-                if (line.box.right() <= a && line.box.left() >= leftEdge - 1) {
-                    ++left;
-                    leftTop = std::min(leftTop, line.box.top());
-                    leftBottom = std::max(leftBottom, line.box.bottom());
-                } else if (line.box.left() >= z) {
-                    ++right;
-                    rightTop = std::min(rightTop, line.box.top());
-                    rightBottom = std::max(rightBottom, line.box.bottom());
-                    rightEdge = std::max(rightEdge, line.box.right());
-                }
-            }
-            if (left >= least && right >= least && leftTop < rightBottom && rightTop < leftBottom &&
-                rightEdge - z >= minColumn) {
-                gutters.append({a, z});
-                leftEdge = z;
-            }
-        }
+        if (b > 0 && e < bins && e - b >= minWidth)
+            candidates.append({minX + b, minX + e});
         b = e;
     }
-    return gutters;
+    // Columns too narrow for text, or with too few lines side by side, lose the narrower
+    // strip beside them, until every column between the strips left is one.
+    for (bool changed = true; changed && !candidates.isEmpty();) {
+        changed = false;
+        for (qsizetype i = 0; i <= candidates.size() && !changed; ++i) {
+            const qreal from = i == 0 ? minX : candidates[i - 1].second;
+            const qreal to = i == candidates.size() ? maxX : candidates[i].first;
+            int count = 0;
+            qreal top = 1e9, bottom = -1e9;
+            for (const Line &line : lines)
+                if (line.box.left() >= from - 1 && line.box.right() <= to + 1) {
+                    ++count;
+                    top = std::min(top, line.box.top());
+                    bottom = std::max(bottom, line.box.bottom());
+                }
+            // Side by side with the column before it.
+            bool beside = true;
+            if (i > 0) {
+                const qreal before = i == 1 ? minX : candidates[i - 2].second;
+                beside = std::any_of(lines.begin(), lines.end(), [&](const Line &line) {
+                    return line.box.left() >= before - 1 && line.box.right() <= from && line.box.top() < bottom &&
+                           line.box.bottom() > top;
+                });
+            }
+            if (to - from >= minColumn && count >= least && beside)
+                continue;
+            // The narrower of the strips on either side goes.
+            qsizetype drop = i == candidates.size() ? i - 1 : i;
+            if (i > 0 && i < candidates.size() &&
+                candidates[i - 1].second - candidates[i - 1].first < candidates[i].second - candidates[i].first)
+                drop = i - 1;
+            if (!beside)
+                drop = i - 1;
+            candidates.removeAt(drop);
+            changed = true;
+        }
+    }
+    return candidates;
 }
 
 bool Crosses(const Line &line, const std::pair<qreal, qreal> &gutter)
 {
-    return line.box.left() < gutter.second && line.box.right() > gutter.first;
+    const qreal middle = (gutter.first + gutter.second) / 2;
+    return line.box.left() < middle && line.box.right() > middle;
 }
 
 QList<QList<Line>> SplitAtGutters(const QList<Line> &lines, const QList<std::pair<qreal, qreal>> &gutters)
@@ -417,7 +457,7 @@ void Cut(QList<Line> lines, QList<QList<Line>> &blocks, int depth = 0)
         for (const Line &line : lines) {
             const bool spans =
                 std::any_of(loose.begin(), loose.end(), [&](const auto &g) { return Crosses(line, g); });
-            // A spanning line lower than the lines beside it ends their band.
+            // Lines from the top: each run of lines across a strip, or beside it, a band.
             if (bands.isEmpty() || spans != lastSpans)
                 bands.append(QList<Line>());
             bands.back().append(line);
@@ -446,8 +486,11 @@ void Cut(QList<Line> lines, QList<QList<Line>> &blocks, int depth = 0)
     }
     std::sort(gaps.begin(), gaps.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
     const qreal em = MedianHeight(lines);
+    // Wider than the white between the lines of a paragraph: a justified line that the PDF
+    // library gives word by word must not be taken for columns.
+    const qreal usual = gaps.isEmpty() ? 0 : gaps[gaps.size() / 2].first;
     for (const auto &[height, at] : gaps) {
-        if (height < 0.5 * em)
+        if (height < 0.5 * em || height < 1.8 * usual)
             break;
         const QList<Line> above = lines.first(at), below = lines.sliced(at);
         if (!Gutters(above, 0, 2).isEmpty() || !Gutters(below, 0, 2).isEmpty()) {
@@ -557,11 +600,28 @@ bool BreaksWithin(const Run &run, qsizetype i, const Measures &m)
 
 // A block of one line (a title, a heading) tells no width of its own: the block it would go
 // on in does.
-bool BreaksAcross(const Line &a, const Run &from, const Line &b, const Run &to)
+// A list item's lines go on at its text's edge (hang) on the next page or column too.
+bool BreaksAcross(const Line &a, const Run &from, const Line &b, const Run &to, std::optional<qreal> hang)
 {
     const qreal right = std::max(LocalRight(from, from.lines.size() - 1), a.box.left() + (to.right - to.left));
+    const qreal edge = hang && b.box.left() >= *hang - kIndent * b.height ? *hang : to.left;
     return b.opensNote || b.opensItem || b.heading || a.heading || SizeChanges(a, b) ||
-           b.box.left() - to.left > kIndent * b.height || WouldHaveFitted(a, right, b);
+           b.box.left() - edge > kIndent * b.height || WouldHaveFitted(a, right, b);
+}
+
+// Set smaller than the body: a figure's text, a table's, a caption.
+bool IsFloat(const Line &line, const Measures &m)
+{
+    return line.height < (1 - kSizeChange) * m.bodyHeight;
+}
+
+// A caption's opening word and number, in the six languages.
+bool IsCaption(const QString &text)
+{
+    static const QRegularExpression caption(QStringLiteral(
+        "^(Figure|Fig\\.|Table|Tab\\.|Rysunek|Rys\\.|Tabela|Wykres|Abbildung|Abb\\.|Tabelle|Figura|Tabella|"
+        "Tableau|Tabla|Gr\u00e1fico)\\s*[0-9IVX]+[.:]"));
+    return caption.match(text).hasMatch();
 }
 
 qreal Median(QList<qreal> values, qreal otherwise)
@@ -699,22 +759,66 @@ QStringList PdfLayout::Paragraphs() const
     const Run *previousRun = nullptr;
     std::optional<qreal> hang; // where the lines of the list item being read start
     for (qsizetype p = 0; p < ordered.size(); ++p) {
-        for (const Run &run : std::as_const(ordered[p])) {
-            for (qsizetype i = 0; i < run.lines.size(); ++i) {
-                const Line &line = run.lines[i];
-                bool breaks = !previous || (i > 0 ? BreaksWithin(run, i, m)
-                                                  : BreaksAcross(*previous, *previousRun, line, run));
-                // An item's lines hang under its text; one further out is the text after the list.
-                breaks = breaks || (hang && line.box.left() < *hang - kIndent * line.height);
-                if (breaks) {
-                    writer.Start(line);
-                    hang = line.opensItem ? std::optional<qreal>(line.textLeft) : std::nullopt;
-                } else {
-                    writer.Continue(line);
+        const QList<Run> &runs = ordered[p];
+        QList<std::pair<qsizetype, qsizetype>> order; // run, line
+        for (qsizetype r = 0; r < runs.size(); ++r)
+            for (qsizetype i = 0; i < runs[r].lines.size(); ++i)
+                order.append({r, i});
+        const auto lineAt = [&](qsizetype n) -> const Line & { return runs[order[n].first].lines[order[n].second]; };
+        for (qsizetype n = 0; n < order.size(); ++n) {
+            const Run &run = runs[order[n].first];
+            const qsizetype i = order[n].second;
+            const Line &line = run.lines[i];
+            // A figure's or a table's text and its caption at the top of a column or a page,
+            // where the paragraph before goes on below them: set apart after that paragraph.
+            if (previous && i == 0 && IsFloat(line, m)) {
+                qsizetype k = n;
+                bool inCaption = false;
+                while (k < order.size()) {
+                    const Line &l = lineAt(k);
+                    const bool sameRun = k > n && order[k].first == order[k - 1].first;
+                    if (IsCaption(l.text))
+                        inCaption = true;
+                    else if (inCaption && !(sameRun && !BreaksWithin(runs[order[k].first], order[k].second, m)))
+                        inCaption = false;
+                    if (!inCaption && !IsFloat(l, m))
+                        break;
+                    ++k;
                 }
-                previous = &line;
-                previousRun = &run;
+                if (k < order.size() &&
+                    !BreaksAcross(*previous, *previousRun, lineAt(k), runs[order[k].first], hang)) {
+                    ParagraphWriter floats(lexicon);
+                    for (qsizetype f = n; f < k; ++f) {
+                        const bool joins = f > n && order[f].first == order[f - 1].first &&
+                                           !BreaksWithin(runs[order[f].first], order[f].second, m) &&
+                                           !IsCaption(lineAt(f).text);
+                        if (joins)
+                            floats.Continue(lineAt(f));
+                        else
+                            floats.Start(lineAt(f));
+                    }
+                    writer.AddNotes(floats.Take());
+                    // The paragraph goes on from the float's end, as if the float were not there.
+                    const Line &next = lineAt(k);
+                    writer.Continue(next);
+                    previous = &next;
+                    previousRun = &runs[order[k].first];
+                    n = k;
+                    continue;
+                }
             }
+            bool breaks = !previous || (i > 0 ? BreaksWithin(run, i, m)
+                                              : BreaksAcross(*previous, *previousRun, line, run, hang));
+            // An item's lines hang under its text; one further out is the text after the list.
+            breaks = breaks || (hang && line.box.left() < *hang - kIndent * line.height);
+            if (breaks) {
+                writer.Start(line);
+                hang = line.opensItem ? std::optional<qreal>(line.textLeft) : std::nullopt;
+            } else {
+                writer.Continue(line);
+            }
+            previous = &line;
+            previousRun = &run;
         }
         QStringList pageNotes;
         for (const Run &run : std::as_const(notes[p])) {
