@@ -194,6 +194,7 @@ struct Placed
     int page;
     qreal y;
     bool outermost; // the page's first or last line
+    qreal height;
 };
 
 // Which lines of which pages are running heads or feet.
@@ -223,7 +224,7 @@ QList<QList<bool>> RunningLines(const QList<QSizeF> &sizes, const QList<QList<Li
                 continue;
             pageKeys[i] = RunningKey(lines[i].text);
             pageOuter[i] = rank == 0 || rank == tops.size() - 1;
-            places[pageKeys[i]].append({int(p), centre, pageOuter[i]});
+            places[pageKeys[i]].append({int(p), centre, pageOuter[i], lines[i].height});
         }
         keys.append(pageKeys);
         outer.append(pageOuter);
@@ -239,7 +240,9 @@ QList<QList<bool>> RunningLines(const QList<QSizeF> &sizes, const QList<QList<Li
             QList<int> seen;
             bool nextToIt = false;
             for (const Placed &other : std::as_const(places[keys[p][i]])) {
-                if (std::abs(other.y - y) > tolerance)
+                // A title set larger where the heads stand is no head (a document's first page).
+                if (std::abs(other.y - y) > tolerance ||
+                    std::abs(other.height - pages[p][i].height) > kSizeChange * std::max(other.height, pages[p][i].height))
                     continue;
                 if (other.page != p && other.outermost && std::abs(other.page - p) <= 2)
                     nextToIt = true;
@@ -253,7 +256,8 @@ QList<QList<bool>> RunningLines(const QList<QSizeF> &sizes, const QList<QList<Li
             const int parityPages = (pageCount + (p % 2 == 0 ? 1 : 0)) / 2;
             // A chapter's own head runs over its pages only: the outermost line of a page, as on
             // the page before or after it (or the one but, as books alternate heads), is one too.
-            running[p][i] = count >= 2 && (2 * count >= pageCount || 2 * sameParity >= parityPages ||
+            // On two other pages at the least: a line that two pages share may be anything.
+            running[p][i] = count >= 3 && (2 * count >= pageCount || 2 * sameParity >= parityPages ||
                                            (outermost && nextToIt));
         }
     }
@@ -545,6 +549,20 @@ void DropNoteNumber(Line &line)
     }
 }
 
+// A note's number left on a line of its own, set smaller than the lines around it: it
+// stands for nothing of the text.
+bool IsLoneNoteNumber(const Line &line, const QList<Line> &page)
+{
+    if (line.text.isEmpty() || line.text.size() > 3 ||
+        !std::all_of(line.text.begin(), line.text.end(), [](QChar c) { return c.isDigit(); }))
+        return false;
+    qreal tallest = 0;
+    for (const Line &other : page)
+        if (std::abs(other.box.center().y() - line.box.center().y()) < 3 * line.height && &other != &line)
+            tallest = std::max(tallest, other.height);
+    return line.height < kMarkerHeight * tallest || line.opensNote;
+}
+
 struct Measures
 {
     qreal bodyHeight = 0;
@@ -705,6 +723,8 @@ QStringList PdfLayout::Paragraphs() const
             if (running[p][i])
                 continue;
             const Line &line = pages[p][i];
+            if (IsLoneNoteNumber(line, pages[p]))
+                continue;
             lexicon.Add(line.text);
             heightWeights[int(std::lround(line.height * 10))] += line.text.size();
             kept.append(line);

@@ -28,12 +28,13 @@ struct PdfPage
 // The rules, given page by page. What a reader skips:
 //   - running heads and feet: a line among the three at the top or the bottom of a page, in
 //     its outer fifth, whose text, with every number taken as the same (page numbers), comes
-//     at the same height (within 1 % of the page) on at least half the pages, or on half the
-//     odd or half the even pages (books alternate them), and on two pages at the least; and
-//     a page's very first or last line that is so on a page at most two pages away (a
-//     chapter's own running head);
-//   - note markers: digits raised and set smaller than the line they stand in, and the
-//     number that opens a note below the text.
+//     at the same height (within 1 % of the page) and in the same size on at least half the
+//     pages, or on half the odd or half the even pages (books alternate them), and on three
+//     pages at the least; and a page's very first or last line that is so on a page at most
+//     two pages away (a chapter's own running head), on three pages too. A document's title,
+//     set larger where the heads of later pages stand, stays;
+//   - note markers: digits raised and set smaller than the line they stand in, the number
+//     that opens a note below the text, and a note's number left alone on its line.
 // Reading order: where a vertical strip of white runs between lines that stand side by side,
 // the page has columns; lines crossing it (a title over both) cut the page into bands, read
 // from the top, each band column by column. Notes (smaller lines at the foot of the page's

@@ -10,7 +10,8 @@ namespace {
 constexpr qreal kHeight = 12;
 
 // One printed line from left to right, its words spread evenly: a full line reaches right.
-void Print(PdfPage &page, qreal left, qreal right, qreal top, const QString &text, bool full = true)
+void Print(PdfPage &page, qreal left, qreal right, qreal top, const QString &text, bool full = true,
+           qreal height = kHeight)
 {
     const QStringList words = text.split(QLatin1Char(' '));
     const qreal space = 3;
@@ -19,7 +20,7 @@ void Print(PdfPage &page, qreal left, qreal right, qreal top, const QString &tex
     for (qsizetype i = 0; i < words.size(); ++i) {
         const qreal width = words[i].size() * charWidth;
         page.words.append(
-            {words[i], QRectF(x, top, width, kHeight), i + 1 < words.size(), i + 1 == words.size()});
+            {words[i], QRectF(x, top, width, height), i + 1 < words.size(), i + 1 == words.size()});
         x += width + space;
     }
 }
@@ -230,6 +231,37 @@ TEST(PdfLayout, AlternatingHeadsAndPageNumbersAreLeftOut)
         << paragraphs[0].toStdString();
     for (const char *running : {"Author", "Title", "1", "7"})
         EXPECT_FALSE(paragraphs[0].contains(QLatin1String(running))) << running;
+}
+
+// A head needs two other pages that print it; the title on the first page, where the heads
+// of later pages stand but larger, stays; a note's number alone on its line goes.
+TEST(PdfLayout, RunningHeadsTitleAndLoneNoteNumbers)
+{
+    PdfLayout layout;
+    for (int p = 0; p < 4; ++p) {
+        PdfPage page = Page();
+        if (p == 0)
+            Print(page, 150, 450, 30, QStringLiteral("A Study of Reform"), false, 18);
+        else
+            Print(page, 250, 340, 30, QStringLiteral("A Study of Reform"), false, 9);
+        if (p == 1 || p == 2)
+            Print(page, 60, 530, 60, QStringLiteral("Shared By Two Pages"), false);
+        Print(page, 60, 530, 300, QStringLiteral("Page %1 has a line of its own text that fills it.").arg(p + 1));
+        Print(page, 60, 530, 314, QStringLiteral("It ends."), false);
+        if (p == 1) {
+            Print(page, 60, 66, 700, QStringLiteral("1"), false, 6);
+            Print(page, 72, 530, 700, QStringLiteral("See the annual report."), false, 9);
+        }
+        layout.AddPage(page);
+    }
+    const QStringList paragraphs = layout.Paragraphs();
+    const QString all = paragraphs.join(QLatin1Char('|'));
+    ASSERT_FALSE(paragraphs.isEmpty());
+    EXPECT_EQ(paragraphs.front(), QStringLiteral("A Study of Reform")) << all.toStdString();
+    EXPECT_EQ(all.count(QStringLiteral("A Study of Reform")), 1) << all.toStdString();
+    EXPECT_EQ(paragraphs.count(QStringLiteral("Shared By Two Pages")), 2) << all.toStdString();
+    EXPECT_TRUE(paragraphs.contains(QStringLiteral("See the annual report."))) << all.toStdString();
+    EXPECT_FALSE(paragraphs.contains(QStringLiteral("1"))) << all.toStdString();
 }
 
 } // namespace
