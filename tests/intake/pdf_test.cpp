@@ -9,6 +9,7 @@
 #include "pdf_maker.h"
 #include "search/check_run.h"
 #include "sentences/sentences.h"
+#include "typeset_pdf.h"
 #include "support/wait.h"
 
 #include <QComboBox>
@@ -214,12 +215,25 @@ TEST(PdfReading, TextThatIsNoWordsIsRefused)
     {
         const char *name;
         QStringList page;
-    } kinds[] = {{"unmapped.pdf", UnmappedPage()}, {"letter_spaced.pdf", LetterSpacedPage()}};
+    } kinds[] = {{"unmapped.pdf", UnmappedPage()},
+                 {"letter_spaced.pdf", LetterSpacedPage()},
+                 {"font_without_map.pdf", {}}};
     for (const auto &kind : kinds) {
         SCOPED_TRACE(kind.name);
         QTemporaryDir dir;
         const QString name = QString::fromLatin1(kind.name);
-        const QString path = WriteFile(dir, name, MakePdf({kind.page, kind.page}));
+        QByteArray pdf;
+        if (kind.page.isEmpty()) {
+            // Glyphs under names that tell no letter, as a subset font without its map has them.
+            TypesetPdf doc;
+            const QStringList prose = ProsePage(1);
+            for (qsizetype l = 0; l < prose.size(); ++l)
+                doc.Unmapped(72, 72 + 14 * qreal(l), prose[l]);
+            pdf = doc.Pdf();
+        } else {
+            pdf = MakePdf({kind.page, kind.page});
+        }
+        const QString path = WriteFile(dir, name, pdf);
         for (const int site : {0, 5}) {
             IntakeWindow w;
             w->ComboBox1->setCurrentIndex(site);

@@ -54,7 +54,25 @@ void TypesetPdf::Unmapped(qreal left, qreal top, const QString &text)
 {
     if (m_pages.isEmpty())
         StartPage();
-    m_pages.back().append({left, top, m_size, 0, text.toLatin1(), 2});
+    // Codes given in the order the letters first come, as a font cut down to the letters a
+    // document uses numbers them, under names that tell nothing.
+    QByteArray bytes;
+    for (const QChar c : text) {
+        if (c == QLatin1Char(' ')) {
+            bytes += ' ';
+            continue;
+        }
+        qsizetype code = m_unmappedOrder.indexOf(c);
+        if (code < 0) {
+            code = m_unmappedOrder.size();
+            m_unmappedOrder += c;
+        }
+        const char byte = char(33 + code % 90);
+        if (byte == '(' || byte == ')' || byte == '\\')
+            bytes += '\\';
+        bytes += byte;
+    }
+    m_pages.back().append({left, top, m_size, 0, bytes, 2});
 }
 
 void TypesetPdf::Advance()

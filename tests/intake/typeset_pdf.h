@@ -89,5 +89,6 @@ private:
     QString m_caption;
     QString m_head;
     bool m_repeatHyphen = false;
+    QString m_unmappedOrder; // the letters the font without a map has, in the order of their codes
     QStringList m_pendingSource; // what the float adds after the paragraph it interrupts
 };
