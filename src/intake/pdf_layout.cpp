@@ -603,6 +603,12 @@ qreal LocalRight(const Run &run, qsizetype i)
     return right;
 }
 
+// A heading is short: a line of running text that starts with a number runs to the edge.
+bool IsHeading(const Line &line, qreal right)
+{
+    return line.heading && right - line.box.right() > 2 * line.height;
+}
+
 // Between lines i - 1 and i of a run. A bullet opens a paragraph (a list's item); the lines
 // after it, set in as far as its text, go on with it.
 bool BreaksWithin(const Run &run, qsizetype i, const Measures &m)
@@ -611,7 +617,8 @@ bool BreaksWithin(const Run &run, qsizetype i, const Measures &m)
     const Line &b = run.lines[i];
     const qreal h = std::max(a.height, b.height);
     const bool indented = b.box.left() - a.box.left() > kIndent * h && !a.opensItem;
-    return b.opensNote || b.opensItem || b.heading || a.heading || SizeChanges(a, b) ||
+    return b.opensNote || b.opensItem || IsHeading(b, LocalRight(run, i)) || IsHeading(a, LocalRight(run, i - 1)) ||
+           SizeChanges(a, b) ||
            b.box.top() - a.box.top() > kParagraphGap * m.pitch || indented ||
            WouldHaveFitted(a, LocalRight(run, i - 1), b);
 }
@@ -623,7 +630,7 @@ bool BreaksAcross(const Line &a, const Run &from, const Line &b, const Run &to, 
 {
     const qreal right = std::max(LocalRight(from, from.lines.size() - 1), a.box.left() + (to.right - to.left));
     const qreal edge = hang && b.box.left() >= *hang - kIndent * b.height ? *hang : to.left;
-    return b.opensNote || b.opensItem || b.heading || a.heading || SizeChanges(a, b) ||
+    return b.opensNote || b.opensItem || IsHeading(b, to.right) || IsHeading(a, right) || SizeChanges(a, b) ||
            b.box.left() - edge > kIndent * b.height || WouldHaveFitted(a, right, b);
 }
 

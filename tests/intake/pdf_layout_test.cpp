@@ -193,7 +193,9 @@ TEST(PdfLayout, NumberedHeadingsStandAloneNumberFirst)
     Print(page, 72, 500, 128, QStringLiteral("them."), false);
     Print(page, 72, 300, 150, QStringLiteral("4 Methods"), false);
     Print(page, 72, 500, 164, QStringLiteral("Methods come after the events and run to the end of"));
-    Print(page, 72, 500, 178, QStringLiteral("it."), false);
+    // A line of running text that starts with a number is no heading.
+    Print(page, 72, 500, 178, QStringLiteral("12 Polish towns that the survey took in one by one and"));
+    Print(page, 72, 500, 192, QStringLiteral("it."), false);
     PdfLayout layout;
     layout.AddPage(page);
     EXPECT_EQ(layout.Paragraphs(),
@@ -201,7 +203,8 @@ TEST(PdfLayout, NumberedHeadingsStandAloneNumberFirst)
                            QStringLiteral("3.1.4 Hydrographic events"),
                            QStringLiteral("There are implied associations between the events and them."),
                            QStringLiteral("4 Methods"),
-                           QStringLiteral("Methods come after the events and run to the end of it.")}));
+                           QStringLiteral("Methods come after the events and run to the end of 12 Polish "
+                                          "towns that the survey took in one by one and it.")}));
 }
 
 // Books set the author on even pages and the title on odd ones: the title here stands on
