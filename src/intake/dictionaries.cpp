@@ -31,7 +31,7 @@ const std::array<LanguageInfo, 6> kLanguages = {{
 
 constexpr int kLeastWords = 30;     // on a page, to measure it by
 constexpr double kMostSingle = 0.4; // letters standing alone, of its words
-constexpr double kLeastKnown = 0.5; // dictionary words, of the words asked
+constexpr double kLeastKnown = 0.3; // dictionary words, of the words asked (a page of names and titles has more)
 constexpr int kMostTested = 120;    // words asked of a page's text
 
 QStringView Bare(QStringView word)

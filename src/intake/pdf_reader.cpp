@@ -71,6 +71,9 @@ void AppendWord(const Poppler::TextBox &box, QList<PdfWord> &words)
         words.append({text.sliced(tail), span(tail, text.size()), word.spaceAfter, word.lineEnd});
 }
 
+constexpr Language kLanguages[] = {Language::Polish, Language::English, Language::German,
+                                   Language::Italian, Language::French, Language::Spanish};
+
 QStringList WordsOf(const PdfPage &page)
 {
     QStringList words;
@@ -102,8 +105,7 @@ const Dictionary *DocumentDictionary(const QList<PdfPage> &pages)
             return dictionary;
     const Dictionary *best = nullptr;
     int most = -1;
-    for (const Language language : {Language::Polish, Language::English, Language::German, Language::Italian,
-                                    Language::French, Language::Spanish}) {
+    for (const Language language : kLanguages) {
         const Dictionary *dictionary = Dictionary::Of(language);
         if (!dictionary)
             continue;
@@ -169,10 +171,16 @@ PdfReading ReadDocument(std::unique_ptr<Poppler::Document> document, const std::
     // Pages that only look like text (fonts that keep their letters to themselves, a text
     // layer of letters set apart) would be searched as nonsense: they are left out, and a
     // document of nothing else is refused.
+    // A page in another of the six languages (an abstract in English) is words too.
     PdfLayout layout;
     const Dictionary *dictionary = DocumentDictionary(read);
     for (qsizetype i = 0; i < read.size(); ++i) {
-        if (ReadsAsWords(MeasureText(WordsOf(read[i]), dictionary)))
+        const QStringList words = WordsOf(read[i]);
+        bool readable = ReadsAsWords(MeasureText(words, dictionary));
+        for (const Language language : kLanguages)
+            if (!readable && Dictionary::Of(language) && Dictionary::Of(language) != dictionary)
+                readable = ReadsAsWords(MeasureText(words, Dictionary::Of(language)));
+        if (readable)
             layout.AddPage(read[i]);
         else
             reading.leftOut.append(int(i + 1));

@@ -253,7 +253,9 @@ TEST(PdfReading, PagesThatAreNoWordsAreLeftOutAndNamed)
     QTemporaryDir dir;
     const QString path = WriteFile(
         dir, QStringLiteral("mixed.pdf"),
-        MakePdf({ProsePage(1), UnmappedPage(), LetterSpacedPage(), ProsePage(4), UnmappedPage()}));
+        MakePdf({ProsePage(1), UnmappedPage(), LetterSpacedPage(), ProsePage(4), UnmappedPage(),
+                 QStringList(40, QStringLiteral("Der Ausschuss las Seite 6 des Berichts und schrieb auf, was er dort "
+                                                "fand."))}));
     IntakeWindow w;
     w->ComboBox1->setCurrentIndex(1);
     w->LoadDocument(path);
@@ -264,6 +266,7 @@ TEST(PdfReading, PagesThatAreNoWordsAreLeftOutAndNamed)
     EXPECT_TRUE(w.messages->informed.front().endsWith(QStringLiteral("Pages left out: 2, 3, 5.")));
     const QString text = w->RichEdit1->toPlainText();
     EXPECT_TRUE(text.contains(QStringLiteral("read page 1 of")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Der Ausschuss las Seite 6"))) << "a page in another language is words";
     EXPECT_TRUE(text.contains(QStringLiteral("read page 4 of")));
     EXPECT_FALSE(text.contains(QStringLiteral("C o m"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("frpplwwhh"))) << text.toStdString();
