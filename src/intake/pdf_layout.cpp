@@ -17,6 +17,7 @@ using Line = PdfLayout::Line;
 constexpr qreal kMarkerHeight = 0.8; // a note marker is set smaller than this
 constexpr qreal kMarkerRaise = 0.15; // and stands at least this much above the line
 constexpr qreal kSpaceWidth = 0.2;   // a blank, at the least
+constexpr qreal kHairSpace = 0.15;   // less than any blank
 constexpr qreal kIndent = 0.5;       // an indent, at the least
 constexpr qreal kSizeChange = 0.2;   // another size of type
 constexpr qreal kNoteHeight = 0.85;  // notes are set smaller than the body
@@ -25,7 +26,7 @@ constexpr qreal kMarginBand = 0.2;   // of the page's height, where heads and fe
 constexpr int kMarginLines = 3;      // lines from the top or the bottom that may be heads
 constexpr qreal kSamePlace = 0.01;   // of the page's height
 constexpr qreal kMinColumn = 8;      // line heights: no column of text is narrower (a table's may)
-constexpr qreal kPieceGap = 1.5;     // line heights: a gap in a line wider than any blank
+constexpr qreal kPieceGap = 0.8;     // line heights: a gap in a line wider than any blank
 
 bool IsMarkerText(QStringView text)
 {
@@ -62,6 +63,18 @@ void Classify(Line &line)
         line.opensItem = true;
     else if (section.match(first).hasMatch() && next.isUpper())
         line.heading = true;
+}
+
+// An item's text without its bullet or number: what a converted document's list gives, and
+// what is searched.
+Line WithoutMarker(Line line)
+{
+    qsizetype at = StartsWithBullet(line.text) ? 1 : line.text.indexOf(QLatin1Char(' '));
+    while (at >= 0 && at < line.text.size() && line.text[at].isSpace())
+        ++at;
+    if (at > 0 && at < line.text.size())
+        line.text = line.text.sliced(at);
+    return line;
 }
 
 Line MakeLine(QList<PdfWord> words)
@@ -103,6 +116,15 @@ Line MakeLine(QList<PdfWord> words)
     if (words.isEmpty())
         return line;
 
+    // A hyphen that closes a line, set a hair from its word (as justified lines may set it),
+    // belongs to that word.
+    if (words.size() >= 2) {
+        const PdfWord &last = words.back();
+        PdfWord &before = words[words.size() - 2];
+        if (last.text.size() == 1 && IsBreakingHyphen(last.text[0]) &&
+            last.box.left() - before.box.right() < kHairSpace * std::max(last.box.height(), before.box.height()))
+            before.spaceAfter = false;
+    }
     bool inFirstWord = true;
     for (qsizetype i = 0; i < words.size(); ++i) {
         const PdfWord &w = words[i];
@@ -441,8 +463,9 @@ QList<QList<Line>> SplitAtGutters(const QList<Line> &lines, const QList<std::pai
 //      across above and below those lines into bands, each cut again, read from the top;
 //   2. failing that, a strip of white from the part's top to its bottom splits it into
 //      columns, each cut again, read left to right;
-//   3. failing that, the widest gap between lines that leaves a strip of white in the part
-//      above it or below it (a page of three columns over one of two) cuts it across;
+//   3. failing that, the gaps between lines wider than those within a paragraph cut it
+//      across into bands, where a band with a strip of white in it stands alone (a page of
+//      three columns over one of two, under a title, over a list);
 //   4. what is left is one block.
 void Cut(QList<Line> lines, QList<QList<Line>> &blocks, int depth = 0)
 {
@@ -480,28 +503,45 @@ void Cut(QList<Line> lines, QList<QList<Line>> &blocks, int depth = 0)
         return;
     }
     // Gaps between the lines from the top: where nothing stands from one line's bottom to
-    // the next line's top.
+    // the next line's top, wider than the white between the lines of a paragraph (a justified
+    // line that the PDF library gives word by word must not be taken for columns).
+    QList<qreal> between;
     QList<std::pair<qreal, qsizetype>> gaps; // height, first line below
     qreal bottom = lines.front().box.bottom();
     for (qsizetype i = 1; i < lines.size(); ++i) {
+        between.append(std::max<qreal>(0, lines[i].box.top() - lines[i - 1].box.bottom()));
         if (lines[i].box.top() > bottom)
             gaps.append({lines[i].box.top() - bottom, i});
         bottom = std::max(bottom, lines[i].box.bottom());
     }
-    std::sort(gaps.begin(), gaps.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
     const qreal em = MedianHeight(lines);
-    // Wider than the white between the lines of a paragraph: a justified line that the PDF
-    // library gives word by word must not be taken for columns.
-    const qreal usual = gaps.isEmpty() ? 0 : gaps[gaps.size() / 2].first;
-    for (const auto &[height, at] : gaps) {
-        if (height < 0.5 * em || height < 1.8 * usual)
-            break;
-        const QList<Line> above = lines.first(at), below = lines.sliced(at);
-        if (!Gutters(above, 0, 2).isEmpty() || !Gutters(below, 0, 2).isEmpty()) {
-            Cut(above, blocks, depth + 1);
-            Cut(below, blocks, depth + 1);
-            return;
+    std::nth_element(between.begin(), between.begin() + between.size() / 2, between.end());
+    const qreal least = std::max(0.5 * em, 1.8 * between[between.size() / 2]);
+    // Cut across at every such gap; the bands with columns stand alone, the others that
+    // follow one another are one block again.
+    QList<QList<Line>> bands;
+    QList<bool> columned;
+    qsizetype from = 0;
+    const auto band = [&](qsizetype to) {
+        QList<Line> part = lines.mid(from, to - from);
+        const bool columns = !Gutters(part, 0, 2).isEmpty() || !Gutters(part, int(part.size() / 10), 3).isEmpty();
+        if (!bands.isEmpty() && !columns && !columned.back()) {
+            bands.back() += part;
+        } else {
+            bands.append(std::move(part));
+            columned.append(columns);
         }
+        from = to;
+    };
+    std::sort(gaps.begin(), gaps.end(), [](const auto &a, const auto &b) { return a.second < b.second; });
+    for (const auto &[height, at] : gaps)
+        if (height >= least)
+            band(at);
+    band(lines.size());
+    if (bands.size() > 1) {
+        for (QList<Line> &part : bands)
+            Cut(std::move(part), blocks, depth + 1);
+        return;
     }
     blocks.append(std::move(lines));
 }
@@ -839,7 +879,7 @@ QStringList PdfLayout::Paragraphs() const
             // An item's lines hang under its text; one further out is the text after the list.
             breaks = breaks || (hang && line.box.left() < *hang - kIndent * line.height);
             if (breaks) {
-                writer.Start(line);
+                writer.Start(line.opensItem ? WithoutMarker(line) : line);
                 hang = line.opensItem ? std::optional<qreal>(line.textLeft) : std::nullopt;
             } else {
                 writer.Continue(line);

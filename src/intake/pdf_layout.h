@@ -41,8 +41,8 @@ struct PdfPage
 // last band) are read apart: each note its own paragraph, after the paragraph that the page
 // break interrupted.
 // Lists and headings: a line that a bullet or an item's number ("1.", "b)", "(iv)") opens starts
-// an item; the lines under it, hanging as far in as its text, go on with it, and a line
-// further out ends it. A line that a section's number opens ("3.1.4 Title", "2 Methods") is
+// an item, read without its bullet or number as a converted document's list is; the lines
+// under it, hanging as far in as its text, go on with it, and a line further out ends it. A line that a section's number opens ("3.1.4 Title", "2 Methods") is
 // a heading, a paragraph of its own; printed with its number set apart, the number comes
 // first as on the page.
 // Paragraphs: a line ends its paragraph where the next line is set apart (more space between

@@ -135,7 +135,8 @@ TEST(PdfLayout, BlocksAreReadOneAfterTheOther)
 }
 
 // Items of one to four lines, their lines hanging under the text, hyphenated at line ends;
-// bullets set apart from their text (a tab) or close to it, numbers and letters.
+// bullets set apart from their text (a tab) or close to it, numbers and letters; each item
+// read as its text, without its marker.
 TEST(PdfLayout, ListItemsAreParagraphsOfTheirOwn)
 {
     PdfPage page = Page();
@@ -169,14 +170,14 @@ TEST(PdfLayout, ListItemsAreParagraphsOfTheirOwn)
     layout.AddPage(page);
     EXPECT_EQ(layout.Paragraphs(),
               (QStringList{QStringLiteral("The list below has items of every length and kind, as lists do:"),
-                           QStringLiteral("\u2022 one line only"),
-                           QStringLiteral("\u2022 two lines, the first of them broken in the okre\u015blonych place"),
-                           QStringLiteral("1. three lines of a numbered item whose material runs on and on and on "
+                           QStringLiteral("one line only"),
+                           QStringLiteral("two lines, the first of them broken in the okre\u015blonych place"),
+                           QStringLiteral("three lines of a numbered item whose material runs on and on and on "
                                           "to the next line and ends"),
-                           QStringLiteral("b) four lines of an item with a letter that runs on and on to a second "
+                           QStringLiteral("four lines of an item with a letter that runs on and on to a second "
                                           "line and a third line that runs on again until a fourth line that "
                                           "comes last"),
-                           QStringLiteral("2. single"),
+                           QStringLiteral("single"),
                            QStringLiteral("After the list the text goes on at the left margin of the page.")}));
 }
 

@@ -117,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintedDocument{"running_heads",
                                       {QStringLiteral("A History of Municipal"),
                                        QStringLiteral("Korvex test"), QStringLiteral("page")}},
-                      PrintedDocument{"footnotes", {}}, PrintedDocument{"hyphenated", {}}),
+                      PrintedDocument{"footnotes", {}}, PrintedDocument{"hyphenated", {}},
+                      PrintedDocument{"booklet", {}}),
     [](const ::testing::TestParamInfo<PrintedDocument> &info) { return std::string(info.param.name); });
 
 struct Unreadable

@@ -193,7 +193,7 @@ void TypesetPdf::Flow(const QString &text, int indentChars, const QString &marke
     }
     if (!line.isEmpty())
         setLine(false);
-    m_source << (marker.isEmpty() ? QString() : marker + QLatin1Char(' ')) + WithoutSoftHyphens(text);
+    m_source << WithoutSoftHyphens(text); // a list's markers are no text, as in a converted document
     m_source += m_pendingSource;
     m_pendingSource.clear();
 }
