@@ -2,6 +2,7 @@
 // their phrases against those of the text they were set from.
 #include "intake/pdf_reader.h"
 #include "intake_window.h"
+#include "phrase_match.h"
 #include "search/check_run.h"
 #include "sentences/sentences.h"
 #include "typeset_pdf.h"
@@ -11,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 
 namespace {
 
@@ -121,25 +121,10 @@ TEST_P(TypesetAsPdf, PhrasesMatchTheSource)
     const QStringList pdf = Phrases(w->RichEdit1->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n")));
     ASSERT_GE(source.size(), 10);
 
-    std::map<QString, int> unmatched;
-    for (const QString &phrase : source)
-        ++unmatched[phrase];
-    int same = 0;
-    QStringList onlyInPdf;
-    for (const QString &phrase : pdf) {
-        auto it = unmatched.find(phrase);
-        if (it != unmatched.end() && it->second > 0) {
-            --it->second;
-            ++same;
-        } else {
-            onlyInPdf.append(phrase);
-        }
-    }
-    QStringList onlyInSource;
-    for (const auto &[phrase, count] : unmatched)
-        for (int i = 0; i < count; ++i)
-            onlyInSource.append(phrase);
-    const double share = double(same) / double(std::max(source.size(), pdf.size()));
+    const PhraseMatch match = MatchPhrases(source, pdf);
+    const int same = match.same;
+    const double share = match.share;
+    const QStringList &onlyInPdf = match.onlyInRead, &onlyInSource = match.onlyInSource;
     std::printf("%s: %d of %d source and %d PDF phrases alike (%.1f %%); %d words and %d compounds broken\n",
                 GetParam().name, same, int(source.size()), int(pdf.size()), 100 * share, doc.wordBreaks,
                 doc.compoundBreaks);

@@ -6,6 +6,7 @@
 #include "intake/pdf_reader.h"
 #include "intake/plain_reading.h"
 #include "intake_window.h"
+#include "phrase_match.h"
 #include "pdf_maker.h"
 #include "search/check_run.h"
 #include "sentences/sentences.h"
@@ -20,7 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 
 namespace {
 
@@ -76,25 +76,10 @@ TEST_P(PrintedAsPdf, PhrasesMatchTheSourceDocument)
         PhrasesLoaded(PdfFixture(name + QStringLiteral(".pdf")), std::make_shared<FakeConverter>());
     ASSERT_GE(source.size(), 40) << "too few phrases to measure by";
 
-    std::map<QString, int> unmatched;
-    for (const QString &phrase : source)
-        ++unmatched[phrase];
-    int same = 0;
-    QStringList onlyInPdf;
-    for (const QString &phrase : pdf) {
-        auto it = unmatched.find(phrase);
-        if (it != unmatched.end() && it->second > 0) {
-            --it->second;
-            ++same;
-        } else {
-            onlyInPdf.append(phrase);
-        }
-    }
-    QStringList onlyInSource;
-    for (const auto &[phrase, count] : unmatched)
-        for (int i = 0; i < count; ++i)
-            onlyInSource.append(phrase);
-    const double share = double(same) / double(std::max(source.size(), pdf.size()));
+    const PhraseMatch match = MatchPhrases(source, pdf);
+    const int same = match.same;
+    const double share = match.share;
+    const QStringList &onlyInPdf = match.onlyInRead, &onlyInSource = match.onlyInSource;
     std::printf("%s: %d of %d source and %d PDF phrases alike (%.1f %%)\n", doc.name, same,
                 int(source.size()), int(pdf.size()), 100 * share);
     EXPECT_GE(share, 0.98) << same << " of " << source.size() << " source and " << pdf.size()

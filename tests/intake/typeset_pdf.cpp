@@ -1,5 +1,7 @@
 #include "typeset_pdf.h"
 
+#include "pdf_maker.h"
+
 namespace {
 
 const QString kPolish = QStringLiteral("ąćęłńśźżĄĆĘŁŃŚŹŻ");
@@ -230,11 +232,5 @@ QByteArray TypesetPdf::Pdf()
                QByteArray::number(first + 2 * i + 1) + " 0 R /Resources << /Font << /F1 3 0 R /F2 4 0 R >> >> >>");
         object("<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream");
     }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
-    for (const qsizetype offset : offsets)
-        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
+    return EndPdf(pdf, offsets);
 }
