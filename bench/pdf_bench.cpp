@@ -11,6 +11,7 @@
 #include "intake/plain_reading.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -28,6 +29,8 @@
 
 #include <atomic>
 #include <cstdio>
+#include <functional>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -304,6 +307,49 @@ void PrintRatio(const RatioReporter &r, const char *what, const std::string &slo
         std::printf("%-58s %8.2f\n", what, s->second / f->second);
 }
 
+// Every fixture PDF: the PDF fixtures beside the intake tests, and the layouts those tests
+// set (in the build folder once they have run). Best of five runs each, our reading beside
+// pdftotext's, as the one-off cost of a process (pdftotext starting, our dictionary loading
+// once) would otherwise decide for small files.
+void PrintFixtureRatios()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        return;
+    QStringList files;
+    for (const QString &dir : {QStringLiteral(KORVEX_BENCH_SOURCE_DIR "/tests/fixtures/intake/pdf"),
+                               QStringLiteral(KORVEX_BENCH_BINARY_DIR "/typeset")})
+        for (const QFileInfo &info : QDir(dir).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
+            files << info.absoluteFilePath();
+    QTemporaryDir out;
+    const auto best = [](const std::function<void()> &run) {
+        qint64 fastest = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            run();
+            fastest = std::min(fastest, timer.nsecsElapsed());
+        }
+        return double(fastest) / 1e6;
+    };
+    std::printf("\nfixtures: our reading / pdftotext, best of 5 (goal: at most 3)\n");
+    double worst = 0;
+    for (const QString &file : std::as_const(files)) {
+        if (ReadPdf(file, [] { return false; }).outcome != PdfReading::Outcome::Read)
+            continue; // the encrypted and the damaged one
+        const double ours = best([&] { ReadPdf(file, [] { return false; }); });
+        const double theirs = best([&] {
+            QProcess p;
+            p.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, out.filePath(QStringLiteral("out.txt"))});
+            p.waitForFinished(60'000);
+        });
+        worst = std::max(worst, ours / theirs);
+        std::printf("%-34s %8.1f ms %8.1f ms %6.2f\n", qPrintable(QFileInfo(file).fileName()), ours, theirs,
+                    ours / theirs);
+    }
+    std::printf("%-34s %28.2f\n", "worst", worst);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -319,6 +365,7 @@ int main(int argc, char **argv)
                "BM_LoadPdfIntoTextBox/iterations:5/real_time", "BM_Pdftotext/iterations:5/real_time");
     PrintRatio(reporter, "our reading alone / pdftotext", "BM_ReadPdf/iterations:5/real_time",
                "BM_Pdftotext/iterations:5/real_time");
+    PrintFixtureRatios();
     benchmark::Shutdown();
     return 0;
 }

@@ -157,6 +157,9 @@ void LoadingState::OnFinished()
     case DocumentLoad::Outcome::PdfDamaged:
         w.Messages().ReportError(&w, i18n::PdfDamaged(w.SiteIndex(), name));
         return;
+    case DocumentLoad::Outcome::PdfNotWords:
+        w.Messages().ReportError(&w, i18n::PdfNotWords(w.SiteIndex(), name));
+        return;
     case DocumentLoad::Outcome::Loaded:
         break;
     }
@@ -166,6 +169,8 @@ void LoadingState::OnFinished()
     // search still out for the old text settles nothing.
     w.StopForNewText();
     w.Run().Cancel();
+    if (!load.pagesLeftOut.isEmpty())
+        w.Messages().Inform(&w, i18n::PdfPagesLeftOut(w.SiteIndex(), name, load.pagesLeftOut));
 }
 
 void TKorvex1::LoadDocument(const QString &path)

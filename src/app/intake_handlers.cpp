@@ -65,6 +65,7 @@ void TKorvex1::JoinLines1Click()
     WordLexicon lexicon;
     for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
         lexicon.Add(b.text());
+    lexicon.TakeDictionaryOfItsLanguage();
     const QList<std::optional<LineJoint>> joints = WrappedLineJoints(lines, &lexicon);
     // Joined from the end, so that the places found above stay where they were; the words
     // keep their formatting, only what lies between two lines is replaced.

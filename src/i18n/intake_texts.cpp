@@ -161,6 +161,62 @@ const char *const kPdfDamaged[kIndexCount] = {
     "y cargue el nuevo archivo.",
 };
 
+const char *const kPdfNotWords[kIndexCount] = {
+    "Plik „%1” nie zawiera tekstu, który da się odczytać jako słowa: jego czcionki nie mówią, jakie "
+    "litery przedstawiają, albo litery są rozstawione pojedynczo (warstwa tekstu skanu). Sprawdzenie "
+    "takiego tekstu niczego by nie znalazło. Wczytaj PDF utworzony z oryginalnego dokumentu albo "
+    "przepuść skan ponownie przez rozpoznawanie tekstu (OCR).",
+
+    "“%1” holds no text that can be read as words: its fonts do not tell which letters they show, or "
+    "its letters stand apart one by one (the text layer of a scan). A check of such text could find "
+    "nothing. Load the PDF made from the original document, or run the scan through text recognition "
+    "(OCR) again.",
+
+    "„%1“ enthält keinen Text, der sich als Wörter lesen lässt: Seine Schriften verraten nicht, welche "
+    "Buchstaben sie zeigen, oder die Buchstaben stehen einzeln auseinander (die Textebene eines Scans). "
+    "Eine Prüfung dieses Textes könnte nichts finden. Laden Sie das aus dem Originaldokument erstellte "
+    "PDF, oder lassen Sie den Scan erneut durch eine Texterkennung (OCR) laufen.",
+
+    "«%1» non contiene testo leggibile come parole: i suoi caratteri non dicono quali lettere mostrano, "
+    "oppure le lettere stanno separate una per una (il livello di testo di una scansione). Un controllo "
+    "di questo testo non troverebbe nulla. Carica il PDF creato dal documento originale, oppure passa di "
+    "nuovo la scansione al riconoscimento del testo (OCR).",
+
+    "“%1” holds no text that can be read as words: its fonts do not tell which letters they show, or "
+    "its letters stand apart one by one (the text layer of a scan). A check of such text could find "
+    "nothing. Load the PDF made from the original document, or run the scan through text recognition "
+    "(OCR) again.",
+
+    "« %1 » ne contient aucun texte lisible en mots : ses polices ne disent pas quelles lettres elles "
+    "montrent, ou ses lettres sont espacées une à une (la couche de texte d'un scan). Une vérification "
+    "de ce texte ne trouverait rien. Chargez le PDF créé à partir du document d'origine, ou repassez le "
+    "scan dans une reconnaissance de texte (OCR).",
+
+    "«%1» no contiene texto que pueda leerse como palabras: sus fuentes no dicen qué letras muestran, o "
+    "sus letras están separadas una a una (la capa de texto de un escaneo). Una comprobación de ese "
+    "texto no encontraría nada. Cargue el PDF creado a partir del documento original o vuelva a pasar "
+    "el escaneo por un reconocimiento de texto (OCR).",
+};
+
+const char *const kPdfPagesLeftOut[kIndexCount] = {
+    "Z pliku „%1” wczytano tylko strony, których tekst da się odczytać jako słowa. Pominięte strony: "
+    "%2.",
+
+    "Only the pages of “%1” whose text can be read as words were loaded. Pages left out: %2.",
+
+    "Von „%1“ wurden nur die Seiten geladen, deren Text sich als Wörter lesen lässt. Ausgelassene "
+    "Seiten: %2.",
+
+    "Di «%1» sono state caricate solo le pagine il cui testo è leggibile come parole. Pagine escluse: "
+    "%2.",
+
+    "Only the pages of “%1” whose text can be read as words were loaded. Pages left out: %2.",
+
+    "Seules les pages de « %1 » dont le texte est lisible en mots ont été chargées. Pages omises : %2.",
+
+    "Solo se cargaron las páginas de «%1» cuyo texto puede leerse como palabras. Páginas omitidas: %2.",
+};
+
 const char *const kReadingPages[kIndexCount] = {
     "Wczytywanie pliku „%1”: strona %2 z %3…",
     "Loading “%1”: page %2 of %3…",
@@ -222,6 +278,28 @@ QString PdfWithoutText(int index, const QString &fileName)
 QString PdfDamaged(int index, const QString &fileName)
 {
     return Pick(kPdfDamaged, index).arg(fileName);
+}
+
+QString PdfNotWords(int index, const QString &fileName)
+{
+    return Pick(kPdfNotWords, index).arg(fileName);
+}
+
+// Runs of pages as ranges: "2, 5–7, 9".
+QString PdfPagesLeftOut(int index, const QString &fileName, const QList<int> &pages)
+{
+    QStringList parts;
+    for (qsizetype i = 0; i < pages.size();) {
+        qsizetype j = i;
+        while (j + 1 < pages.size() && pages[j + 1] == pages[j] + 1)
+            ++j;
+        parts.append(j > i + 1 ? QString::number(pages[i]) + QChar(0x2013) + QString::number(pages[j])
+                               : QString::number(pages[i]));
+        if (j == i + 1)
+            parts.append(QString::number(pages[j]));
+        i = j + 1;
+    }
+    return Pick(kPdfPagesLeftOut, index).arg(fileName, parts.join(QStringLiteral(", ")));
 }
 
 QString ReadingPdfPages(int index, const QString &fileName, int done, int total)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // Texts of document loading, by search-site index (0..6), in the site's language.
@@ -22,6 +23,10 @@ QString ReadingPdfPages(int index, const QString &fileName, int done, int total)
 QString PdfEncrypted(int index, const QString &fileName);
 QString PdfWithoutText(int index, const QString &fileName);
 QString PdfDamaged(int index, const QString &fileName);
+// A PDF whose text cannot be read as words (its fonts keep their letters to themselves, or a
+// text layer of letters set apart), and one loaded without such pages, which it names.
+QString PdfNotWords(int index, const QString &fileName);
+QString PdfPagesLeftOut(int index, const QString &fileName, const QList<int> &pages);
 
 // The text box's menu item that joins the lines of each paragraph.
 QString JoinWrappedLinesCaption(int index);

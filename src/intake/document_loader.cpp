@@ -46,6 +46,8 @@ DocumentLoad::Outcome PdfFailure(PdfReading::Outcome outcome)
         return DocumentLoad::Outcome::PdfWithoutText;
     case PdfReading::Outcome::Damaged:
         return DocumentLoad::Outcome::PdfDamaged;
+    case PdfReading::Outcome::NotWords:
+        return DocumentLoad::Outcome::PdfNotWords;
     case PdfReading::Outcome::Read:
     case PdfReading::Outcome::Cancelled:
         break;
@@ -69,6 +71,7 @@ DocumentLoad Build(const QString &path, const std::optional<QString> &html, bool
         }
         if (!FillFromText(*document, reading.paragraphs.join(QLatin1Char('\n')), stopped, pieceChars))
             return load; // called off
+        load.pagesLeftOut = reading.leftOut;
     } else if (html) {
         document->setHtml(*html);
     } else {
@@ -172,10 +175,10 @@ void DocumentLoader::OnConverted(const Conversion &conversion)
         return;
     }
     case Conversion::Outcome::Missing:
-        Deliver({DocumentLoad::Outcome::ConverterMissing, nullptr, {}});
+        Deliver({DocumentLoad::Outcome::ConverterMissing, nullptr, {}, {}});
         return;
     case Conversion::Outcome::Failed:
-        Deliver({DocumentLoad::Outcome::ConversionFailed, nullptr, {}});
+        Deliver({DocumentLoad::Outcome::ConversionFailed, nullptr, {}, {}});
         return;
     }
 }
@@ -235,7 +238,7 @@ void DocumentLoader::Cancel()
         m_job->stop = true;
         m_job.reset();
     }
-    Deliver({DocumentLoad::Outcome::Cancelled, nullptr, {}});
+    Deliver({DocumentLoad::Outcome::Cancelled, nullptr, {}, {}});
 }
 
 void DocumentLoader::Deliver(DocumentLoad result)

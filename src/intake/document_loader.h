@@ -25,11 +25,13 @@ struct DocumentLoad
         PdfEncrypted,     // a PDF that opens only with a password
         PdfWithoutText,   // a PDF of pictures of pages
         PdfDamaged,       // a PDF that cannot be read
+        PdfNotWords,      // a PDF whose text cannot be read as words
         Cancelled,        // the user called it off
     };
     Outcome outcome = Outcome::Cancelled;
     std::unique_ptr<QTextDocument> document;
     QString error;
+    QList<int> pagesLeftOut; // of a PDF loaded, from 1: those whose text was not words
 };
 
 // Loads a document file into a new text document without holding up the event loop: a

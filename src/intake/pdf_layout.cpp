@@ -3,9 +3,11 @@
 #include "intake/wrapped_lines.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -15,6 +17,7 @@ using Line = PdfLayout::Line;
 constexpr qreal kMarkerHeight = 0.8; // a note marker is set smaller than this
 constexpr qreal kMarkerRaise = 0.15; // and stands at least this much above the line
 constexpr qreal kSpaceWidth = 0.2;   // a blank, at the least
+constexpr qreal kHairSpace = 0.15;   // less than any blank
 constexpr qreal kIndent = 0.5;       // an indent, at the least
 constexpr qreal kSizeChange = 0.2;   // another size of type
 constexpr qreal kNoteHeight = 0.85;  // notes are set smaller than the body
@@ -22,6 +25,8 @@ constexpr qreal kParagraphGap = 1.3; // times the usual distance of two lines
 constexpr qreal kMarginBand = 0.2;   // of the page's height, where heads and feet stand
 constexpr int kMarginLines = 3;      // lines from the top or the bottom that may be heads
 constexpr qreal kSamePlace = 0.01;   // of the page's height
+constexpr qreal kMinColumn = 8;      // line heights: no column of text is narrower (a table's may)
+constexpr qreal kPieceGap = 0.8;     // line heights: a gap in a line wider than any blank
 
 bool IsMarkerText(QStringView text)
 {
@@ -29,6 +34,47 @@ bool IsMarkerText(QStringView text)
         return false;
     static const QString signs = QStringLiteral("*\u2020\u2021\u00a7");
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() || signs.contains(c); });
+}
+
+bool StartsWithBullet(const QString &text)
+{
+    static const QString bullets =
+        QStringLiteral("\u2022\u25e6\u25aa\u2023\u2043\u25cf\u25a0\u25a1\u25cb\u27a2\uf0b7");
+    return !text.isEmpty() && bullets.contains(text.front());
+}
+
+// A list item's or a heading's number opening a line: what a line's first word is.
+void Classify(Line &line)
+{
+    line.opensItem = line.heading = false;
+    if (line.text.isEmpty())
+        return;
+    if (StartsWithBullet(line.text)) {
+        line.opensItem = true;
+        return;
+    }
+    const QStringView first = QStringView(line.text).first(std::max<qsizetype>(0, line.text.indexOf(QLatin1Char(' '))));
+    if (first.isEmpty() || first.size() == line.text.size())
+        return;
+    const QChar next = line.text[first.size() + 1];
+    static const QRegularExpression item(QStringLiteral("^\\(?(\\d{1,3}|[a-z]|[ivx]{1,4})[.)]$"));
+    static const QRegularExpression section(QStringLiteral("^(\\d{1,2}(\\.\\d{1,2})+\\.?|\\d{1,2})$"));
+    if (item.match(first).hasMatch())
+        line.opensItem = true;
+    else if (section.match(first).hasMatch() && next.isUpper())
+        line.heading = true;
+}
+
+// An item's text without its bullet or number: what a converted document's list gives, and
+// what is searched.
+Line WithoutMarker(Line line)
+{
+    qsizetype at = StartsWithBullet(line.text) ? 1 : line.text.indexOf(QLatin1Char(' '));
+    while (at >= 0 && at < line.text.size() && line.text[at].isSpace())
+        ++at;
+    if (at > 0 && at < line.text.size())
+        line.text = line.text.sliced(at);
+    return line;
 }
 
 Line MakeLine(QList<PdfWord> words)
@@ -70,6 +116,15 @@ Line MakeLine(QList<PdfWord> words)
     if (words.isEmpty())
         return line;
 
+    // A hyphen that closes a line, set a hair from its word (as justified lines may set it),
+    // belongs to that word.
+    if (words.size() >= 2) {
+        const PdfWord &last = words.back();
+        PdfWord &before = words[words.size() - 2];
+        if (last.text.size() == 1 && IsBreakingHyphen(last.text[0]) &&
+            last.box.left() - before.box.right() < kHairSpace * std::max(last.box.height(), before.box.height()))
+            before.spaceAfter = false;
+    }
     bool inFirstWord = true;
     for (qsizetype i = 0; i < words.size(); ++i) {
         const PdfWord &w = words[i];
@@ -80,8 +135,13 @@ Line MakeLine(QList<PdfWord> words)
         line.height = std::max(line.height, w.box.height());
         if (inFirstWord)
             line.firstWordWidth += w.box.width();
+        else if (line.textLeft == 0)
+            line.textLeft = w.box.left();
         inFirstWord = inFirstWord && !w.spaceAfter;
     }
+    if (line.textLeft == 0)
+        line.textLeft = line.box.left();
+    Classify(line);
     return line;
 }
 
@@ -97,12 +157,34 @@ QList<Line> BuildLines(const PdfPage &page)
         if (!line.text.isEmpty())
             lines.append(std::move(line));
     };
+    // Words far apart on one printed line may stand in two columns or in the cells of a
+    // table: the cut into blocks decides, and puts the pieces of one line back together. A
+    // justified line spreads all its blanks alike, however wide; a gap between columns or
+    // cells is far wider than the line's narrowest.
+    QList<PdfWord> printed;
+    const auto split = [&] {
+        qreal narrowest = 1e9;
+        for (qsizetype i = 1; i < printed.size(); ++i)
+            narrowest = std::min(narrowest, printed[i].box.left() - printed[i - 1].box.right());
+        for (qsizetype i = 0; i < printed.size(); ++i) {
+            if (i > 0) {
+                const QRectF &last = printed[i - 1].box, &box = printed[i].box;
+                const qreal gap = box.left() - last.right();
+                const qreal h = std::max(last.height(), box.height());
+                if ((gap > kPieceGap * h && gap > 3 * std::max<qreal>(narrowest, 0.1 * h)) || box.right() < last.left())
+                    flush();
+            }
+            current.append(printed[i]);
+        }
+        flush();
+        printed.clear();
+    };
     for (const PdfWord &word : page.words) {
-        current.append(word);
+        printed.append(word);
         if (word.lineEnd)
-            flush();
+            split();
     }
-    flush();
+    split();
     return lines;
 }
 
@@ -134,6 +216,7 @@ struct Placed
     int page;
     qreal y;
     bool outermost; // the page's first or last line
+    qreal height;
 };
 
 // Which lines of which pages are running heads or feet.
@@ -163,7 +246,7 @@ QList<QList<bool>> RunningLines(const QList<QSizeF> &sizes, const QList<QList<Li
                 continue;
             pageKeys[i] = RunningKey(lines[i].text);
             pageOuter[i] = rank == 0 || rank == tops.size() - 1;
-            places[pageKeys[i]].append({int(p), centre, pageOuter[i]});
+            places[pageKeys[i]].append({int(p), centre, pageOuter[i], lines[i].height});
         }
         keys.append(pageKeys);
         outer.append(pageOuter);
@@ -179,7 +262,9 @@ QList<QList<bool>> RunningLines(const QList<QSizeF> &sizes, const QList<QList<Li
             QList<int> seen;
             bool nextToIt = false;
             for (const Placed &other : std::as_const(places[keys[p][i]])) {
-                if (std::abs(other.y - y) > tolerance)
+                // A title set larger where the heads stand is no head (a document's first page).
+                if (std::abs(other.y - y) > tolerance ||
+                    std::abs(other.height - pages[p][i].height) > kSizeChange * std::max(other.height, pages[p][i].height))
                     continue;
                 if (other.page != p && other.outermost && std::abs(other.page - p) <= 2)
                     nextToIt = true;
@@ -193,7 +278,8 @@ QList<QList<bool>> RunningLines(const QList<QSizeF> &sizes, const QList<QList<Li
             const int parityPages = (pageCount + (p % 2 == 0 ? 1 : 0)) / 2;
             // A chapter's own head runs over its pages only: the outermost line of a page, as on
             // the page before or after it (or the one but, as books alternate heads), is one too.
-            running[p][i] = count >= 2 && (2 * count >= pageCount || 2 * sameParity >= parityPages ||
+            // On two other pages at the least: a line that two pages share may be anything.
+            running[p][i] = count >= 3 && (2 * count >= pageCount || 2 * sameParity >= parityPages ||
                                            (outermost && nextToIt));
         }
     }
@@ -205,7 +291,7 @@ struct Run
 {
     QList<Line> lines;
     qreal left = 0, right = 0;
-    int band = 0;
+    int band = 0; // 1 where nothing of the page stands below the run
 };
 
 void Measure(Run &run)
@@ -220,60 +306,85 @@ void Measure(Run &run)
     }
 }
 
-// Lines of one column sorted from the top; pieces of one printed line (the PDF library
-// sometimes splits a line at a wide gap) put back together.
+// Lines of one block sorted from the top; pieces of one printed line (the PDF library splits
+// a line at a wide gap, and so does BuildLines) put back together from the left.
 QList<Line> ColumnLines(QList<Line> lines)
 {
     std::sort(lines.begin(), lines.end(),
               [](const Line &a, const Line &b) { return a.box.top() < b.box.top(); });
-    QList<Line> merged;
+    QList<QList<Line>> rows;
     for (Line &line : lines) {
-        if (!merged.isEmpty()) {
-            Line &last = merged.back();
-            const qreal h = std::max(last.height, line.height);
-            if (std::abs(last.box.center().y() - line.box.center().y()) < 0.3 * h &&
-                (line.box.left() >= last.box.right() || line.box.right() <= last.box.left())) {
-                const bool after = line.box.left() >= last.box.right();
-                Line &left = after ? last : line;
-                Line &right = after ? line : last;
-                Line joined = left;
-                joined.text = left.text + QLatin1Char(' ') + right.text;
-                joined.box = left.box.united(right.box);
-                joined.height = h;
-                last = joined;
+        if (!rows.isEmpty()) {
+            QList<Line> &row = rows.back();
+            const Line &first = row.front();
+            const qreal h = std::max(first.height, line.height);
+            const bool beside = std::none_of(row.begin(), row.end(), [&](const Line &piece) {
+                return line.box.left() < piece.box.right() && line.box.right() > piece.box.left();
+            });
+            if (std::abs(first.box.center().y() - line.box.center().y()) < 0.3 * h && beside) {
+                row.append(std::move(line));
                 continue;
             }
         }
-        merged.append(std::move(line));
+        rows.append({std::move(line)});
+    }
+    QList<Line> merged;
+    for (QList<Line> &row : rows) {
+        std::sort(row.begin(), row.end(),
+                  [](const Line &a, const Line &b) { return a.box.left() < b.box.left(); });
+        Line joined = row.front();
+        for (qsizetype i = 1; i < row.size(); ++i) {
+            if (i == 1 && !joined.text.contains(QLatin1Char(' ')))
+                joined.textLeft = row[i].box.left();
+            joined.text += QLatin1Char(' ') + row[i].text;
+            joined.box = joined.box.united(row[i].box);
+            joined.height = std::max(joined.height, row[i].height);
+        }
+        if (row.size() > 1)
+            Classify(joined);
+        merged.append(std::move(joined));
     }
     return merged;
 }
 
-// Vertical strips of white between columns: x ranges that (almost) no line crosses, with
-// lines standing side by side on both sides.
-QList<std::pair<qreal, qreal>> Gutters(const QList<Line> &lines)
+qreal MedianHeight(const QList<Line> &lines)
 {
-    QList<std::pair<qreal, qreal>> gutters;
-    if (lines.size() < 6)
-        return gutters;
-    qreal minX = lines.front().box.left(), maxX = lines.front().box.right();
     QList<qreal> heights;
+    for (const Line &line : lines)
+        heights.append(line.height);
+    std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+    return heights[heights.size() / 2];
+}
+
+// Vertical strips of white between columns: x ranges that at most `allowed` lines cross, with
+// at least `least` lines standing side by side on both sides, each side a column's width.
+QList<std::pair<qreal, qreal>> Gutters(const QList<Line> &lines, int allowed, int least)
+{
+    if (lines.size() < 2 * least)
+        return {};
+    qreal minX = lines.front().box.left(), maxX = lines.front().box.right();
     for (const Line &line : lines) {
         minX = std::min(minX, line.box.left());
         maxX = std::max(maxX, line.box.right());
-        heights.append(line.height);
     }
-    std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
-    const qreal minWidth = std::max<qreal>(6, 0.5 * heights[heights.size() / 2]);
+    const qreal em = MedianHeight(lines);
+    const qreal minWidth = std::max<qreal>(4, 0.5 * em);
+    // A list's bullets or numbers, or a heading's number, stand apart from their text, but
+    // no column is that narrow.
+    const qreal minColumn = kMinColumn * em;
     const int bins = int(std::ceil(maxX - minX)) + 1;
-    QList<int> cover(bins, 0);
+    if (bins > 100000)
+        return {};
+    QList<int> cover(bins + 1, 0);
     for (const Line &line : lines) {
         const int from = std::clamp(int(std::floor(line.box.left() - minX)), 0, bins);
         const int to = std::clamp(int(std::ceil(line.box.right() - minX)), 0, bins);
-        for (int b = from; b < to; ++b)
-            ++cover[b];
+        ++cover[from];
+        --cover[to];
     }
-    const int allowed = int(lines.size() / 10);
+    for (int b = 1; b <= bins; ++b)
+        cover[b] += cover[b - 1];
+    QList<std::pair<qreal, qreal>> candidates;
     for (int b = 0; b < bins;) {
         if (cover[b] > allowed) {
             ++b;
@@ -282,75 +393,180 @@ QList<std::pair<qreal, qreal>> Gutters(const QList<Line> &lines)
         int e = b;
         while (e < bins && cover[e] <= allowed)
             ++e;
-        const qreal a = minX + b, z = minX + e;
-        if (b > 0 && e < bins && z - a >= minWidth) {
-            qreal leftTop = 1e9, leftBottom = -1e9, rightTop = 1e9, rightBottom = -1e9;
-            int left = 0, right = 0;
-            for (const Line &line : lines) {
-                if (line.box.right() <= a) {
-                    ++left;
-                    leftTop = std::min(leftTop, line.box.top());
-                    leftBottom = std::max(leftBottom, line.box.bottom());
-                } else if (line.box.left() >= z) {
-                    ++right;
-                    rightTop = std::min(rightTop, line.box.top());
-                    rightBottom = std::max(rightBottom, line.box.bottom());
-                }
-            }
-            if (left >= 3 && right >= 3 && leftTop < rightBottom && rightTop < leftBottom)
-                gutters.append({a, z});
-        }
+        if (b > 0 && e < bins && e - b >= minWidth)
+            candidates.append({minX + b, minX + e});
         b = e;
     }
-    return gutters;
+    // Columns too narrow for text, or with too few lines side by side, lose the narrower
+    // strip beside them, until every column between the strips left is one.
+    for (bool changed = true; changed && !candidates.isEmpty();) {
+        changed = false;
+        for (qsizetype i = 0; i <= candidates.size() && !changed; ++i) {
+            const qreal from = i == 0 ? minX : candidates[i - 1].second;
+            const qreal to = i == candidates.size() ? maxX : candidates[i].first;
+            int count = 0;
+            qreal top = 1e9, bottom = -1e9;
+            for (const Line &line : lines)
+                if (line.box.left() >= from - 1 && line.box.right() <= to + 1) {
+                    ++count;
+                    top = std::min(top, line.box.top());
+                    bottom = std::max(bottom, line.box.bottom());
+                }
+            // Side by side with the column before it.
+            bool beside = true;
+            if (i > 0) {
+                const qreal before = i == 1 ? minX : candidates[i - 2].second;
+                beside = std::any_of(lines.begin(), lines.end(), [&](const Line &line) {
+                    return line.box.left() >= before - 1 && line.box.right() <= from && line.box.top() < bottom &&
+                           line.box.bottom() > top;
+                });
+            }
+            if (to - from >= minColumn && count >= least && beside)
+                continue;
+            // The narrower of the strips on either side goes.
+            qsizetype drop = i == candidates.size() ? i - 1 : i;
+            if (i > 0 && i < candidates.size() &&
+                candidates[i - 1].second - candidates[i - 1].first < candidates[i].second - candidates[i].first)
+                drop = i - 1;
+            if (!beside)
+                drop = i - 1;
+            candidates.removeAt(drop);
+            changed = true;
+        }
+    }
+    return candidates;
 }
 
-// The page's lines in reading order, as runs: bands from the top, each column by column.
-QList<Run> ReadingOrder(QList<Line> lines)
+bool Crosses(const Line &line, const std::pair<qreal, qreal> &gutter)
 {
-    const QList<std::pair<qreal, qreal>> gutters = Gutters(lines);
+    const qreal middle = (gutter.first + gutter.second) / 2;
+    return line.box.left() < middle && line.box.right() > middle;
+}
+
+QList<QList<Line>> SplitAtGutters(const QList<Line> &lines, const QList<std::pair<qreal, qreal>> &gutters)
+{
+    QList<QList<Line>> columns(gutters.size() + 1);
+    for (const Line &line : lines) {
+        qsizetype column = 0;
+        while (column < gutters.size() && line.box.center().x() > gutters[column].second)
+            ++column;
+        columns[column].append(line);
+    }
+    columns.removeIf([](const QList<Line> &c) { return c.isEmpty(); });
+    return columns;
+}
+
+// The recursive cut of a part of a page into blocks by its white space, each block a list of
+// lines read from the top:
+//   1. where a strip of white from the part's top to its bottom would run but for a few
+//      lines across it (a title, a paragraph or a picture over two columns), the part is cut
+//      across above and below those lines into bands, each cut again, read from the top;
+//   2. failing that, a strip of white from the part's top to its bottom splits it into
+//      columns, each cut again, read left to right;
+//   3. failing that, the gaps between lines wider than those within a paragraph cut it
+//      across into bands, where a band with a strip of white in it stands alone (a page of
+//      three columns over one of two, under a title, over a list);
+//   4. what is left is one block.
+void Cut(QList<Line> lines, QList<QList<Line>> &blocks, int depth = 0)
+{
+    if (lines.isEmpty())
+        return;
+    if (lines.size() < 4 || depth > 64) {
+        blocks.append(std::move(lines));
+        return;
+    }
     std::sort(lines.begin(), lines.end(),
               [](const Line &a, const Line &b) { return a.box.top() < b.box.top(); });
-    QList<Run> runs;
-    QList<QList<Line>> columns(gutters.size() + 1);
-    int band = 0;
-    const auto closeBand = [&] {
-        bool any = false;
-        for (QList<Line> &column : columns) {
-            if (column.isEmpty())
-                continue;
-            Run run;
-            run.lines = ColumnLines(std::move(column));
-            run.band = band;
-            Measure(run);
-            runs.append(std::move(run));
-            column.clear();
-            any = true;
+    const QList<std::pair<qreal, qreal>> loose = Gutters(lines, int(lines.size() / 10), 3);
+    if (!loose.isEmpty()) {
+        QList<QList<Line>> bands;
+        bool lastSpans = false;
+        for (const Line &line : lines) {
+            const bool spans =
+                std::any_of(loose.begin(), loose.end(), [&](const auto &g) { return Crosses(line, g); });
+            // Lines from the top: each run of lines across a strip, or beside it, a band.
+            if (bands.isEmpty() || spans != lastSpans)
+                bands.append(QList<Line>());
+            bands.back().append(line);
+            lastSpans = spans;
         }
-        band += any;
+        if (bands.size() > 1) {
+            for (QList<Line> &band : bands)
+                Cut(std::move(band), blocks, depth + 1);
+            return;
+        }
+    }
+    const QList<std::pair<qreal, qreal>> strict = Gutters(lines, 0, 2);
+    if (!strict.isEmpty()) {
+        for (QList<Line> &column : SplitAtGutters(lines, strict))
+            Cut(std::move(column), blocks, depth + 1);
+        return;
+    }
+    // Gaps between the lines from the top: where nothing stands from one line's bottom to
+    // the next line's top, wider than the white between the lines of a paragraph (a justified
+    // line that the PDF library gives word by word must not be taken for columns).
+    QList<qreal> between;
+    QList<std::pair<qreal, qsizetype>> gaps; // height, first line below
+    qreal bottom = lines.front().box.bottom();
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        between.append(std::max<qreal>(0, lines[i].box.top() - lines[i - 1].box.bottom()));
+        if (lines[i].box.top() > bottom)
+            gaps.append({lines[i].box.top() - bottom, i});
+        bottom = std::max(bottom, lines[i].box.bottom());
+    }
+    const qreal em = MedianHeight(lines);
+    std::nth_element(between.begin(), between.begin() + between.size() / 2, between.end());
+    const qreal least = std::max(0.5 * em, 1.8 * between[between.size() / 2]);
+    // Cut across at every such gap; the bands with columns stand alone, the others that
+    // follow one another are one block again.
+    QList<QList<Line>> bands;
+    QList<bool> columned;
+    qsizetype from = 0;
+    const auto band = [&](qsizetype to) {
+        QList<Line> part = lines.mid(from, to - from);
+        const bool columns = !Gutters(part, 0, 2).isEmpty() || !Gutters(part, int(part.size() / 10), 3).isEmpty();
+        if (!bands.isEmpty() && !columns && !columned.back()) {
+            bands.back() += part;
+        } else {
+            bands.append(std::move(part));
+            columned.append(columns);
+        }
+        from = to;
     };
-    for (Line &line : lines) {
-        int column = 0;
-        bool spanning = false;
-        for (const auto &[a, z] : gutters) {
-            if (line.box.left() < z && line.box.right() > a) {
-                spanning = true;
-                break;
-            }
-            column += line.box.center().x() > z;
-        }
-        if (!spanning) {
-            columns[column].append(std::move(line));
-            continue;
-        }
-        closeBand();
+    std::sort(gaps.begin(), gaps.end(), [](const auto &a, const auto &b) { return a.second < b.second; });
+    for (const auto &[height, at] : gaps)
+        if (height >= least)
+            band(at);
+    band(lines.size());
+    if (bands.size() > 1) {
+        for (QList<Line> &part : bands)
+            Cut(std::move(part), blocks, depth + 1);
+        return;
+    }
+    blocks.append(std::move(lines));
+}
+
+// The page's lines in reading order, as runs: blocks of the cut, each from the top. Runs
+// with nothing under them on the page stand in its last band, where the notes are.
+QList<Run> ReadingOrder(QList<Line> lines)
+{
+    QList<QList<Line>> blocks;
+    Cut(std::move(lines), blocks);
+    QList<Run> runs;
+    for (QList<Line> &block : blocks) {
         Run run;
-        run.lines = {std::move(line)};
-        run.band = band++;
+        run.lines = ColumnLines(std::move(block));
         Measure(run);
         runs.append(std::move(run));
     }
-    closeBand();
+    for (Run &run : runs) {
+        const qreal bottom = run.lines.back().box.bottom();
+        const qreal left = run.left, right = run.right;
+        const bool below = std::any_of(runs.begin(), runs.end(), [&](const Run &other) {
+            return other.lines.front().box.top() >= bottom && other.left < right && other.right > left;
+        });
+        run.band = below ? 0 : 1;
+    }
     return runs;
 }
 
@@ -373,6 +589,20 @@ void DropNoteNumber(Line &line)
     }
 }
 
+// A note's number left on a line of its own, set smaller than the lines around it: it
+// stands for nothing of the text.
+bool IsLoneNoteNumber(const Line &line, const QList<Line> &page)
+{
+    if (line.text.isEmpty() || line.text.size() > 3 ||
+        !std::all_of(line.text.begin(), line.text.end(), [](QChar c) { return c.isDigit(); }))
+        return false;
+    qreal tallest = 0;
+    for (const Line &other : page)
+        if (std::abs(other.box.center().y() - line.box.center().y()) < 3 * line.height && &other != &line)
+            tallest = std::max(tallest, other.height);
+    return line.height < kMarkerHeight * tallest || line.opensNote;
+}
+
 struct Measures
 {
     qreal bodyHeight = 0;
@@ -389,8 +619,8 @@ bool EndsInWordHyphen(const QString &text)
     if (text.isEmpty())
         return false;
     const QChar last = text.back();
-    return last == QChar(0x00AD) || ((last == QLatin1Char('-') || last == QChar(0x2010)) &&
-                                     text.size() >= 2 && text[text.size() - 2].isLetter());
+    return IsSoftHyphen(last) ||
+           ((IsBreakingHyphen(last) || last == QChar(0x2011)) && text.size() >= 2 && text[text.size() - 2].isLetter());
 }
 
 // The next line's first word would have fitted at the end of this one.
@@ -401,12 +631,6 @@ bool WouldHaveFitted(const Line &line, qreal right, const Line &next)
     return right - line.box.right() > next.firstWordWidth + kSpaceWidth * line.height;
 }
 
-bool StartsWithBullet(const QString &text)
-{
-    static const QString bullets =
-        QStringLiteral("\u2022\u25e6\u25aa\u2023\u2043\u25cf\u25a0\u25a1\u25cb\u27a2\uf0b7");
-    return !text.isEmpty() && bullets.contains(text.front());
-}
 
 // The right edge that line i of a run wrapped at: the furthest right of it, the line above it
 // and the line below it. A quotation or a list set narrower than the column wraps at its own
@@ -419,6 +643,12 @@ qreal LocalRight(const Run &run, qsizetype i)
     return right;
 }
 
+// A heading is short: a line of running text that starts with a number runs to the edge.
+bool IsHeading(const Line &line, qreal right)
+{
+    return line.heading && right - line.box.right() > 2 * line.height;
+}
+
 // Between lines i - 1 and i of a run. A bullet opens a paragraph (a list's item); the lines
 // after it, set in as far as its text, go on with it.
 bool BreaksWithin(const Run &run, qsizetype i, const Measures &m)
@@ -426,17 +656,37 @@ bool BreaksWithin(const Run &run, qsizetype i, const Measures &m)
     const Line &a = run.lines[i - 1];
     const Line &b = run.lines[i];
     const qreal h = std::max(a.height, b.height);
-    const bool indented = b.box.left() - a.box.left() > kIndent * h && !StartsWithBullet(a.text);
-    return b.opensNote || StartsWithBullet(b.text) || SizeChanges(a, b) ||
+    const bool indented = b.box.left() - a.box.left() > kIndent * h && !a.opensItem;
+    return b.opensNote || b.opensItem || IsHeading(b, LocalRight(run, i)) || IsHeading(a, LocalRight(run, i - 1)) ||
+           SizeChanges(a, b) ||
            b.box.top() - a.box.top() > kParagraphGap * m.pitch || indented ||
            WouldHaveFitted(a, LocalRight(run, i - 1), b);
 }
 
-bool BreaksAcross(const Line &a, const Run &from, const Line &b, const Run &to)
+// A block of one line (a title, a heading) tells no width of its own: the block it would go
+// on in does.
+// A list item's lines go on at its text's edge (hang) on the next page or column too.
+bool BreaksAcross(const Line &a, const Run &from, const Line &b, const Run &to, std::optional<qreal> hang)
 {
-    return b.opensNote || StartsWithBullet(b.text) || SizeChanges(a, b) ||
-           b.box.left() - to.left > kIndent * b.height ||
-           WouldHaveFitted(a, LocalRight(from, from.lines.size() - 1), b);
+    const qreal right = std::max(LocalRight(from, from.lines.size() - 1), a.box.left() + (to.right - to.left));
+    const qreal edge = hang && b.box.left() >= *hang - kIndent * b.height ? *hang : to.left;
+    return b.opensNote || b.opensItem || IsHeading(b, to.right) || IsHeading(a, right) || SizeChanges(a, b) ||
+           b.box.left() - edge > kIndent * b.height || WouldHaveFitted(a, right, b);
+}
+
+// Set smaller than the body: a figure's text, a table's, a caption.
+bool IsFloat(const Line &line, const Measures &m)
+{
+    return line.height < (1 - kSizeChange) * m.bodyHeight;
+}
+
+// A caption's opening word and number, in the six languages.
+bool IsCaption(const QString &text)
+{
+    static const QRegularExpression caption(QStringLiteral(
+        "^(Figure|Fig\\.|Table|Tab\\.|Rysunek|Rys\\.|Tabela|Wykres|Abbildung|Abb\\.|Tabelle|Figura|Tabella|"
+        "Tableau|Tabla|Gr\u00e1fico)\\s*[0-9IVX]+[.:]"));
+    return caption.match(text).hasMatch();
 }
 
 qreal Median(QList<qreal> values, qreal otherwise)
@@ -512,6 +762,7 @@ QStringList PdfLayout::Paragraphs() const
     const QList<QList<bool>> running = RunningLines(sizes, pages);
 
     WordLexicon lexicon;
+    lexicon.SetDictionary(m_dictionary);
     QHash<int, qreal> heightWeights; // in tenths of a point
     for (qsizetype p = 0; p < pages.size(); ++p) {
         QList<Line> kept;
@@ -519,6 +770,8 @@ QStringList PdfLayout::Paragraphs() const
             if (running[p][i])
                 continue;
             const Line &line = pages[p][i];
+            if (IsLoneNoteNumber(line, pages[p]))
+                continue;
             lexicon.Add(line.text);
             heightWeights[int(std::lround(line.height * 10))] += line.text.size();
             kept.append(line);
@@ -540,8 +793,9 @@ QStringList PdfLayout::Paragraphs() const
         QList<Run> runs = ReadingOrder(std::move(pages[p]));
         // Notes: the smaller lines at the foot of the last band's columns.
         QList<Run> pageNotes;
-        const int lastBand = runs.isEmpty() ? 0 : runs.back().band;
-        for (qsizetype r = runs.size() - 1; r >= 0 && runs[r].band == lastBand; --r) {
+        for (qsizetype r = runs.size() - 1; r >= 0; --r) {
+            if (runs[r].band != 1)
+                continue;
             Run note;
             QList<Line> &lines = runs[r].lines;
             while (!lines.isEmpty() && lines.back().height < kNoteHeight * m.bodyHeight &&
@@ -570,19 +824,68 @@ QStringList PdfLayout::Paragraphs() const
     ParagraphWriter writer(lexicon);
     const Line *previous = nullptr;
     const Run *previousRun = nullptr;
+    std::optional<qreal> hang; // where the lines of the list item being read start
     for (qsizetype p = 0; p < ordered.size(); ++p) {
-        for (const Run &run : std::as_const(ordered[p])) {
-            for (qsizetype i = 0; i < run.lines.size(); ++i) {
-                const Line &line = run.lines[i];
-                const bool breaks = !previous || (i > 0 ? BreaksWithin(run, i, m)
-                                                        : BreaksAcross(*previous, *previousRun, line, run));
-                if (breaks)
-                    writer.Start(line);
-                else
-                    writer.Continue(line);
-                previous = &line;
-                previousRun = &run;
+        const QList<Run> &runs = ordered[p];
+        QList<std::pair<qsizetype, qsizetype>> order; // run, line
+        for (qsizetype r = 0; r < runs.size(); ++r)
+            for (qsizetype i = 0; i < runs[r].lines.size(); ++i)
+                order.append({r, i});
+        const auto lineAt = [&](qsizetype n) -> const Line & { return runs[order[n].first].lines[order[n].second]; };
+        for (qsizetype n = 0; n < order.size(); ++n) {
+            const Run &run = runs[order[n].first];
+            const qsizetype i = order[n].second;
+            const Line &line = run.lines[i];
+            // A figure's or a table's text and its caption at the top of a column or a page,
+            // where the paragraph before goes on below them: set apart after that paragraph.
+            if (previous && i == 0 && IsFloat(line, m)) {
+                qsizetype k = n;
+                bool inCaption = false;
+                while (k < order.size()) {
+                    const Line &l = lineAt(k);
+                    const bool sameRun = k > n && order[k].first == order[k - 1].first;
+                    if (IsCaption(l.text))
+                        inCaption = true;
+                    else if (inCaption && !(sameRun && !BreaksWithin(runs[order[k].first], order[k].second, m)))
+                        inCaption = false;
+                    if (!inCaption && !IsFloat(l, m))
+                        break;
+                    ++k;
+                }
+                if (k < order.size() &&
+                    !BreaksAcross(*previous, *previousRun, lineAt(k), runs[order[k].first], hang)) {
+                    ParagraphWriter floats(lexicon);
+                    for (qsizetype f = n; f < k; ++f) {
+                        const bool joins = f > n && order[f].first == order[f - 1].first &&
+                                           !BreaksWithin(runs[order[f].first], order[f].second, m) &&
+                                           !IsCaption(lineAt(f).text);
+                        if (joins)
+                            floats.Continue(lineAt(f));
+                        else
+                            floats.Start(lineAt(f));
+                    }
+                    writer.AddNotes(floats.Take());
+                    // The paragraph goes on from the float's end, as if the float were not there.
+                    const Line &next = lineAt(k);
+                    writer.Continue(next);
+                    previous = &next;
+                    previousRun = &runs[order[k].first];
+                    n = k;
+                    continue;
+                }
             }
+            bool breaks = !previous || (i > 0 ? BreaksWithin(run, i, m)
+                                              : BreaksAcross(*previous, *previousRun, line, run, hang));
+            // An item's lines hang under its text; one further out is the text after the list.
+            breaks = breaks || (hang && line.box.left() < *hang - kIndent * line.height);
+            if (breaks) {
+                writer.Start(line.opensItem ? WithoutMarker(line) : line);
+                hang = line.opensItem ? std::optional<qreal>(line.textLeft) : std::nullopt;
+            } else {
+                writer.Continue(line);
+            }
+            previous = &line;
+            previousRun = &run;
         }
         QStringList pageNotes;
         for (const Run &run : std::as_const(notes[p])) {

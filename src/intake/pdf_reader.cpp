@@ -1,5 +1,6 @@
 #include "intake/pdf_reader.h"
 
+#include "intake/dictionaries.h"
 #include "intake/pdf_layout.h"
 
 #include <QFileInfo>
@@ -70,6 +71,53 @@ void AppendWord(const Poppler::TextBox &box, QList<PdfWord> &words)
         words.append({text.sliced(tail), span(tail, text.size()), word.spaceAfter, word.lineEnd});
 }
 
+constexpr Language kLanguages[] = {Language::Polish, Language::English, Language::German,
+                                   Language::Italian, Language::French, Language::Spanish};
+
+QStringList WordsOf(const PdfPage &page)
+{
+    QStringList words;
+    words.reserve(page.words.size());
+    for (const PdfWord &word : page.words)
+        if (!word.text.trimmed().isEmpty())
+            words.append(word.text);
+    return words;
+}
+
+// The dictionary of the document's language: told by its commonest words, or, where those
+// are of no language, the dictionary that knows most of its words. Null without any.
+const Dictionary *DocumentDictionary(const QList<PdfPage> &pages)
+{
+    constexpr qsizetype kSample = 4000;
+    // Letters set apart would read as the one-letter words of some language.
+    QStringList all;
+    for (const PdfPage &page : pages) {
+        QStringList words = WordsOf(page);
+        if (ReadsAsWords(MeasureText(words, nullptr)))
+            all += std::move(words);
+    }
+    QStringList sample;
+    const qsizetype step = std::max<qsizetype>(1, all.size() / kSample);
+    for (qsizetype i = 0; i < all.size(); i += step)
+        sample.append(all[i]);
+    if (const std::optional<Language> language = GuessLanguage(sample))
+        if (const Dictionary *dictionary = Dictionary::Of(*language))
+            return dictionary;
+    const Dictionary *best = nullptr;
+    int most = -1;
+    for (const Language language : kLanguages) {
+        const Dictionary *dictionary = Dictionary::Of(language);
+        if (!dictionary)
+            continue;
+        const int known = MeasureText(sample, dictionary).known;
+        if (known > most) {
+            most = known;
+            best = dictionary;
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 bool IsPdf(const QString &path, const QByteArray &firstBytes)
@@ -102,7 +150,7 @@ PdfReading ReadDocument(std::unique_ptr<Poppler::Document> document, const std::
     if (pages <= 0)
         return reading;
     const QVariant closure = QVariant::fromValue(reinterpret_cast<quintptr>(&stopped));
-    PdfLayout layout;
+    QList<PdfPage> read;
     for (int i = 0; i < pages; ++i) {
         if (stopped && stopped())
             return cancelled();
@@ -116,12 +164,31 @@ PdfReading ReadDocument(std::unique_ptr<Poppler::Document> document, const std::
             AppendWord(*box, text.words);
         if (stopped && stopped())
             return cancelled();
-        layout.AddPage(text);
+        read.append(std::move(text));
         if (progress)
             progress(i + 1, pages);
     }
+    // Pages that only look like text (fonts that keep their letters to themselves, a text
+    // layer of letters set apart) would be searched as nonsense: they are left out, and a
+    // document of nothing else is refused.
+    // A page in another of the six languages (an abstract in English) is words too.
+    PdfLayout layout;
+    const Dictionary *dictionary = DocumentDictionary(read);
+    for (qsizetype i = 0; i < read.size(); ++i) {
+        const QStringList words = WordsOf(read[i]);
+        bool readable = ReadsAsWords(MeasureText(words, dictionary));
+        for (const Language language : kLanguages)
+            if (!readable && Dictionary::Of(language) && Dictionary::Of(language) != dictionary)
+                readable = ReadsAsWords(MeasureText(words, Dictionary::Of(language)));
+        if (readable)
+            layout.AddPage(read[i]);
+        else
+            reading.leftOut.append(int(i + 1));
+    }
+    layout.SetDictionary(dictionary);
     if (!layout.HasText()) {
-        reading.outcome = PdfReading::Outcome::NoText;
+        reading.outcome = reading.leftOut.isEmpty() ? PdfReading::Outcome::NoText : PdfReading::Outcome::NotWords;
+        reading.leftOut.clear();
         return reading;
     }
     reading.paragraphs = layout.Paragraphs();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 #include <functional>
@@ -12,11 +13,13 @@ struct PdfReading
         Read,      // paragraphs hold its text
         Encrypted, // it opens only with a password
         NoText,    // its pages are pictures: nothing to read without text recognition
+        NotWords,  // its text cannot be read as words (fonts without their letters, letter-spaced)
         Damaged,   // not a PDF that can be read, or pages of it are missing
         Cancelled, // stopped said yes
     };
     Outcome outcome = Outcome::Damaged;
     QStringList paragraphs; // each one line, in reading order (see PdfLayout)
+    QList<int> leftOut;     // pages, from 1, whose text could not be read as words
 };
 
 // Reads a PDF's text as a reader reads it, page by page: stopped is asked before each page

@@ -1,12 +1,13 @@
 #include "intake/wrapped_lines.h"
 
+#include "intake/dictionaries.h"
+
 #include <algorithm>
 
 namespace {
 
-constexpr char16_t kSoftHyphen = 0x00AD;
-constexpr char16_t kHyphen = 0x2010;
 constexpr char16_t kEmDash = 0x2014;
+constexpr char16_t kNonBreakingHyphen = 0x2011;
 
 bool IsWordChar(QChar c)
 {
@@ -83,12 +84,42 @@ bool EndsInWordHyphen(QStringView line)
     if (end == 0)
         return false;
     const QChar last = line[end - 1];
-    if (last == QChar(kSoftHyphen))
+    if (IsSoftHyphen(last))
         return true;
-    return (last == QLatin1Char('-') || last == QChar(kHyphen)) && end >= 2 && line[end - 2].isLetter();
+    return (IsBreakingHyphen(last) || last == QChar(kNonBreakingHyphen)) && end >= 2 && line[end - 2].isLetter();
+}
+
+bool Knows(const Dictionary &dictionary, const QString &word)
+{
+    return dictionary.Knows(word) || dictionary.Knows(word.toLower());
 }
 
 } // namespace
+
+bool IsLineBreak(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x000A: case 0x000B: case 0x000C: case 0x000D: case 0x0085: case 0x2028: case 0x2029:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsSoftHyphen(QChar c)
+{
+    return c.unicode() == 0x00AD || c.unicode() == 0x1806;
+}
+
+bool IsBreakingHyphen(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x002D: case 0x2010: case 0x058A: case 0x2E17: case 0xFE63: case 0xFF0D:
+        return true;
+    default:
+        return false;
+    }
+}
 
 void WordLexicon::Add(QStringView line)
 {
@@ -100,10 +131,19 @@ void WordLexicon::Add(QStringView line)
         while (to < line.size() && !line[to].isSpace())
             ++to;
         const QStringView bare = Bare(line.sliced(from, to - from));
-        if (!bare.isEmpty())
+        if (!bare.isEmpty()) {
             m_words.insert(bare.toString().toLower());
+            if (m_sample.size() < 4000)
+                m_sample.append(bare.toString());
+        }
         from = to;
     }
+}
+
+void WordLexicon::TakeDictionaryOfItsLanguage()
+{
+    if (const std::optional<Language> language = GuessLanguage(m_sample))
+        m_dictionary = Dictionary::Of(*language);
 }
 
 bool WordLexicon::Contains(QStringView word) const
@@ -123,10 +163,16 @@ LineJoint JoinOf(QStringView line, QStringView next, const WordLexicon &lexicon)
     const QChar last = line[end - 1];
     const QChar first = next[start];
 
-    if (last == QChar(kSoftHyphen)) {
+    if (IsSoftHyphen(last)) {
         ++joint.dropAtEnd;
         return joint;
     }
+    if (EndsInWordHyphen(line) && IsBreakingHyphen(first) && start + 1 < next.size() && next[start + 1].isLetter()) {
+        ++joint.dropAtStart;
+        return joint;
+    }
+    if (last == QChar(kNonBreakingHyphen) && EndsInWordHyphen(line))
+        return joint;
     if (EndsInWordHyphen(line) && first.isLetter()) {
         QStringView before = LastWord(line.first(end - 1));
         while (!before.isEmpty() && !before.front().isLetterOrNumber())
@@ -136,8 +182,18 @@ LineJoint JoinOf(QStringView line, QStringView next, const WordLexicon &lexicon)
         const QString closed = before.toString() + after.toString();
         // The text's own words decide first; only where it has neither form does the shape of
         // the line end.
-        const bool real = !lexicon.Contains(closed) &&
-                          (lexicon.Contains(hyphenated) || first.isUpper() || before.size() == 1);
+        bool real = false;
+        const Dictionary *dictionary = lexicon.LanguageDictionary();
+        if (lexicon.Contains(closed))
+            real = false;
+        else if (lexicon.Contains(hyphenated))
+            real = true;
+        else if (dictionary && Knows(*dictionary, closed))
+            real = false;
+        else if (dictionary && !before.isEmpty() && !after.isEmpty() && Knows(*dictionary, hyphenated))
+            real = true;
+        else
+            real = first.isUpper() || before.size() == 1;
         if (!real)
             ++joint.dropAtEnd;
         return joint;
@@ -160,7 +216,7 @@ QString PlainLetters(QString text)
     static const char *const kSpelt[] = {"ff", "fi", "fl", "ffi", "ffl", "st", "st"};
     bool any = false;
     for (const QChar c : std::as_const(text))
-        if (c.unicode() == kSoftHyphen || (c.unicode() >= kFirst && c.unicode() <= kLast)) {
+        if (IsSoftHyphen(c) || (c.unicode() >= kFirst && c.unicode() <= kLast)) {
             any = true;
             break;
         }
@@ -169,7 +225,7 @@ QString PlainLetters(QString text)
     QString plain;
     plain.reserve(text.size() + 8);
     for (const QChar c : std::as_const(text)) {
-        if (c.unicode() == kSoftHyphen)
+        if (IsSoftHyphen(c))
             continue;
         if (c.unicode() >= kFirst && c.unicode() <= kLast)
             plain += QLatin1String(kSpelt[c.unicode() - kFirst]);
@@ -214,10 +270,15 @@ QString JoinWrappedLines(const QString &text)
 {
     QString normal = text;
     normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    for (const QChar c : {QChar(u'\r'), QChar(QChar::ParagraphSeparator), QChar(QChar::LineSeparator)})
-        normal.replace(c, QLatin1Char('\n'));
+    for (QChar &c : normal)
+        if (IsLineBreak(c))
+            c = QLatin1Char('\n');
     const QStringList lines = normal.split(QLatin1Char('\n'));
-    const QList<std::optional<LineJoint>> joints = WrappedLineJoints(lines);
+    WordLexicon lexicon;
+    for (const QString &line : lines)
+        lexicon.Add(line);
+    lexicon.TakeDictionaryOfItsLanguage();
+    const QList<std::optional<LineJoint>> joints = WrappedLineJoints(lines, &lexicon);
     QString joined;
     joined.reserve(normal.size());
     qsizetype skipStart = 0;

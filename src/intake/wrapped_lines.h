@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -14,16 +15,37 @@
 // The words a text uses, as the joining rule asks about them: lower case, without the
 // punctuation around them, inner hyphens kept ("well-known"). The text being joined is its
 // own dictionary: no word list of any language is needed.
+class Dictionary;
+
 class WordLexicon
 {
 public:
     // Adds the words of a line as it stands (a word broken at its end counts as written).
     void Add(QStringView line);
     bool Contains(QStringView word) const;
+    // The words of the text's language, asked where the text itself cannot tell.
+    void SetDictionary(const Dictionary *dictionary) { m_dictionary = dictionary; }
+    const Dictionary *LanguageDictionary() const { return m_dictionary; }
+    // Guesses the language from the words added so far and takes its dictionary.
+    void TakeDictionaryOfItsLanguage();
 
 private:
     QSet<QString> m_words;
+    QList<QString> m_sample; // words as they came, for the language
+    const Dictionary *m_dictionary = nullptr;
 };
+
+// What the characters at a line's end and start mean to the joining:
+//   - a line ends at LF, CR, CR LF, VT, FF, NEL, U+2028 LINE SEPARATOR and U+2029 PARAGRAPH
+//     SEPARATOR alike (each one line break; CR LF one);
+//   - a soft hyphen (U+00AD, U+1806) only says where a word may break: it always goes;
+//   - a hyphen that may break a word (U+002D, U+2010, U+058A, U+2E17, U+FE63, U+FF0D) goes
+//     where it broke one and stays where it is a real one;
+//   - U+2011 NON-BREAKING HYPHEN never breaks a word: at a line's end it is a real hyphen;
+//   - dashes (U+2012 to U+2015) and the minus sign are no hyphens: a blank joins them.
+bool IsLineBreak(QChar c);
+bool IsSoftHyphen(QChar c);
+bool IsBreakingHyphen(QChar c);
 
 // How the end of one line meets the start of the next one of the same paragraph: the
 // characters to take off the end of the line (blanks, and a hyphen that only broke a word),
@@ -45,7 +67,11 @@ struct LineJoint
 //   - the next line starts with a capital letter ("Jean-" + "Paul", "anti-" + "European"):
 //     a broken word never goes on in capitals;
 //   - the part before it is a single letter ("e-" + "mail"), which no hyphenation leaves;
-// and broke a word otherwise, as a hyphen at the end of a printed line mostly does.
+// and broke a word otherwise, as a hyphen at the end of a printed line mostly does. Where the
+// text has neither form, a dictionary of its language, when the lexicon has one, comes
+// before those shapes: the closed-up word known to it joins, and the hyphenated one known
+// (both its halves words) keeps its hyphen. A hyphen repeated at the start of the next line
+// (as Polish sets a real hyphen at a break: "teoretyczno-" + "-praktyczny") is one hyphen.
 // Any other line end is joined with one blank; a dash standing alone keeps its blanks.
 LineJoint JoinOf(QStringView line, QStringView next, const WordLexicon &lexicon);
 

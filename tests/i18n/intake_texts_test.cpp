@@ -11,7 +11,8 @@ QStringList PdfTextsOf(int index)
 {
     const QString name = QStringLiteral("thesis.pdf");
     return {i18n::PdfEncrypted(index, name), i18n::PdfWithoutText(index, name), i18n::PdfDamaged(index, name),
-            i18n::ReadingPdfPages(index, name, 7, 300), i18n::JoinWrappedLinesCaption(index)};
+            i18n::ReadingPdfPages(index, name, 7, 300), i18n::JoinWrappedLinesCaption(index),
+            i18n::PdfNotWords(index, name), i18n::PdfPagesLeftOut(index, name, {2, 5, 6, 7, 9, 10})};
 }
 
 TEST(PdfTexts, EveryIndexHasEveryTextWithItsFileAndPages)
@@ -28,6 +29,11 @@ TEST(PdfTexts, EveryIndexHasEveryTextWithItsFileAndPages)
             EXPECT_TRUE(texts[i].contains(QStringLiteral("thesis.pdf"))) << texts[i].toStdString();
         EXPECT_TRUE(texts[3].contains(QStringLiteral("7")) && texts[3].contains(QStringLiteral("300")))
             << texts[3].toStdString();
+        EXPECT_TRUE(texts[5].contains(QStringLiteral("thesis.pdf"))) << texts[5].toStdString();
+        // Runs of pages as ranges, a pair as two pages.
+        EXPECT_TRUE(texts[6].contains(QStringLiteral("thesis.pdf")) &&
+                    texts[6].contains(QStringLiteral("2, 5\u20137, 9, 10")))
+            << texts[6].toStdString();
         // The picture-only PDF says what Korvex needs.
         EXPECT_TRUE(texts[1].contains(QStringLiteral("Korvex")) && texts[1].contains(QStringLiteral("PDF")));
     }

@@ -7,6 +7,19 @@
 #include <QString>
 #include <QStringList>
 
+// The cross-reference table and trailer after a PDF's objects (numbered from 1, object 1 the
+// catalog), where each object starts.
+inline QByteArray EndPdf(QByteArray pdf, const QList<qsizetype> &offsets)
+{
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
 // One page: lines of text (Latin-1) in Helvetica from the top, or, with no lines, a grey
 // picture over the page, as a scanner makes it.
 inline QByteArray MakePdf(const QList<QStringList> &pages)
@@ -50,11 +63,5 @@ inline QByteArray MakePdf(const QList<QStringList> &pages)
                " 0 R /Resources << /Font << /F1 3 0 R >> /XObject << /Im1 4 0 R >> >> >>");
         object(stream(QByteArray(), content));
     }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
-    for (const qsizetype offset : offsets)
-        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
+    return EndPdf(pdf, offsets);
 }

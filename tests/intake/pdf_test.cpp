@@ -6,9 +6,11 @@
 #include "intake/pdf_reader.h"
 #include "intake/plain_reading.h"
 #include "intake_window.h"
+#include "phrase_match.h"
 #include "pdf_maker.h"
 #include "search/check_run.h"
 #include "sentences/sentences.h"
+#include "typeset_pdf.h"
 #include "support/wait.h"
 
 #include <QComboBox>
@@ -19,7 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 
 namespace {
 
@@ -75,25 +76,10 @@ TEST_P(PrintedAsPdf, PhrasesMatchTheSourceDocument)
         PhrasesLoaded(PdfFixture(name + QStringLiteral(".pdf")), std::make_shared<FakeConverter>());
     ASSERT_GE(source.size(), 40) << "too few phrases to measure by";
 
-    std::map<QString, int> unmatched;
-    for (const QString &phrase : source)
-        ++unmatched[phrase];
-    int same = 0;
-    QStringList onlyInPdf;
-    for (const QString &phrase : pdf) {
-        auto it = unmatched.find(phrase);
-        if (it != unmatched.end() && it->second > 0) {
-            --it->second;
-            ++same;
-        } else {
-            onlyInPdf.append(phrase);
-        }
-    }
-    QStringList onlyInSource;
-    for (const auto &[phrase, count] : unmatched)
-        for (int i = 0; i < count; ++i)
-            onlyInSource.append(phrase);
-    const double share = double(same) / double(std::max(source.size(), pdf.size()));
+    const PhraseMatch match = MatchPhrases(source, pdf);
+    const int same = match.same;
+    const double share = match.share;
+    const QStringList &onlyInPdf = match.onlyInRead, &onlyInSource = match.onlyInSource;
     std::printf("%s: %d of %d source and %d PDF phrases alike (%.1f %%)\n", doc.name, same,
                 int(source.size()), int(pdf.size()), 100 * share);
     EXPECT_GE(share, 0.98) << same << " of " << source.size() << " source and " << pdf.size()
@@ -116,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintedDocument{"running_heads",
                                       {QStringLiteral("A History of Municipal"),
                                        QStringLiteral("Korvex test"), QStringLiteral("page")}},
-                      PrintedDocument{"footnotes", {}}, PrintedDocument{"hyphenated", {}}),
+                      PrintedDocument{"footnotes", {}}, PrintedDocument{"hyphenated", {}},
+                      PrintedDocument{"booklet", {}}),
     [](const ::testing::TestParamInfo<PrintedDocument> &info) { return std::string(info.param.name); });
 
 struct Unreadable
@@ -166,6 +153,110 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Unreadable> &info) {
         return QString::fromLatin1(info.param.name).section(QLatin1Char('.'), 0, 0).toStdString();
     });
+
+// A page of real prose, 40 lines of it.
+QStringList ProsePage(int page)
+{
+    QStringList lines;
+    for (int l = 0; l < 40; ++l)
+        lines.append(QStringLiteral("The committee read page %1 of the report and wrote down what it found there.")
+                         .arg(page));
+    return lines;
+}
+
+// What a font without a map to its letters gives: its own glyph numbers read as letters
+// (here each letter shifted by three), with signs where a letter has no place.
+QStringList UnmappedPage()
+{
+    QStringList lines;
+    for (const QString &line : ProsePage(1)) {
+        QString shifted;
+        for (const QChar c : line)
+            shifted += c.isLower() ? QChar(u'a' + (c.unicode() - u'a' + 3) % 26)
+                       : c == QLatin1Char('e') ? QLatin1Char('#') : c;
+        shifted.replace(QLatin1Char('o'), QLatin1Char('$'));
+        lines.append(shifted);
+    }
+    return lines;
+}
+
+// A scan's text layer that sets every letter apart.
+QStringList LetterSpacedPage()
+{
+    QStringList lines;
+    for (const QString &line : ProsePage(1)) {
+        QStringList letters;
+        for (const QChar c : line)
+            if (c != QLatin1Char(' '))
+                letters.append(c);
+        lines.append(letters.join(QLatin1Char(' ')));
+    }
+    return lines;
+}
+
+// Text that is no words is refused as a picture-only PDF is, and says so.
+TEST(PdfReading, TextThatIsNoWordsIsRefused)
+{
+    const struct
+    {
+        const char *name;
+        QStringList page;
+    } kinds[] = {{"unmapped.pdf", UnmappedPage()},
+                 {"letter_spaced.pdf", LetterSpacedPage()},
+                 {"font_without_map.pdf", {}}};
+    for (const auto &kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        QTemporaryDir dir;
+        const QString name = QString::fromLatin1(kind.name);
+        QByteArray pdf;
+        if (kind.page.isEmpty()) {
+            // Glyphs under names that tell no letter, as a subset font without its map has them.
+            TypesetPdf doc;
+            const QStringList prose = ProsePage(1);
+            for (qsizetype l = 0; l < prose.size(); ++l)
+                doc.Unmapped(72, 72 + 14 * qreal(l), prose[l]);
+            pdf = doc.Pdf();
+        } else {
+            pdf = MakePdf({kind.page, kind.page});
+        }
+        const QString path = WriteFile(dir, name, pdf);
+        for (const int site : {0, 5}) {
+            IntakeWindow w;
+            w->ComboBox1->setCurrentIndex(site);
+            w->RichEdit1->setPlainText(QStringLiteral("the text so far"));
+            w->LoadDocument(path);
+            WaitForLoad(*w);
+            ASSERT_EQ(w.messages->errors.size(), 1);
+            EXPECT_EQ(w.messages->errors.front(), i18n::PdfNotWords(site, name));
+            EXPECT_EQ(w->RichEdit1->toPlainText(), QStringLiteral("the text so far"));
+        }
+    }
+}
+
+// The pages that read as words are loaded, and the others named.
+TEST(PdfReading, PagesThatAreNoWordsAreLeftOutAndNamed)
+{
+    QTemporaryDir dir;
+    const QString path = WriteFile(
+        dir, QStringLiteral("mixed.pdf"),
+        MakePdf({ProsePage(1), UnmappedPage(), LetterSpacedPage(), ProsePage(4), UnmappedPage(),
+                 QStringList(40, QStringLiteral("Der Ausschuss las Seite 6 des Berichts und schrieb auf, was er dort "
+                                                "fand."))}));
+    IntakeWindow w;
+    w->ComboBox1->setCurrentIndex(1);
+    w->LoadDocument(path);
+    WaitForLoad(*w);
+    EXPECT_TRUE(w.messages->errors.isEmpty()) << w.messages->errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(w.messages->informed.size(), 1);
+    EXPECT_EQ(w.messages->informed.front(), i18n::PdfPagesLeftOut(1, QStringLiteral("mixed.pdf"), {2, 3, 5}));
+    EXPECT_TRUE(w.messages->informed.front().endsWith(QStringLiteral("Pages left out: 2, 3, 5.")));
+    const QString text = w->RichEdit1->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("read page 1 of")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Der Ausschuss las Seite 6"))) << "a page in another language is words";
+    EXPECT_TRUE(text.contains(QStringLiteral("read page 4 of")));
+    EXPECT_FALSE(text.contains(QStringLiteral("C o m"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("frpplwwhh"))) << text.toStdString();
+}
 
 QList<QStringList> LongPdfPages(int pages)
 {

@@ -1,5 +1,6 @@
 // Lines that a wrapping broke, joined again: the rule between two lines, where paragraphs of
 // a plain text end, and the text box's "Join wrapped lines".
+#include "intake/dictionaries.h"
 #include "intake/wrapped_lines.h"
 #include "intake_window.h"
 #include "search/check_run.h"
@@ -22,6 +23,7 @@ struct Joint
     const char *next;
     const char *elsewhere; // the rest of the text, the lexicon's words
     const char *joined;
+    std::optional<Language> language = std::nullopt; // whose dictionary the lexicon asks
 };
 
 std::ostream &operator<<(std::ostream &os, const Joint &j)
@@ -40,6 +42,11 @@ TEST_P(JoiningRule, JoinsTwoLines)
     lexicon.Add(QString::fromUtf8(j.elsewhere));
     lexicon.Add(QString::fromUtf8(j.line));
     lexicon.Add(QString::fromUtf8(j.next));
+    if (j.language) {
+        const Dictionary *dictionary = Dictionary::Of(*j.language);
+        ASSERT_NE(dictionary, nullptr) << "hunspell's dictionary is not installed";
+        lexicon.SetDictionary(dictionary);
+    }
     EXPECT_EQ(Joined(QString::fromUtf8(j.line), QString::fromUtf8(j.next), lexicon),
               QString::fromUtf8(j.joined));
 }
@@ -60,7 +67,22 @@ INSTANTIATE_TEST_SUITE_P(
         Joint{"SoftHyphenAlwaysGoes", "soft\u00adware and hard\u00ad", "ware", "",
               "soft\u00adware and hardware"},
         Joint{"DashStandingAloneKeepsItsBlanks", "one thing -", "and another", "", "one thing - and another"},
-        Joint{"CloseSetDashStaysClose", "one thing\u2014", "and another", "", "one thing\u2014and another"}),
+        Joint{"CloseSetDashStaysClose", "one thing\u2014", "and another", "", "one thing\u2014and another"},
+        Joint{"UnicodeHyphenBreaksAWordToo", "the age of infor\u2010", "mation", "", "the age of information"},
+        Joint{"NonBreakingHyphenIsReal", "a go\u2011", "ahead", "", "a go\u2011ahead"},
+        Joint{"RepeatedHyphenIsOne", "podejście teoretyczno-", "-praktyczne", "",
+              "podejście teoretyczno-praktyczne"},
+        Joint{"DictionaryKeepsACompoundOfTwoWords", "his fellow-", "pupil said", "", "his fellow-pupil said",
+              Language::English},
+        Joint{"DictionaryKeepsAPolishCompound", "flaga biało-", "czerwona", "", "flaga biało-czerwona",
+              Language::Polish},
+        Joint{"DictionaryJoinsTheWordItKnows", "an a-", "typical case", "", "an atypical case", Language::English},
+        Joint{"DictionaryJoinsAPolishWord", "według okre-", "ślonych zasad", "", "według określonych zasad",
+              Language::Polish},
+        Joint{"TheTextDecidesBeforeTheDictionary", "the long-", "term plan", "a longterm plan",
+              "the longterm plan", Language::English},
+        Joint{"NeitherFormKnownLeavesItToTheShape", "the gluco-", "corticoidish", "",
+              "the glucocorticoidish", Language::English}),
     [](const ::testing::TestParamInfo<Joint> &info) { return std::string(info.param.name); });
 
 TEST(PlainLetters, LigaturesSpeltOutAndSoftHyphensGone)
@@ -88,7 +110,7 @@ const char *const kJoined =
     "Municipal Reform\n"
     "The committee documented the technological infrastructure of agricultural "
     "cooperatives within a remarkably short time. A well-known historian questioned "
-    "the longterm consequences of the reform.\n"
+    "the long-term consequences of the reform.\n"
     "    The second paragraph starts with an indent and runs over two lines of the page.\n"
     "\n"
     "After an empty line, a third paragraph with a well-known author ends early.\n"
