@@ -190,6 +190,42 @@ TEST_F(HttpSourceReaderTest, RedirectsAreFollowedFiveTimesAtMost)
     EXPECT_FALSE(outcomes->at(2).read);
 }
 
+// A gzip stream of the bytes, as a server sends a compressed page.
+QByteArray Gzipped(const QByteArray &bytes)
+{
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    QByteArray out(int(compressBound(uLong(bytes.size()))) + 64, '\0');
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
+    z.avail_in = uInt(bytes.size());
+    z.next_out = reinterpret_cast<Bytef *>(out.data());
+    z.avail_out = uInt(out.size());
+    deflate(&z, Z_FINISH);
+    out.truncate(out.size() - qsizetype(z.avail_out));
+    deflateEnd(&z);
+    return out;
+}
+
+// A compressed page is read as its words; one that inflates past the cap is given up, the cap
+// counting what it inflates to. A page that names its charset only in a meta element is read
+// in it.
+TEST_F(HttpSourceReaderTest, CompressedPagesAndCharsetsOfTheirOwn)
+{
+    site.SetRoute(QStringLiteral("/zipped"), "text/html; charset=utf-8",
+                  Gzipped("<p>Za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87 compressed words.</p>"), 0,
+                  {"Content-Encoding: gzip"});
+    site.SetRoute(QStringLiteral("/bomb"), "text/html; charset=utf-8",
+                  Gzipped("<p>" + QByteArray(50'000'000, 'x') + "</p>"), 0, {"Content-Encoding: gzip"});
+    site.SetRoute(QStringLiteral("/meta"), "text/html",
+                  "<html><head><meta charset=\"iso-8859-2\"></head><body><p>\xbf\xf3\xb3w</p></body></html>");
+    const auto outcomes = ReadAll({At("/zipped"), At("/bomb"), At("/meta"), At("/plain")}, Local());
+    ASSERT_TRUE(outcomes.has_value());
+    EXPECT_EQ(outcomes->at(0).text, S("Zażółć compressed words."));
+    EXPECT_FALSE(outcomes->at(1).read) << "50 MB inflated from a small body";
+    EXPECT_EQ(outcomes->at(2).text, S("żółw"));
+    EXPECT_TRUE(outcomes->at(3).read);
+}
+
 // With the settings as a user has them, nothing on this machine is reached by any way of
 // writing its address: the listeners hear of nothing.
 TEST_F(HttpSourceReaderTest, NothingOnThisMachineIsReached)
