@@ -2,6 +2,7 @@
 // page after another whatever the one before did, nothing on this machine reached unless the
 // settings allow it, and a PDF read in a child process that pays for whatever the PDF costs.
 #include "browser/http_source_reader.h"
+#include "intake/pdf_maker.h"
 #include "support/fake_site.h"
 #include "support/wait.h"
 
@@ -303,12 +304,7 @@ TEST_F(HttpSourceReaderTest, APdfBombCostsTheChildOnly)
     object("<< /Length " + QByteArray::number(stream.size()) + " /Filter /FlateDecode >>\nstream\n" + stream +
            "\nendstream");
     object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
-    for (const qsizetype at : offsets)
-        pdf += QByteArray::number(at).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
+    pdf = EndPdf(pdf, offsets);
     site.SetRoute(QStringLiteral("/bomb.pdf"), "application/pdf", pdf);
 
     SourceReading reading = Local();
