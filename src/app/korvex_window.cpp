@@ -8,8 +8,8 @@
 #include "app/rich_edit.h"
 #include "app/widgets.h"
 #include "base/precise_timer.h"
-#include "browser/webengine_browser.h"
 #include "browser/http_source_reader.h"
+#include "browser/webengine_browser.h"
 #include "i18n/intake_texts.h"
 #include "intake/plain_reading.h"
 #include "search/run_state.h"
@@ -343,16 +343,19 @@ void TKorvex1::LayoutStripTexts()
             left = std::max(left, control->geometry().right() + 1);
     left += 8;
     const int right = Panel2->width() - 4;
-    const QString clockText =
-        runClock->isVisibleTo(Panel2) ? runClock->property(kFullTextProperty).toString() : QString();
-    const QString possibleText =
-        possibleCount->isVisibleTo(Panel2) ? possibleCount->property(kFullTextProperty).toString() : QString();
+    const QString clockFull = runClock->property(kFullTextProperty).toString();
+    const QString possibleFull = possibleCount->property(kFullTextProperty).toString();
+    // A hidden text takes no room.
+    const QString clockText = runClock->isVisibleTo(Panel2) ? clockFull : QString();
+    const QString possibleText = possibleCount->isVisibleTo(Panel2) ? possibleFull : QString();
     const QFontMetrics metrics(runClock->font());
     const bool both = !clockText.isEmpty() && !possibleText.isEmpty();
     const int gap = both ? 12 : 0;
     const int room = std::max(0, right - left - gap);
     // A few pixels more than the text's advance: eliding measures it a little wider.
-    const auto need = [&](const QString &text) { return text.isEmpty() ? 0 : metrics.horizontalAdvance(text) + 6; };
+    const auto need = [&](const QString &text) {
+        return text.isEmpty() ? 0 : metrics.horizontalAdvance(text) + 6;
+    };
     int clockWidth = need(clockText);
     int possibleWidth = need(possibleText);
     if (clockWidth + possibleWidth > room) {
@@ -363,14 +366,14 @@ void TKorvex1::LayoutStripTexts()
     const int height = metrics.height();
     const int y = kLastLineY + std::max(0, (kLastLineHeight - height) / 2);
     const auto place = [&](QLabel *label, const QString &text, int x, int width) {
-        const QString shown = width >= need(text) ? text : metrics.elidedText(text, Qt::ElideRight, width - 6);
+        const QString shown =
+            width >= need(text) ? text : metrics.elidedText(text, Qt::ElideRight, width - 6);
         label->setText(shown);
         label->setToolTip(shown == text ? QString() : text);
         label->setGeometry(x, y, width, std::min(height, kLastLineHeight));
     };
-    place(runClock, runClock->property(kFullTextProperty).toString(), left, clockWidth);
-    place(possibleCount, possibleCount->property(kFullTextProperty).toString(), right - possibleWidth,
-          possibleWidth);
+    place(runClock, clockFull, left, clockWidth);
+    place(possibleCount, possibleFull, right - possibleWidth, possibleWidth);
 }
 
 void TKorvex1::ShowTextPane()

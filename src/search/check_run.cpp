@@ -457,18 +457,17 @@ void CheckRun::Settle(int line, const Search &search, PageKind kind, const Evide
         if (search.sentence.contains(QLatin1Char('"'))) {
             verdict.kind = VerdictKind::QuotedHit;
             m_quotedHits.append(search.sentence);
-            m_marks.append(verdict.kind);
         } else {
             verdict.kind = VerdictKind::Found;
             m_findings.append(Finding{search.sentence, search.address, sources, evidence, fromSource});
-            m_marks.append(verdict.kind);
             WantSource(evidence);
         }
     } else if (kind == PageKind::Possible) {
         verdict.kind = VerdictKind::Possible;
         m_possible.append(Finding{search.sentence, search.address, sources, evidence, fromSource});
-        m_marks.append(verdict.kind);
     }
+    if (verdict.kind != VerdictKind::NotFound)
+        m_marks.append(verdict.kind);
     m_current = search.sentence; // what the window marks
     emit Settled(verdict);
     if (line < m_queue.Count()) {
@@ -660,12 +659,11 @@ bool CheckRun::ConfirmPossibleMatches(const QHash<QString, SourceMatch> &shown, 
         const qsizetype before = mark < 0 ? -1 : std::count(m_marks.begin(), m_marks.begin() + mark, kind);
         if (mark >= 0)
             m_marks[mark] = kind;
-        if (kind == VerdictKind::QuotedHit) {
+        // Its evidence is the page being read, which is read already: nothing more to ask for.
+        if (kind == VerdictKind::QuotedHit)
             m_quotedHits.insert(before < 0 ? m_quotedHits.size() : before, sentence);
-        } else {
+        else
             m_findings.insert(before < 0 ? m_findings.size() : before, finding);
-            WantSource(finding.evidence);
-        }
         any = true;
         emit PossibleConfirmed(
             sentence, kind == VerdictKind::Found ? (before < 0 ? m_findings.size() - 1 : before) : -1);
