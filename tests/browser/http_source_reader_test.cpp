@@ -291,12 +291,8 @@ TEST_F(HttpSourceReaderTest, APdfBombCostsTheChildOnly)
         }
         deflateEnd(&z);
     }
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    const auto object = [&](const QByteArray &body) {
-        offsets.append(pdf.size());
-        pdf += QByteArray::number(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
-    };
+    PdfWriter writer;
+    const auto object = [&](const QByteArray &body) { writer.Object(body); };
     object("<< /Type /Catalog /Pages 2 0 R >>");
     object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
     object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
@@ -304,7 +300,7 @@ TEST_F(HttpSourceReaderTest, APdfBombCostsTheChildOnly)
     object("<< /Length " + QByteArray::number(stream.size()) + " /Filter /FlateDecode >>\nstream\n" + stream +
            "\nendstream");
     object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
-    pdf = EndPdf(pdf, offsets);
+    const QByteArray pdf = writer.End();
     site.SetRoute(QStringLiteral("/bomb.pdf"), "application/pdf", pdf);
 
     SourceReading reading = Local();

@@ -7,29 +7,39 @@
 #include <QString>
 #include <QStringList>
 
-// The cross-reference table and trailer after a PDF's objects (numbered from 1, object 1 the
-// catalog), where each object starts.
-inline QByteArray EndPdf(QByteArray pdf, const QList<qsizetype> &offsets)
+// A PDF written object by object: each Object is numbered from 1 (object 1 the catalog), and
+// End adds the cross-reference table and trailer that say where each one starts.
+class PdfWriter
 {
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
-    for (const qsizetype offset : offsets)
-        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
-}
+public:
+    void Object(const QByteArray &body)
+    {
+        m_offsets.append(m_pdf.size());
+        m_pdf += QByteArray::number(m_offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+    }
+    QByteArray End()
+    {
+        QByteArray pdf = m_pdf;
+        const qsizetype xref = pdf.size();
+        pdf += "xref\n0 " + QByteArray::number(m_offsets.size() + 1) + "\n0000000000 65535 f \n";
+        for (const qsizetype offset : m_offsets)
+            pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+        pdf += "trailer\n<< /Size " + QByteArray::number(m_offsets.size() + 1) +
+               " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+        return pdf;
+    }
+
+private:
+    QByteArray m_pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+    QList<qsizetype> m_offsets;
+};
 
 // One page: lines of text (Latin-1) in Helvetica from the top, or, with no lines, a grey
 // picture over the page, as a scanner makes it.
 inline QByteArray MakePdf(const QList<QStringList> &pages)
 {
-    QByteArray pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
-    QList<qsizetype> offsets;
-    const auto object = [&](const QByteArray &body) {
-        offsets.append(pdf.size());
-        pdf += QByteArray::number(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
-    };
+    PdfWriter writer;
+    const auto object = [&](const QByteArray &body) { writer.Object(body); };
     const auto stream = [](const QByteArray &dictionary, const QByteArray &data) -> QByteArray {
         return "<< " + dictionary + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data +
                "\nendstream";
@@ -63,5 +73,5 @@ inline QByteArray MakePdf(const QList<QStringList> &pages)
                " 0 R /Resources << /Font << /F1 3 0 R >> /XObject << /Im1 4 0 R >> >> >>");
         object(stream(QByteArray(), content));
     }
-    return EndPdf(pdf, offsets);
+    return writer.End();
 }

@@ -170,7 +170,8 @@ void TypesetPdf::Flow(const QString &text, int indentChars, const QString &marke
             if (!soft && !hard)
                 continue;
             const QString head = WithoutSoftHyphens(word.left(at)) + QLatin1Char('-');
-            const QString candidate = line.isEmpty() ? head : line.join(QLatin1Char(' ')) + QLatin1Char(' ') + head;
+            const QString candidate =
+                line.isEmpty() ? head : line.join(QLatin1Char(' ')) + QLatin1Char(' ') + head;
             if (Width(candidate, m_size) <= room)
                 best = at;
         }
@@ -202,12 +203,8 @@ void TypesetPdf::Flow(const QString &text, int indentChars, const QString &marke
 
 QByteArray TypesetPdf::Pdf()
 {
-    QByteArray pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
-    QList<qsizetype> offsets;
-    const auto object = [&](const QByteArray &body) {
-        offsets.append(pdf.size());
-        pdf += QByteArray::number(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
-    };
+    PdfWriter writer;
+    const auto object = [&](const QByteArray &body) { writer.Object(body); };
     // 1 catalog, 2 page tree, 3 Courier, 4 the font without a map; then a page and its content each.
     const int first = 5;
     QByteArray kids;
@@ -221,16 +218,21 @@ QByteArray TypesetPdf::Pdf()
     QByteArray names;
     for (int c = 33; c < 127; ++c)
         names += "/zz" + QByteArray::number(c * 7 % 97) + " ";
-    object("<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding << /Differences [33 " + names + "] >> >>");
+    object("<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding << /Differences [33 " + names +
+           "] >> >>");
     for (qsizetype i = 0; i < m_pages.size(); ++i) {
         QByteArray content;
         for (const Piece &p : std::as_const(m_pages[i]))
             content += "BT /F" + QByteArray::number(p.font) + " " + QByteArray::number(p.size) + " Tf " +
-                       QByteArray::number(p.wordSpacing, 'f', 3) + " Tw 1 0 0 1 " + QByteArray::number(p.left, 'f', 2) +
-                       " " + QByteArray::number(842 - p.top - 0.8 * p.size, 'f', 2) + " Tm (" + p.bytes + ") Tj ET\n";
+                       QByteArray::number(p.wordSpacing, 'f', 3) + " Tw 1 0 0 1 " +
+                       QByteArray::number(p.left, 'f', 2) + " " +
+                       QByteArray::number(842 - p.top - 0.8 * p.size, 'f', 2) + " Tm (" + p.bytes +
+                       ") Tj ET\n";
         object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents " +
-               QByteArray::number(first + 2 * i + 1) + " 0 R /Resources << /Font << /F1 3 0 R /F2 4 0 R >> >> >>");
-        object("<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream");
+               QByteArray::number(first + 2 * i + 1) +
+               " 0 R /Resources << /Font << /F1 3 0 R /F2 4 0 R >> >> >>");
+        object("<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
+               "\nendstream");
     }
-    return EndPdf(pdf, offsets);
+    return writer.End();
 }
