@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/line_list.h"
+#include "search/engine.h"
 #include "search/page_snapshot.h"
 #include "search/page_verdict.h"
 
@@ -38,6 +39,7 @@ struct Search
     QString sentence;
     QString address;
     int site = 0;
+    Engine engine = Engine::Google; // the engine it was sent to
 };
 
 enum class VerdictKind {
@@ -61,6 +63,7 @@ struct Finding
     QList<Source> sources;   // the page's first web results, in its order (at most three)
     Evidence evidence = {};  // the result that shows the phrase, or the source page's passage
     bool fromSource = false; // settled on a source page the program opened, unsearched
+    Engine engine = Engine::Google; // the engine whose page (or whose result's page) settled it
 };
 
 // What a check run holds between two verdicts: enough to take it up again after the
