@@ -149,23 +149,170 @@ void LastCharacterStep(LineList &queue)
     RemoveShortLines(lines);
 }
 
+namespace {
+
+// An item holds line breaks only inside a quotation; each of its lines becomes a queue
+// line, as the queue's append does.
+void AppendItem(QStringList &lines, QStringView item)
+{
+    const bool hasBreak = std::any_of(item.begin(), item.end(), IsLineBreak);
+    if (!hasBreak) {
+        // The first pass would cut the item to this length anyway and nothing reads it
+        // before that, so the rest of a long item is never copied.
+        lines.append(item.first(CutLength(item)).toString());
+        return;
+    }
+    const QStringList pieces = LineList::SplitLines(item.toString());
+    for (const QString &piece : pieces)
+        lines.append(piece.left(CutLength(piece)));
+}
+
+bool IsBlank(QChar c)
+{
+    return c.isSpace();
+}
+
+QStringView Trimmed(QStringView s)
+{
+    while (!s.isEmpty() && IsBlank(s.front()))
+        s = s.sliced(1);
+    while (!s.isEmpty() && IsBlank(s.back()))
+        s.chop(1);
+    return s;
+}
+
+// The parts of the spans that fall in [from, to), clipped, in the order of their starts.
+// spans is sorted by start; *first is the first span that can still reach an item at or
+// after from, and moves on as the items do.
+QList<LeftOutSpan> CoveringSpans(const QList<LeftOutSpan> &spans, qsizetype *first, int from, int to)
+{
+    while (*first < spans.size() && spans.at(*first).end <= from)
+        ++*first;
+    QList<LeftOutSpan> out;
+    for (qsizetype i = *first; i < spans.size() && spans.at(i).start < to; ++i) {
+        const LeftOutSpan &span = spans.at(i);
+        if (span.end <= from)
+            continue;
+        out.append({std::max(span.start, from), std::min(span.end, to), span.reason});
+    }
+    return out;
+}
+
+// The reason of the spans that cover most of the item.
+LeftOutReason MainReason(const QList<LeftOutSpan> &covering)
+{
+    int cover[3] = {0, 0, 0};
+    for (const LeftOutSpan &span : covering)
+        cover[int(span.reason)] += span.end - span.start;
+    const int *most = std::max_element(std::begin(cover), std::end(cover));
+    return LeftOutReason(most - std::begin(cover));
+}
+
+// Whether any line of the item would make a phrase on its own.
+bool MakesPhrase(QStringView item)
+{
+    for (qsizetype i = 0; i <= item.size();) {
+        qsizetype j = i;
+        while (j < item.size() && !IsLineBreak(item[j]))
+            ++j;
+        if (PhraseLengthOf(Trimmed(item.sliced(i, j - i))) > 0)
+            return true;
+        i = j + 1;
+    }
+    return false;
+}
+
+QString RunTogether(QStringView item)
+{
+    return item.toString().simplified();
+}
+
+} // namespace
+
+int PhraseLengthOf(QStringView item)
+{
+    // Per line, the preparation cuts, drops short lines, deletes blank pairs and takes off
+    // the last characters; nothing in it joins two items.
+    QString line = item.first(CutLength(item)).toString();
+    if (line.size() < kMinPhraseLength) // an empty item too
+        return 0;
+    DeleteBlankPairs(line);
+    if (line.size() < kMinPhraseLength)
+        return 0;
+    for (int i = 0; i < kLastCharacterSteps; ++i) {
+        const qsizetype n = line.size();
+        if (line.at(n - 1) != QLatin1Char(' ')) {
+            const bool pair = n >= 2 && line.at(n - 1).isLowSurrogate() && line.at(n - 2).isHighSurrogate();
+            line.chop(pair ? 2 : 1);
+        }
+        if (line.size() < kMinPhraseLength)
+            return 0;
+    }
+    return int(line.size());
+}
+
 bool PrepareQueue(const QString &text, LineList &queue, QString &splitMarker)
 {
+    return PrepareQueue(text, queue, splitMarker, {}, nullptr);
+}
+
+bool PrepareQueue(const QString &text, LineList &queue, QString &splitMarker, const QList<LeftOutSpan> &leftOut,
+                  QList<LeftOutSentence> *leftOutSentences)
+{
     queue.Clear();
+    if (leftOutSentences)
+        leftOutSentences->clear();
     QStringList &lines = queue.Lines();
-    ForEachSentence(text, [&lines](QStringView item) {
-        // An item holds line breaks only inside a quotation; each of its lines becomes a
-        // queue line, as the queue's append does.
-        const bool hasBreak = std::any_of(item.begin(), item.end(), IsLineBreak);
-        if (!hasBreak) {
-            // The first pass would cut the item to this length anyway and nothing reads it
-            // before that, so the rest of a long item is never copied.
-            lines.append(item.first(CutLength(item)).toString());
+    QList<LeftOutSpan> spans = leftOut;
+    std::sort(spans.begin(), spans.end(),
+              [](const LeftOutSpan &a, const LeftOutSpan &b) { return a.start < b.start; });
+    qsizetype firstSpan = 0;
+    const QChar *const base = text.constData();
+    ForEachSentence(text, [&](QStringView item) {
+        if (spans.isEmpty()) {
+            AppendItem(lines, item);
             return;
         }
-        const QStringList pieces = LineList::SplitLines(item.toString());
-        for (const QString &piece : pieces)
-            lines.append(piece.left(CutLength(piece)));
+        const int from = int(item.data() - base);
+        const int to = from + int(item.size());
+        const QList<LeftOutSpan> covering = CoveringSpans(spans, &firstSpan, from, to);
+        if (covering.isEmpty()) {
+            AppendItem(lines, item);
+            return;
+        }
+        // The stretches outside the spans, each line of them on its own; the longest phrase
+        // among them is searched for the sentence.
+        QStringView best;
+        int bestLength = 0;
+        int at = from;
+        auto consider = [&](int a, int b) {
+            QStringView stretch = QStringView(text).sliced(a, b - a);
+            for (qsizetype i = 0; i <= stretch.size();) {
+                qsizetype j = i;
+                while (j < stretch.size() && !IsLineBreak(stretch[j]))
+                    ++j;
+                const QStringView piece = Trimmed(stretch.sliced(i, j - i));
+                const int length = piece.isEmpty() ? 0 : PhraseLengthOf(piece);
+                if (length > bestLength) {
+                    bestLength = length;
+                    best = piece;
+                }
+                i = j + 1;
+            }
+        };
+        for (const LeftOutSpan &span : covering) {
+            if (span.start > at)
+                consider(at, span.start);
+            at = std::max(at, span.end);
+        }
+        if (at < to)
+            consider(at, to);
+        if (bestLength > 0) {
+            AppendItem(lines, best);
+            return;
+        }
+        if (leftOutSentences && MakesPhrase(item))
+            leftOutSentences->append({RunTogether(item), MainReason(covering)});
     });
 
     TrimLines(lines, BlankPairs::Possible);
