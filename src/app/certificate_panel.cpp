@@ -154,6 +154,7 @@ void TKorvex1::BuildCertificatePanel()
     const LabelLook smallLook{"Sylfaen", 11, true, true, grey};
     certPossible = MakeLabel(Panel4, QStringLiteral("certPossible"), QString(), 72, 423, smallLook);
     certSite = MakeLabel(Panel4, QStringLiteral("certSite"), QString(), 72, 435, smallLook);
+    certLeftOut = MakeLabel(Panel4, QStringLiteral("certLeftOut"), QString(), 72, 447, smallLook);
 
     Panel4->setVisible(false);
 }

@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -39,6 +40,8 @@ constexpr int kProgressHeight = 17;
 constexpr int kLastLineY = 135;
 constexpr int kLastLineHeight = kStripHeight - kLastLineY;
 constexpr int kMinimumHeight = 400;
+// The menu bar above the work area: the window grows by it, so the work area keeps its size.
+constexpr int kMenuHeight = 22;
 // Where a strip text keeps what it says in full when the line has no room for it.
 const char *const kFullTextProperty = "fullText";
 
@@ -61,7 +64,7 @@ TKorvex1::TKorvex1(KorvexServices services, QWidget *parent)
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
     setWindowTitle(QStringLiteral("Program Korvex"));
-    resize(kClientWidth, kClientHeight);
+    resize(kClientWidth, kClientHeight + kMenuHeight);
     // The strip's controls stand where they were designed to, up to the gauge at its right.
     setMinimumSize(kClientWidth, kMinimumHeight);
 
@@ -114,6 +117,7 @@ TKorvex1::TKorvex1(KorvexServices services, QWidget *parent)
     BuildControlStrip();
     BuildCertificatePanel();
     BuildFindingsMenu();
+    BuildOptionsMenu();
     FitCaptions(*this);
 
     Timer3 = m_run->PaceTimer();
@@ -301,7 +305,12 @@ void TKorvex1::LayoutWorkArea()
     ListView1->setGeometry(1, 32, std::max(1, 788 + grow), kLastLineY - 32);
     LayoutStripTexts();
 
-    const QRect work(0, 0, w, std::max(0, h - kStripHeight - kProgressHeight));
+    if (MainMenu1) {
+        MainMenu1->setGeometry(0, 0, w, kMenuHeight);
+        MainMenu1->raise();
+    }
+    const int top = MainMenu1 ? kMenuHeight : 0;
+    const QRect work(0, top, w, std::max(0, h - kStripHeight - kProgressHeight - top));
     if (m_browserFills) {
         WebBrowser1Widget->setGeometry(work);
         RichEdit1->setGeometry(RichEdit1->x(), RichEdit1->y(), 1, 1);
@@ -397,7 +406,7 @@ void TKorvex1::FormCreate()
     // Centred on the desktop at first show; the frame is added around the client area.
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect avail = screen->availableGeometry();
-        move(avail.center() - QPoint(kClientWidth / 2, kClientHeight / 2));
+        move(avail.center() - QPoint(kClientWidth / 2, (kClientHeight + kMenuHeight) / 2));
     }
 }
 

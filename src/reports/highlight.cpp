@@ -1,6 +1,5 @@
 #include "reports/highlight.h"
 
-#include <QBrush>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -112,80 +111,4 @@ void UnmarkRange(QTextDocument *document, int from, int to)
 QColor LeftOutColour()
 {
     return QColor(0x80, 0x80, 0x80);
-}
-
-void MarkLeftOut(QTextDocument *document, const QList<LeftOutMark> &marks)
-{
-    if (!document || marks.isEmpty())
-        return;
-    const int last = document->characterCount() - 1; // the final paragraph end takes no format
-    QTextCursor cursor(document);
-    cursor.beginEditBlock();
-    for (const LeftOutMark &mark : marks) {
-        const int from = std::clamp(mark.from, 0, last);
-        const int to = std::clamp(mark.to, from, last);
-        // Fragment by fragment, so that each keeps the colour it had to get back.
-        QList<std::pair<std::pair<int, int>, QTextCharFormat>> pieces;
-        for (QTextBlock block = document->findBlock(from); block.isValid() && block.position() < to;
-             block = block.next()) {
-            for (auto it = block.begin(); !it.atEnd(); ++it) {
-                const QTextFragment fragment = it.fragment();
-                const int start = std::max(from, fragment.position());
-                const int end = std::min(to, fragment.position() + fragment.length());
-                if (start < end)
-                    pieces.append({{start, end}, fragment.charFormat()});
-            }
-        }
-        for (auto &[range, format] : pieces) {
-            if (!format.boolProperty(kLeftOutProperty)) {
-                format.setProperty(kLeftOutColourProperty, format.hasProperty(QTextFormat::ForegroundBrush)
-                                                               ? QVariant(format.foreground())
-                                                               : QVariant());
-                if (!format.boolProperty(kCheckMarkProperty))
-                    format.setForeground(LeftOutColour());
-            }
-            format.setProperty(kLeftOutProperty, true);
-            format.setToolTip(mark.why);
-            cursor.setPosition(range.first);
-            cursor.setPosition(range.second, QTextCursor::KeepAnchor);
-            cursor.setCharFormat(format);
-        }
-    }
-    cursor.endEditBlock();
-}
-
-void UnmarkLeftOut(QTextDocument *document)
-{
-    if (!document)
-        return;
-    QList<std::pair<std::pair<int, int>, QTextCharFormat>> pieces;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            QTextCharFormat format = fragment.charFormat();
-            if (!format.boolProperty(kLeftOutProperty))
-                continue;
-            if (!format.boolProperty(kCheckMarkProperty)) {
-                const QVariant colour = format.property(kLeftOutColourProperty);
-                if (colour.isValid())
-                    format.setForeground(colour.value<QBrush>());
-                else
-                    format.clearForeground();
-            }
-            format.clearProperty(kLeftOutProperty);
-            format.clearProperty(kLeftOutColourProperty);
-            format.clearProperty(QTextFormat::TextToolTip);
-            pieces.append({{fragment.position(), fragment.position() + fragment.length()}, format});
-        }
-    }
-    if (pieces.isEmpty())
-        return;
-    QTextCursor cursor(document);
-    cursor.beginEditBlock();
-    for (const auto &[range, format] : pieces) {
-        cursor.setPosition(range.first);
-        cursor.setPosition(range.second, QTextCursor::KeepAnchor);
-        cursor.setCharFormat(format);
-    }
-    cursor.endEditBlock();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QList>
 #include <QFont>
 #include <QString>
 #include <QTextFormat>
@@ -23,27 +22,8 @@ struct HighlightStyle
 // check's, not the writer's formatting.
 inline constexpr int kCheckMarkProperty = QTextFormat::UserProperty + 1;
 
-// Characters of a stretch the check leaves out carry this property, set to true, and in
-// kLeftOutColourProperty the text colour they had before (none when they had their own).
-inline constexpr int kLeftOutProperty = QTextFormat::UserProperty + 2;
-inline constexpr int kLeftOutColourProperty = QTextFormat::UserProperty + 3;
-
-// The grey that left-out text is drawn in.
+// The grey that text the check leaves out is drawn in.
 QColor LeftOutColour();
-
-// A stretch of the document, [from, to) in its positions, that the check leaves out.
-struct LeftOutMark
-{
-    int from = 0;
-    int to = 0;
-    QString why; // the tooltip
-};
-
-// Draws the stretches in grey, each with its tooltip, over whatever marks of the check they
-// hold (a found sentence keeps its own colours). One undo step.
-void MarkLeftOut(QTextDocument *document, const QList<LeftOutMark> &marks);
-// Every left-out stretch gets the colour it had back and loses its tooltip.
-void UnmarkLeftOut(QTextDocument *document);
 
 // Characters from position from up to to that carry a mark get the document's plain
 // format back: text typed or pasted next to a mark takes the mark's format, though it was

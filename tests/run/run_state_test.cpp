@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
     RunState, RunStateRefused,
     ::testing::Values(
         Damage{"OtherKind", [](QJsonObject &o) { Set(o, "kind", QStringLiteral("something-else")); }},
-        Damage{"LaterFormat", [](QJsonObject &o) { Set(o, "format", 4); }},
+        Damage{"LaterFormat", [](QJsonObject &o) { Set(o, "format", 5); }},
         Damage{"MarksMissing", [](QJsonObject &o) { o.remove(QStringLiteral("marks")); }},
         Damage{"MarkOfNoKind", [](QJsonObject &o) { Set(o, "marks", QStringLiteral("PX")); }},
         Damage{"MarksOfOtherLists", [](QJsonObject &o) { Set(o, "marks", QStringLiteral("FF")); }},
