@@ -72,6 +72,7 @@ void TKorvex1::BuildOptionsMenu()
     LeaveOutBibliography1->setChecked(settings.value(kBibliographyKey, true).toBool());
     connect(LeaveOutQuotations1, &QAction::triggered, this, &TKorvex1::LeaveOutQuotations1Click);
     connect(LeaveOutBibliography1, &QAction::triggered, this, &TKorvex1::LeaveOutBibliography1Click);
+    SetOptionsMenuCaptions(SiteIndex());
 
     // The grey follows the text as it is typed, a little after the last key.
     m_leftOutTimer = new QTimer(this);

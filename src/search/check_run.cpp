@@ -7,6 +7,7 @@
 #include "sources/source_reader.h"
 #include "sources/source_text.h"
 
+#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
@@ -260,22 +261,44 @@ void CheckRun::Cut(const QString &text)
 
 void CheckRun::Recut()
 {
-    LineList fresh;
+    // The sentence items that have their verdict: the lines of the cut the check was made
+    // with that went to the checked list, from the head, in order. A queue changed by hand
+    // since has lost that order; its judged phrases are then matched by their words.
+    LineList before;
+    QList<int> beforeOrigins;
     QString marker;
-    QList<LeftOutSentence> leftOut;
-    PrepareQueue(m_checkedText, fresh, marker, m_nextSpans, &leftOut);
-    // Each phrase judged already keeps its verdict and is not searched again; as many of
-    // the same phrase as were judged are taken off.
-    QHash<QString, int> judged;
-    for (const QString &line : m_checked.Lines())
-        ++judged[line];
-    QStringList queue;
-    for (const QString &line : fresh.Lines()) {
-        auto it = judged.find(line);
-        if (it != judged.end() && *it > 0)
-            --*it;
+    PrepareQueue(m_checkedText, before, marker, m_leftOutSpans, nullptr, &beforeOrigins);
+    const int judgedCount = m_checked.Count();
+    bool byItem = before.Count() >= judgedCount && beforeOrigins.size() == before.Count();
+    for (int i = 0; byItem && i < judgedCount; ++i)
+        byItem = before.Line(i) == m_checked.Line(i);
+    QSet<int> judgedItems;
+    QHash<QString, int> judgedPhrases;
+    for (int i = 0; i < judgedCount; ++i) {
+        if (byItem)
+            judgedItems.insert(beforeOrigins.at(i));
         else
-            queue.append(line);
+            ++judgedPhrases[m_checked.Line(i)];
+    }
+
+    LineList fresh;
+    QList<int> origins;
+    QList<LeftOutSentence> leftOut;
+    marker.clear();
+    PrepareQueue(m_checkedText, fresh, marker, m_nextSpans, &leftOut, &origins);
+    // A sentence judged already keeps its verdict and is not searched again, whatever
+    // phrase the new cut makes of it.
+    QStringList queue;
+    for (int i = 0; i < fresh.Count(); ++i) {
+        const QString &line = fresh.Lines().at(i);
+        if (byItem && judgedItems.contains(origins.at(i)))
+            continue;
+        auto it = judgedPhrases.find(line);
+        if (it != judgedPhrases.end() && *it > 0) {
+            --*it;
+            continue;
+        }
+        queue.append(line);
     }
     if (m_waiting && (queue.isEmpty() || queue.constFirst() != m_waiting->sentence))
         DropWaiting(); // its sentence is no longer the head: its page settles nothing

@@ -87,8 +87,24 @@ void DeleteBlankPairs(QString &line)
 
 // Removing short lines one by one from the front of the list would make the preparation
 // quadratic in the number of sentences; compacting keeps it to one sweep.
-void RemoveShortLines(QStringList &lines)
+// origins, when given, runs beside lines and loses the same entries.
+void RemoveShortLines(QStringList &lines, QList<int> *origins = nullptr)
 {
+    if (origins && origins->size() == lines.size()) {
+        qsizetype kept = 0;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (lines.at(i).size() < kMinPhraseLength)
+                continue;
+            if (kept != i) {
+                lines[kept] = std::move(lines[i]);
+                (*origins)[kept] = origins->at(i);
+            }
+            ++kept;
+        }
+        lines.resize(kept);
+        origins->resize(kept);
+        return;
+    }
     lines.erase(std::remove_if(lines.begin(), lines.end(),
                                [](const QString &l) { return l.size() < kMinPhraseLength; }),
                 lines.end());
@@ -100,14 +116,14 @@ enum class BlankPairs { Possible, NoneLeft };
 // (a run of blanks keeps at most one, and neither the cut, the filtering nor the
 // last-character step joins two runs), so a caller that knows every line has been
 // through a pass since may skip the blank scan, which is the only costly part.
-void TrimLines(QStringList &lines, BlankPairs pairs)
+void TrimLines(QStringList &lines, BlankPairs pairs, QList<int> *origins = nullptr)
 {
     for (QString &line : lines) {
         const qsizetype cut = CutLength(line);
         if (cut < line.size())
             line.truncate(cut);
     }
-    RemoveShortLines(lines);
+    RemoveShortLines(lines, origins);
     if (pairs == BlankPairs::NoneLeft)
         return;
     // The pair deletion is defined over the queue's whole text, but a line break is never
@@ -138,7 +154,11 @@ void TrimPass(LineList &queue)
 
 void LastCharacterStep(LineList &queue)
 {
-    QStringList &lines = queue.Lines();
+    LastCharacterStepOf(queue.Lines(), nullptr);
+}
+
+void LastCharacterStepOf(QStringList &lines, QList<int> *origins)
+{
     for (QString &line : lines) {
         const qsizetype n = line.size();
         if (n == 0 || line.at(n - 1) == QLatin1Char(' '))
@@ -146,25 +166,30 @@ void LastCharacterStep(LineList &queue)
         const bool pair = n >= 2 && line.at(n - 1).isLowSurrogate() && line.at(n - 2).isHighSurrogate();
         line.chop(pair ? 2 : 1);
     }
-    RemoveShortLines(lines);
+    RemoveShortLines(lines, origins);
 }
 
 namespace {
 
 // An item holds line breaks only inside a quotation; each of its lines becomes a queue
 // line, as the queue's append does.
-void AppendItem(QStringList &lines, QStringView item)
+void AppendItem(QStringList &lines, QStringView item, QList<int> *origins = nullptr, int origin = 0)
 {
     const bool hasBreak = std::any_of(item.begin(), item.end(), IsLineBreak);
     if (!hasBreak) {
         // The first pass would cut the item to this length anyway and nothing reads it
         // before that, so the rest of a long item is never copied.
         lines.append(item.first(CutLength(item)).toString());
+        if (origins)
+            origins->append(origin);
         return;
     }
     const QStringList pieces = LineList::SplitLines(item.toString());
-    for (const QString &piece : pieces)
+    for (const QString &piece : pieces) {
         lines.append(piece.left(CutLength(piece)));
+        if (origins)
+            origins->append(origin);
+    }
 }
 
 bool IsBlank(QChar c)
@@ -253,13 +278,15 @@ int PhraseLengthOf(QStringView item)
 
 bool PrepareQueue(const QString &text, LineList &queue, QString &splitMarker)
 {
-    return PrepareQueue(text, queue, splitMarker, {}, nullptr);
+    return PrepareQueue(text, queue, splitMarker, {}, nullptr, nullptr);
 }
 
 bool PrepareQueue(const QString &text, LineList &queue, QString &splitMarker, const QList<LeftOutSpan> &leftOut,
-                  QList<LeftOutSentence> *leftOutSentences)
+                  QList<LeftOutSentence> *leftOutSentences, QList<int> *origins)
 {
     queue.Clear();
+    if (origins)
+        origins->clear();
     if (leftOutSentences)
         leftOutSentences->clear();
     QStringList &lines = queue.Lines();
@@ -269,15 +296,15 @@ bool PrepareQueue(const QString &text, LineList &queue, QString &splitMarker, co
     qsizetype firstSpan = 0;
     const QChar *const base = text.constData();
     ForEachSentence(text, [&](QStringView item) {
+        const int from = int(item.data() - base);
         if (spans.isEmpty()) {
-            AppendItem(lines, item);
+            AppendItem(lines, item, origins, from);
             return;
         }
-        const int from = int(item.data() - base);
         const int to = from + int(item.size());
         const QList<LeftOutSpan> covering = CoveringSpans(spans, &firstSpan, from, to);
         if (covering.isEmpty()) {
-            AppendItem(lines, item);
+            AppendItem(lines, item, origins, from);
             return;
         }
         // The stretches outside the spans, each line of them on its own; the longest phrase
@@ -308,18 +335,18 @@ bool PrepareQueue(const QString &text, LineList &queue, QString &splitMarker, co
         if (at < to)
             consider(at, to);
         if (bestLength > 0) {
-            AppendItem(lines, best);
+            AppendItem(lines, best, origins, from);
             return;
         }
         if (leftOutSentences && MakesPhrase(item))
             leftOutSentences->append({RunTogether(item), MainReason(covering)});
     });
 
-    TrimLines(lines, BlankPairs::Possible);
+    TrimLines(lines, BlankPairs::Possible, origins);
     for (const int threshold : kExtraPassThresholds) {
         if (queue.Count() > threshold) {
             for (int i = 0; i < kExtraPassesPerThreshold; ++i)
-                TrimLines(lines, BlankPairs::NoneLeft);
+                TrimLines(lines, BlankPairs::NoneLeft, origins);
         }
     }
 
@@ -327,6 +354,6 @@ bool PrepareQueue(const QString &text, LineList &queue, QString &splitMarker, co
         return false;
     splitMarker = SplitDoneMarker();
     for (int i = 0; i < kLastCharacterSteps; ++i)
-        LastCharacterStep(queue);
+        LastCharacterStepOf(lines, origins);
     return true;
 }
