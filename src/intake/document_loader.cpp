@@ -1,5 +1,6 @@
 #include "intake/document_loader.h"
 
+#include "intake/converted_html.h"
 #include "intake/document_kind.h"
 #include "intake/pdf_reader.h"
 
@@ -73,7 +74,7 @@ DocumentLoad Build(const QString &path, const std::optional<QString> &html, bool
             return load; // called off
         load.pagesLeftOut = reading.leftOut;
     } else if (html) {
-        document->setHtml(*html);
+        FillFromConvertedHtml(*document, *html);
     } else {
         QFile file(path);
         QByteArray bytes;
