@@ -74,8 +74,30 @@ void UnnumberHeadings(QTextDocument &document)
     }
 }
 
+void SizeUnsizedText(QTextDocument &document)
+{
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    QTextCharFormat sized;
+    sized.setFontPointSize(kHtmlTextPoints);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (!fragment.isValid() || format.hasProperty(QTextFormat::FontPointSize) ||
+                format.hasProperty(QTextFormat::FontPixelSize) || format.hasProperty(QTextFormat::FontSizeAdjustment))
+                continue;
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(sized);
+        }
+    }
+    cursor.endEditBlock();
+}
+
 void FillFromConvertedHtml(QTextDocument &document, const QString &html)
 {
     document.setHtml(HtmlWithPixelIndents(html));
     UnnumberHeadings(document);
+    SizeUnsizedText(document);
 }

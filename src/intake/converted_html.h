@@ -21,5 +21,12 @@ QString HtmlWithPixelIndents(const QString &html);
 // heading's own text, and stays.
 void UnnumberHeadings(QTextDocument &document);
 
-// A converted document's HTML put into an empty document, both of the above applied.
+// Gives the text that the HTML leaves without a size the size HTML gives it, 12 points (as
+// a browser shows it, and as LibreOffice leaves the default size of an OpenDocument
+// unwritten): a quotation the document sets in 10 points stands smaller than its body in
+// the text box too, whatever the box's own font.
+inline constexpr qreal kHtmlTextPoints = 12;
+void SizeUnsizedText(QTextDocument &document);
+
+// A converted document's HTML put into an empty document, all of the above applied.
 void FillFromConvertedHtml(QTextDocument &document, const QString &html);
