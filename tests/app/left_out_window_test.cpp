@@ -81,6 +81,8 @@ TEST(LeftOutWindow, LeftOutTextIsGreyWithItsReasonAndCounted)
     QTemporaryDir dir;
     TestWindow t([&](KorvexServices &s) { s.preferencesPath = PreferencesIn(dir); });
     TKorvex1 &w = *t.window;
+    w.ComboBox1->setCurrentIndex(1);
+    w.ComboBox1Change();
     w.RichEdit1->setPlainText(kText);
     w.ShowLeftOut();
     const QString quotation = U("“theory is an approximation”");
@@ -92,7 +94,7 @@ TEST(LeftOutWindow, LeftOutTextIsGreyWithItsReasonAndCounted)
     // The whole quotation is left out; the sentence with one in its middle is searched by
     // its own words, so it is not counted.
     EXPECT_EQ(w.LeftOutCount(), 1);
-    EXPECT_TRUE(w.possibleCount->isVisible());
+    EXPECT_FALSE(w.possibleCount->isHidden());
     EXPECT_EQ(w.possibleCount->property("fullText").toString(), QStringLiteral("Left out: 1"));
     // Marks drawn over the text are no change of it: nothing to undo, nothing to save.
     EXPECT_FALSE(w.RichEdit1->document()->isUndoAvailable());
@@ -101,7 +103,7 @@ TEST(LeftOutWindow, LeftOutTextIsGreyWithItsReasonAndCounted)
     w.LeaveOutQuotations1->trigger();
     EXPECT_TRUE(GreyStretches(w.RichEdit1).isEmpty());
     EXPECT_EQ(w.LeftOutCount(), 0);
-    EXPECT_FALSE(w.possibleCount->isVisible());
+    EXPECT_TRUE(w.possibleCount->isHidden());
 }
 
 TEST(LeftOutWindow, StartSearchesOnlyWhatIsNotLeftOut)
