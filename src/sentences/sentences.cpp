@@ -206,6 +206,15 @@ QStringView Trimmed(QStringView s)
     return s;
 }
 
+// A stretch beside a quotation as a phrase: from its first letter or digit (not the comma
+// or dash that followed the quotation) to its last character that is no blank.
+QStringView StretchWords(QStringView s)
+{
+    while (!s.isEmpty() && !s.front().isLetterOrNumber())
+        s = s.sliced(1);
+    return Trimmed(s);
+}
+
 // The parts of the spans that fall in [from, to), clipped, in the order of their starts.
 // spans is sorted by start; *first is the first span that can still reach an item at or
 // after from, and moves on as the items do.
@@ -318,7 +327,7 @@ bool PrepareQueue(const QString &text, LineList &queue, QString &splitMarker, co
                 qsizetype j = i;
                 while (j < stretch.size() && !IsLineBreak(stretch[j]))
                     ++j;
-                const QStringView piece = Trimmed(stretch.sliced(i, j - i));
+                const QStringView piece = StretchWords(stretch.sliced(i, j - i));
                 const int length = piece.isEmpty() ? 0 : PhraseLengthOf(piece);
                 if (length > bestLength) {
                     bestLength = length;

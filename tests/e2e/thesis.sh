@@ -18,8 +18,8 @@ e2e_quick_clock
 e2e_start_korvex "$document"
 win="$(e2e_main_window)"
 # LibreOffice converts the document first; Start waits for the text.
-e2e_wait_for "the converter to start" 30 pgrep -f soffice
-e2e_wait_for "the converter to end" 120 bash -c '! pgrep -f soffice >/dev/null'
+e2e_wait_for "the converter to start" 30 pgrep -f '[s]office'
+e2e_wait_for "the converter to end" 120 bash -c "! pgrep -f '[s]office' >/dev/null"
 sleep 2
 e2e_screenshot "$KORVEX_E2E_WORK/loaded.png"
 e2e_click_strip_button "$win" 8 5 100 25 # Start

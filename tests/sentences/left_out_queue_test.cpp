@@ -61,9 +61,9 @@ TEST(LeftOutQueue, QuotedSentencesAreLeftOutAndTheirOwnWordsSearched)
     const QStringList queue = Prepare(text, spans, &leftOut);
 
     // The plain sentence as always; of the second quotation's sentence, its words after the
-    // quotation, the longest stretch outside it, cut as any sentence is.
-    const QString after = S(", a jego wnioski potwierdzają późniejsze badania terenowe w regionie");
-    EXPECT_EQ(queue, PrepareAll(kPlain + S("\r\n") + after.trimmed()));
+    // quotation, the longest stretch outside it, from its first word, cut as any sentence is.
+    const QString after = S("a jego wnioski potwierdzają późniejsze badania terenowe w regionie");
+    EXPECT_EQ(queue, PrepareAll(kPlain + S("\r\n") + after));
     for (const QString &phrase : queue)
         EXPECT_FALSE(phrase.contains(S("„")) || phrase.contains(S("teoria"))) << qPrintable(phrase);
 
