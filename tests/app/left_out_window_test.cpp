@@ -9,6 +9,7 @@
 #include "search/address.h"
 #include "search/check_run.h"
 #include "support/fakes.h"
+#include "support/wait.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -135,6 +136,35 @@ TEST(LeftOutWindow, StartSearchesOnlyWhatIsNotLeftOut)
     EXPECT_EQ(w.Run().Findings().size(), 2);
     ASSERT_EQ(w.Run().Queue().Count(), 1);
     EXPECT_TRUE(w.Run().Queue().Line(0).contains(QStringLiteral("Every theory")));
+}
+
+} // namespace
+
+namespace {
+
+// The grey follows the text as the user types or pastes, once the text has rested for the
+// delay the window is given.
+TEST(LeftOutWindow, GreyFollowsTheTextAsItChanges)
+{
+    QTemporaryDir dir;
+    TestWindow t([&](KorvexServices &s) {
+        s.preferencesPath = PreferencesIn(dir);
+        s.leftOutDelayMs = 1;
+    });
+    TKorvex1 &w = *t.window;
+    w.RichEdit1->setPlainText(kOwn);
+    QTextCursor end(w.RichEdit1->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(QStringLiteral(" \"Quoted words\" after it."));
+    const QStringList quoted{QStringLiteral("\"Quoted words\"")};
+    EXPECT_TRUE(testing_wait::WaitUntil([&] { return GreyStretches(w.RichEdit1) == quoted; }, 5000));
+    // A mark never closed quotes nothing.
+    end.insertText(QStringLiteral(" And an unclosed \" mark."));
+    EXPECT_TRUE(testing_wait::WaitUntil([&] { return w.RichEdit1->toPlainText().endsWith(QStringLiteral("mark.")); }, 5000));
+    EXPECT_TRUE(testing_wait::WaitUntil([&] { return !w.RichEdit1->extraSelections().isEmpty(); }, 5000));
+    EXPECT_EQ(GreyStretches(w.RichEdit1), quoted);
+    w.RichEdit1->clear();
+    EXPECT_TRUE(testing_wait::WaitUntil([&] { return w.RichEdit1->extraSelections().isEmpty(); }, 5000));
 }
 
 } // namespace

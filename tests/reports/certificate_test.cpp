@@ -10,6 +10,7 @@
 #include "search/check_run.h"
 #include "search/sites.h"
 #include "i18n/check_texts.h"
+#include "i18n/left_out_texts.h"
 #include "support/fakes.h"
 #include "support/wait.h"
 
@@ -525,6 +526,8 @@ TEST(Certificate, FiguresAreTheChecks)
                   i18n::CertificatePossible(c.site, QString::fromLatin1(c.possible).toInt()));
         EXPECT_EQ(k.certSite->text(),
                   i18n::CertificateSite(c.site, QString::fromLatin1(Site(c.site).domain)));
+        // Both switches are on unless the user has turned them off: the certificate says so.
+        EXPECT_EQ(k.certLeftOut->text(), i18n::CertificateLeftOut(c.site, true, true));
     }
 }
 
