@@ -80,12 +80,12 @@ bool Closes(char16_t open, char16_t c)
     }
 }
 
-// The straight and curly double marks close only against the text they end; guillemets
-// and the CJK brackets close after a blank too.
+// The straight and curly double marks close only against the text they end (or a no-break
+// space); guillemets and the CJK brackets close after a blank too.
 bool MayCloseAfter(char16_t c, QChar previous)
 {
     if (c == u'"' || c == u'\u201C' || c == u'\u201D')
-        return !previous.isSpace();
+        return !IsBreakingSpace(previous);
     return true;
 }
 
@@ -193,6 +193,7 @@ constexpr int kMaxSubHeadingLength = 60;
 constexpr int kLongProse = 300;
 constexpr int kMinHeadlessEntries = 5;
 constexpr int kEvidenceParagraphs = 4;
+constexpr int kMinListedEntries = 2;
 
 constexpr auto kUnicode = QRegularExpression::UseUnicodePropertiesOption;
 
@@ -480,20 +481,47 @@ int WordsOfThreeLetters(QStringView s)
 
 // A paragraph of a bibliography that names a source without an author: a web page or a
 // legal act.
+// The share of a paragraph's words that start in lower case, web addresses aside; words
+// that start with a digit count as not lower case. A sentence runs on in lower-case words,
+// a reference is made of names, titles, places and numbers: 0.55 for the legal act and
+// the statistics office's page below, 0.8 and more for prose.
+double LowerCaseShare(QStringView p)
+{
+    int words = 0;
+    int lower = 0;
+    for (const QStringView token : p.tokenize(u' ', Qt::SkipEmptyParts)) {
+        if (token.contains(u"://") || token.startsWith(u"www."))
+            continue;
+        const auto first = std::find_if(token.begin(), token.end(), [](QChar c) { return c.isLetterOrNumber(); });
+        if (first == token.end())
+            continue;
+        ++words;
+        if (first->isLower())
+            ++lower;
+    }
+    return words == 0 ? 0.0 : double(lower) / words;
+}
+
+constexpr double kProseLowerCaseShare = 0.7;
+
+// A paragraph of a bibliography that names a source without an author: a web page ("Główny
+// Urząd Statystyczny, Oświata i wychowanie, https://stat.gov.pl/… (dostęp: 12.05.2021)")
+// or a legal act ("Ustawa z dnia 14 grudnia 2016 r. – Prawo oświatowe (Dz. U. z 2021 r.
+// poz. 1082)"). A sentence that gives an address is none.
 bool LooksLikeAuthorlessEntry(const QString &p)
 {
     const qsizetype length = p.trimmed().size();
     if (length > kMaxEntryLength)
         return false;
-    if (length <= 400 && WebAddress().match(p).hasMatch())
+    if (LegalAct().match(p).hasMatch() && Year().match(p).hasMatch())
         return true;
-    return LegalAct().match(p).hasMatch() && Year().match(p).hasMatch();
+    return length <= 400 && WebAddress().match(p).hasMatch() && LowerCaseShare(p) < kProseLowerCaseShare;
 }
 
-bool HasSourceFeature(const QString &p)
+// A publisher, pages, a place, a volume, an address: a year alone is in many a sentence.
+bool HasSourceCue(const QString &p)
 {
-    return Year().match(p).hasMatch() || SourceCue().match(p).hasMatch() || WebAddress().match(p).hasMatch() ||
-           LegalAct().match(p).hasMatch();
+    return SourceCue().match(p).hasMatch() || WebAddress().match(p).hasMatch() || LegalAct().match(p).hasMatch();
 }
 
 enum class Kind : quint8 {
@@ -501,7 +529,7 @@ enum class Kind : quint8 {
     Entry,      // a reference entry, or a web page or legal act
     SubHeading, // a short line: a heading inside the list, or a heading of what follows it
     Prose,      // a paragraph that no list of sources holds
-    Other,      // none of them for sure: a line that continues an entry, an odd entry
+    Other,      // neither for sure: a line that continues an entry, an entry of an odd form
 };
 
 Kind Classify(const QString &p, bool entry)
@@ -511,9 +539,11 @@ Kind Classify(const QString &p, bool entry)
     if (entry || LooksLikeAuthorlessEntry(p))
         return Kind::Entry;
     const QString t = p.trimmed();
-    if (t.size() <= kMaxSubHeadingLength && !WebAddress().match(t).hasMatch())
+    const QChar last = t.back();
+    const bool endsSentence = last == u'.' || last == u'!' || last == u'?';
+    if (t.size() <= kMaxSubHeadingLength && !endsSentence && !WebAddress().match(t).hasMatch())
         return Kind::SubHeading;
-    if (t.size() > kLongProse || !HasSourceFeature(t))
+    if (t.size() > kLongProse || !HasSourceCue(t) || LowerCaseShare(t) >= kProseLowerCaseShare)
         return Kind::Prose;
     return Kind::Other;
 }
@@ -600,7 +630,7 @@ QList<LeftOutSpan> BibliographySpans(const QStringList &paragraphs)
             else if (seen == 1)
                 return false;
         }
-        return seen > 0 && entries >= seen - 1;
+        return entries >= kMinListedEntries && entries >= seen - 1;
     };
 
     QList<LeftOutSpan> spans;

@@ -87,12 +87,15 @@ bool LooksLikeReferenceEntry(const QString &paragraph);
 // every run of at least five consecutive reference entries (blank paragraphs between them
 // allowed) with no heading before it.
 // A heading opens a bibliography only when what follows it reads as one: of the first four
-// paragraphs after it that are not sub-headings (short lines such as "Netografia", "Books",
-// "Akty prawne"), the first and all but one of them must be reference entries, web
-// addresses with their description, or legal acts ("… (Dz. U. z 2020 r. poz. 1327)"). A
-// chapter "Literatura" of prose is then no bibliography. Inside a bibliography two
-// consecutive paragraphs of prose (no year or source in them, or more than 300 characters
-// of what is not an entry) end it too, at the last paragraph before them that is not a
-// sub-heading, so a chapter that follows with no heading of the list above is still
-// searched. A span ends at the end of its last paragraph that is not blank.
+// paragraphs of the list that are not sub-headings (short lines with no full stop at the
+// end, such as "Netografia", "Books", "Akty prawne"), the first and all but one of them,
+// and two at least, must be reference entries, web pages with their description, or legal
+// acts ("… (Dz. U. z 2020 r. poz. 1327)"). A chapter "Literatura" of prose, or a list of a
+// single entry, is then no bibliography. Inside a bibliography two consecutive paragraphs
+// of prose end it too, at the last paragraph before them that is not a sub-heading, so a
+// chapter that follows with no heading of the kinds above is still searched. Prose is what
+// is no entry and names no publisher, pages, place, volume or address (a year alone is in
+// many a sentence), is longer than 300 characters, or runs on in lower-case words as a
+// sentence does; a single paragraph of prose between entries, a note on one, stays in. A
+// span ends at the end of its last paragraph that is not blank.
 QList<LeftOutSpan> BibliographySpans(const QStringList &paragraphs);

@@ -72,10 +72,12 @@ TEST(QuotationSpans, MarksOfEveryLanguageInEveryText)
         {"English \"…\"", Blocks({"He said \"stop right there\" and left."}), {S("\"stop right there\"")}},
         {"German „…“", Blocks({"Er sagte „Halt“ und ging."}), {S("„Halt“")}},
         {"German »…«", Blocks({"Er sagte »Halt« und ging."}), {S("»Halt«")}},
-        {"French « … » with no-break spaces", Blocks({"Il a dit « non » hier."}), {S("« non »")}},
-        {"French with narrow no-break spaces", Blocks({"Il a dit « non » hier."}), {S("« non »")}},
+        {"French « … » with no-break spaces", Blocks({"Il a dit «\u00A0non\u00A0» hier."}), {S("«\u00A0non\u00A0»")}},
+        {"French with narrow no-break spaces", Blocks({"Il a dit «\u202Fnon\u202F» hier."}), {S("«\u202Fnon\u202F»")}},
         {"French with typed blanks", Blocks({"Il a dit « non merci » hier."}), {S("« non merci »")}},
         {"French “…”", Blocks({"Le mot “liberté” revient."}), {S("“liberté”")}},
+        {"French “ … ” with no-break spaces", Blocks({"Il dit “\u00A0oui\u00A0” alors."}), {S("“\u00A0oui\u00A0”")}},
+        {"“ … ” with typed blanks is no pair", Blocks({"Il dit “ oui ” alors."}), {}},
         {"Italian «…»", Blocks({"Disse «basta così» e uscì."}), {S("«basta così»")}},
         {"Spanish «…» and “…”", Blocks({"Dijo «no» y luego “sí”."}), {S("«no»"), S("“sí”")}},
         {"Japanese 「…」 and 『…』", Blocks({"彼は「こんにちは」と言い、『雪国』を読んだ。"}), {S("「こんにちは」"), S("『雪国』")}},
@@ -387,6 +389,23 @@ TEST(BibliographySpans, AChapterOfProseAfterTheListEndsIt)
     EXPECT_EQ(Listed(blocks), QStringList{Joined(blocks, 0, 3)});
 }
 
+TEST(BibliographySpans, ShortParagraphsWithYearsAfterTheListEndIt)
+{
+    // Sentences with years, page ranges and an address are no entries of a list that went
+    // before them, short as they are.
+    const QStringList blocks = Blocks({
+        "Literatura",
+        "Kowalski J., Metody badań pedagogicznych, Warszawa 2010, s. 15–20.",
+        "Nowak A., Szkoła i rodzina, Kraków 2015.",
+        "Rozdział 4",
+        "Badania trwały od 2019 do 2021 roku.",
+        "W latach 2010–2015 liczba uczniów w badanych szkołach spadła o jedną piątą, s. 4–5.",
+        "Dane pochodzą ze strony https://stat.gov.pl, gdzie są uzupełniane co roku.",
+        "Wyniki z 2020 roku opisuje tabela 2 na stronach 40–41 tej pracy.",
+    });
+    EXPECT_EQ(Listed(blocks), QStringList{Joined(blocks, 0, 2)});
+}
+
 TEST(BibliographySpans, AHeadingNotFollowedByAListIsNone)
 {
     // A thesis on literature with a chapter "Literatura" of prose, however many years and
@@ -413,6 +432,8 @@ TEST(BibliographySpans, AHeadingNotFollowedByAListIsNone)
     EXPECT_EQ(Listed(mixed), QStringList{});
 
     EXPECT_EQ(Listed(Blocks({"Prose before.", "Bibliografia"})), QStringList{});
+    // A single entry makes no list.
+    EXPECT_EQ(Listed(Blocks({"Źródła", "Nowak A., Szkoła i rodzina, Kraków 2015.", "Aneks"})), QStringList{});
     EXPECT_EQ(Listed(Blocks({"Bibliografia", "", "Aneks", "Kowalski J., Metody badań, Warszawa 2010, s. 5."})),
               QStringList{});
 }
