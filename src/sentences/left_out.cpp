@@ -293,6 +293,11 @@ const QSet<QString> &EndNames()
         // contents
         "spis treści", "contents", "table of contents", "inhaltsverzeichnis", "inhalt", "table des matières",
         "sommaire", "índice general", "indice generale", "sommario",
+        // the author's declaration
+        "oświadczenie", "oświadczenie autora", "oświadczenie autora pracy", "declaration",
+        "declaration of authorship", "statement of authorship", "erklärung", "eidesstattliche erklärung",
+        "selbstständigkeitserklärung", "ehrenwörtliche erklärung", "déclaration sur l'honneur",
+        "declaración de autoría", "dichiarazione", "dichiarazione di originalità",
         // abstract, summary
         "streszczenie", "abstrakt", "summary", "abstract", "zusammenfassung", "kurzfassung", "résumé",
         "resumen", "riassunto", "sintesi",
@@ -371,12 +376,13 @@ const QRegularExpression &AuthorStart()
         const QString surname =
             QStringLiteral(R"((?:(?:van|von|de|der|den|di|da|del|della|du|dos|le|la|ten|ter|zu)\s+){0,2})"
                            R"(\p{Lu}[\p{L}'’]+(?:[-‐]\p{Lu}[\p{L}'’]+)?)");
+        const QString surnames = surname + QStringLiteral(R"((?:\s\p{Lu}[\p{L}'’]+)?)"); // García Márquez
         const QString initial = QStringLiteral(R"(\p{Lu}\p{Ll}?\.(?:\s?-\s?\p{Lu}\p{Ll}?\.)?)");
         const QString initials = initial + QStringLiteral(R"((?:\s?)") + initial + QStringLiteral("){0,3}");
         const QString given = QStringLiteral(R"(\p{Lu}\p{Ll}+(?:-\p{Lu}\p{Ll}+)?(?:\s\p{Lu}\p{Ll}+)?(?:\s\p{Lu}\.)?)");
-        const QString number = QStringLiteral(R"(^\s*(?:(?:\[\d{1,4}\]|\(\d{1,4}\)|\d{1,4}[.)]|[•·▪*–—-])\s*)?)");
+        const QString number = QStringLiteral(R"(^\s*(?:(?:\[\d{1,4}\]|\(\d{1,4}\)|\d{1,4}[.)]?|[•·▪*–—-])\s*)?)");
         const QString forms = QStringList{
-            surname + QStringLiteral(R"(,\s*)") + initials,                  // Smith, J. A.
+            surnames + QStringLiteral(R"(,\s*)") + initials,                 // Smith, J. A.
             surname + QStringLiteral(R"(\s+)") + initials,                   // Kowalski J.
             surname + QStringLiteral(R"(\s+\p{Lu}{1,3}(?=[,.;]))"),          // Smith JA,
             initials + QStringLiteral(R"(\s*)") + surname,                   // J. Kowalski
@@ -591,27 +597,35 @@ QList<LeftOutSpan> BibliographySpans(const QStringList &paragraphs)
     auto extent = [&](int heading) {
         int last = heading;
         int lastSolid = heading; // the same, sub-headings aside
-        int prose = 0;
-        int proseAt = -1;
+        bool proseBefore = false; // the paragraph before (sub-headings aside) was prose
         for (int j = heading + 1; j < n; ++j) {
-            const Kind k = kind[size_t(j)];
-            if (k == Kind::Blank)
+            switch (kind[size_t(j)]) {
+            case Kind::Blank:
                 continue;
-            if (k != Kind::Entry && EndsBibliography(paragraphs[j]))
-                return last;
-            if (k == Kind::Prose) {
-                if (++prose == 2)
+            case Kind::Prose:
+                if (EndsBibliography(paragraphs[j]))
+                    return last;
+                if (proseBefore)
                     return lastSolid;
-                proseAt = j;
+                proseBefore = true;
+                continue;
+            case Kind::SubHeading:
+                if (EndsBibliography(paragraphs[j]))
+                    return last;
+                // After prose it may be the heading of what follows, or a signature.
+                if (!proseBefore)
+                    last = j;
+                continue;
+            case Kind::Other:
+                if (EndsBibliography(paragraphs[j]))
+                    return last;
+                [[fallthrough]];
+            case Kind::Entry:
+                // A single paragraph of prose between entries, a note on one, stays in.
+                proseBefore = false;
+                last = lastSolid = j;
                 continue;
             }
-            // A single paragraph of prose between entries, a note on one of them, stays.
-            if (prose == 1)
-                lastSolid = proseAt;
-            prose = 0;
-            last = j;
-            if (k != Kind::SubHeading)
-                lastSolid = j;
         }
         return last;
     };

@@ -70,8 +70,9 @@ bool IsBibliographyHeading(const QString &paragraph);
 // A heading that ends a bibliography: appendix, annex (with a number or letter, and a title
 // after a colon or a stop: "Załącznik nr 1. Ankieta"), list of tables or figures, list of
 // abbreviations, index, acknowledgements, glossary, in any of the six languages; and, as
-// what follows a bibliography in many theses, the table of contents and the abstract or
-// summary ("Spis treści", "Streszczenie", "Summary", "Zusammenfassung", "Résumé", ...).
+// what follows a bibliography in many theses, the table of contents, the abstract or
+// summary and the author's declaration ("Spis treści", "Streszczenie", "Summary",
+// "Zusammenfassung", "Résumé", "Oświadczenie", "Declaration of authorship", ...).
 bool EndsBibliography(const QString &paragraph);
 // A paragraph that reads as a reference entry: authors with initials, a year, a title,
 // and a publisher, pages, a DOI or a web address. The entry starts (after a number such
@@ -96,6 +97,7 @@ bool LooksLikeReferenceEntry(const QString &paragraph);
 // chapter that follows with no heading of the kinds above is still searched. Prose is what
 // is no entry and names no publisher, pages, place, volume or address (a year alone is in
 // many a sentence), is longer than 300 characters, or runs on in lower-case words as a
-// sentence does; a single paragraph of prose between entries, a note on one, stays in. A
-// span ends at the end of its last paragraph that is not blank.
+// sentence does. A single paragraph of prose between entries, a note on one, stays in;
+// after the last entry it stays out, with the short lines after it (a signature, the
+// heading of what follows). A span ends at the end of its last paragraph that is not blank.
 QList<LeftOutSpan> BibliographySpans(const QStringList &paragraphs);

@@ -91,6 +91,7 @@ TEST(QuotationSpans, MarksOfEveryLanguageInEveryText)
         {"two quotations in one paragraph",
          Blocks({"Raz „pierwszy”, potem \"drugi\" cytat."}),
          {S("„pierwszy”"), S("\"drugi\"")}},
+        {"a sentence cut by its speaker", Blocks({"“Yes,” he said, “we will.”"}), {S("“Yes,”"), S("“we will.”")}},
         {"a quotation right after a bracket", Blocks({"(\"quoted\") text"}), {S("\"quoted\"")}},
     };
     for (const QuoteCase &c : cases)
@@ -231,6 +232,7 @@ TEST(EndsBibliography, AppendicesListsIndexAcknowledgementsGlossary)
         "Podziękowania", "Acknowledgements", "Acknowledgments", "Danksagung", "Remerciements", "Agradecimientos",
         "Ringraziamenti",
         "Glossary", "Słowniczek", "Glossar", "Glossaire", "Glosario", "Glossario",
+        "Oświadczenie", "Declaration of authorship", "Eidesstattliche Erklärung",
         "Spis treści", "Streszczenie", "Summary", "Abstract", "Zusammenfassung", "Résumé", "Resumen", "Riassunto",
         "APPENDIX B",
     };
@@ -270,6 +272,8 @@ TEST(LooksLikeReferenceEntry, TheUsualStyles)
         "Kowalski J., Raport o stanie edukacji, https://example.org/raport (dostęp: 12.05.2021).",
         "Smith, J. (n.d.). Title of the page. Retrieved from https://example.org/page",
         "KOWALSKI J., Metody badań, Warszawa 2010, s. 5.",
+        "García Márquez, G. (1967). Cien años de soledad. Buenos Aires: Editorial Sudamericana.",
+        "12 Kowalski J., Metody badań, Warszawa 2010, s. 5.", // a footnote
     };
     for (const char *e : entries)
         EXPECT_TRUE(LooksLikeReferenceEntry(S(e))) << e;
@@ -406,6 +410,37 @@ TEST(BibliographySpans, ShortParagraphsWithYearsAfterTheListEndIt)
     EXPECT_EQ(Listed(blocks), QStringList{Joined(blocks, 0, 2)});
 }
 
+TEST(BibliographySpans, TheNameInATableOfContentsIsNone)
+{
+    const QStringList blocks = Blocks({
+        "Spis treści",
+        "1. Wstęp",
+        "2. Przegląd literatury",
+        "Bibliografia",
+        "1. Wstęp",
+        "Praca opisuje metody aktywizujące, które nauczyciele stosują w klasach pierwszych i drugich.",
+        "Jak pokazały badania, uczniowie chętniej pracują w grupach, gdy zadania są jasno określone.",
+    });
+    EXPECT_EQ(Listed(blocks), QStringList{});
+    QStringList endsAtOnce = blocks;
+    endsAtOnce.insert(4, S("Aneks"));
+    EXPECT_EQ(Listed(endsAtOnce), QStringList{});
+}
+
+TEST(BibliographySpans, ANoteStaysButAParagraphAfterTheLastEntryDoesNot)
+{
+    // One paragraph of prose after the last entry, then a short line: the text of a
+    // declaration and its signature, or the start of a chapter; neither is listed.
+    const QStringList blocks = Blocks({
+        "Bibliografia",
+        "Kowalski J., Metody badań pedagogicznych, Warszawa 2010, s. 15–20.",
+        "Nowak A., Szkoła i rodzina, Kraków 2015.",
+        "Praca dyplomowa została napisana przeze mnie samodzielnie i nie narusza praw autorskich innych osób.",
+        "(podpis autora)",
+    });
+    EXPECT_EQ(Listed(blocks), QStringList{Joined(blocks, 0, 2)});
+}
+
 TEST(BibliographySpans, AHeadingNotFollowedByAListIsNone)
 {
     // A thesis on literature with a chapter "Literatura" of prose, however many years and
@@ -452,6 +487,13 @@ TEST(BibliographySpans, FiveEntriesWithoutAHeading)
         "Tekst po liście jest sprawdzany.",
     });
     EXPECT_EQ(Listed(blocks), QStringList{Joined(blocks, 1, 7)});
+
+    // Footnotes gathered at the end of a converted document read the same way.
+    QStringList footnotes;
+    for (int i = 1; i <= 5; ++i)
+        footnotes << QString::number(i) + S(" Kowalski J., Metody badań pedagogicznych, Warszawa 2010, s. ") +
+                         QString::number(10 * i) + S(".");
+    EXPECT_EQ(Listed(footnotes), QStringList{Joined(footnotes, 0, 4)});
 
     // Four are not enough.
     QStringList four = blocks;
