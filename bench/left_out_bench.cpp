@@ -16,10 +16,10 @@
 namespace {
 
 const char *const kWords[] = {
-    "jest",   "się",    "nie",        "który",   "przez",  "także",   "szkoła", "uczniowie", "nauczyciel",
-    "metody", "badań",  "w",          "z",       "na",     "do",      "że",     "literatury", "przedmiotu",
-    "the",    "of",     "and",        "results", "pupils", "teacher", "group",  "learning", "Kraków",
-    "2010",   "s. 15",  "(Kowalski", "2015)",   "Smith,", "J.",      "2019",   "tabela",   "Warszawa",
+    "jest",   "się",   "nie",       "który",   "przez",  "także",   "szkoła", "uczniowie",  "nauczyciel",
+    "metody", "badań", "w",         "z",       "na",     "do",      "że",     "literatury", "przedmiotu",
+    "the",    "of",    "and",       "results", "pupils", "teacher", "group",  "learning",   "Kraków",
+    "2010",   "s. 15", "(Kowalski", "2015)",   "Smith,", "J.",      "2019",   "tabela",     "Warszawa",
 };
 
 // A thesis as a loaded document gives it: a block per paragraph, a numbered heading now and
@@ -150,8 +150,8 @@ int main(int argc, char **argv)
         const double small = reporter.times[std::string(name) + "/75"];
         const double large = reporter.times[std::string(name) + "/1200"];
         if (small > 0 && large > 0)
-            std::printf("%s: growth 1200 / 75 pages %.1f (linear: 16), 300 pages %.1f ms\n", name, large / small,
-                        reporter.times[std::string(name) + "/300"]);
+            std::printf("%s: growth 1200 / 75 pages %.1f (linear: 16), 300 pages %.1f ms\n", name,
+                        large / small, reporter.times[std::string(name) + "/300"]);
     }
     benchmark::Shutdown();
     return 0;

@@ -52,8 +52,8 @@ bool MayOpen(char16_t c)
 
 bool MayClose(char16_t c)
 {
-    return c == u'"' || c == u'\u201C' || c == u'\u201D' || c == u'\u00BB' || c == u'\u00AB' || c == u'\u300D' ||
-           c == u'\u300F';
+    return c == u'"' || c == u'\u201C' || c == u'\u201D' || c == u'\u00BB' || c == u'\u00AB' ||
+           c == u'\u300D' || c == u'\u300F';
 }
 
 bool Closes(char16_t open, char16_t c)
@@ -136,8 +136,8 @@ void ScanParagraph(QStringView text, int base, QList<LeftOutSpan> &out)
                 continue;
             }
         }
-        const bool opens = AlwaysOpens(c) ||
-                           (MayOpen(c) && i + 1 < n && !IsBreakingSpace(next) && !previous.isLetterOrNumber());
+        const bool opens = AlwaysOpens(c) || (MayOpen(c) && i + 1 < n && !IsBreakingSpace(next) &&
+                                              !previous.isLetterOrNumber());
         if (opens)
             open.push_back(OpenQuote{int(i), c, {}});
     }
@@ -197,13 +197,13 @@ constexpr int kMinListedEntries = 2;
 
 constexpr auto kUnicode = QRegularExpression::UseUnicodePropertiesOption;
 
-// The heading's words: without a number before it ("7.", "7.1", "VII."), a colon or a stop
-// after it, blanks collapsed, case folded. Empty when it is no short line starting with a
+// The heading's words: without a number before it ("7.", "7.1", "7)", "VII."), a colon or
+// a stop after it, blanks collapsed, case folded. Empty when it is no short line starting with a
 // capital letter.
 QString HeadingWords(const QString &paragraph, int maxLength)
 {
-    static const QRegularExpression number(QStringLiteral(R"(^(?:\d{1,2}(?:\.\d{1,2})*\.?|[IVXLC]{1,6}\.?)\s+)"),
-                                           kUnicode);
+    static const QRegularExpression number(
+        QStringLiteral(R"(^(?:\d{1,2}(?:\.\d{1,2})*[.)]?|[IVXLC]{1,6}[.)]?)\s+)"), kUnicode);
     if (paragraph.size() > 2 * maxLength) // not worth collapsing its blanks to know
         return {};
     QString t = paragraph.simplified();
@@ -229,6 +229,7 @@ QSet<QString> FoldedSet(std::initializer_list<const char *> names)
 
 const QSet<QString> &BibliographyNames()
 {
+    // clang-format off
     static const QSet<QString> names = FoldedSet({
         // Polish
         "bibliografia", "literatura", "wykaz literatury", "spis literatury", "literatura przedmiotu",
@@ -256,6 +257,7 @@ const QSet<QString> &BibliographyNames()
         "riferimenti bibliografici", "riferimenti", "fonti", "fonti bibliografiche", "sitografia",
         "webgrafia", "opere citate", "bibliografia essenziale", "bibliografia di riferimento",
     });
+    // clang-format on
     return names;
 }
 
@@ -265,8 +267,8 @@ bool IsBibliographyName(const QString &words)
     if (names.contains(words))
         return true;
     // "Bibliografia i netografia", "Sources and bibliography", "Bibliografia e sitografia"
-    static const QRegularExpression joint(
-        QStringLiteral(R"(\s*(?:,|/|&|\s(?:i|oraz|and|und|et|y|e)\s)\s*)"), kUnicode);
+    static const QRegularExpression joint(QStringLiteral(R"(\s*(?:,|/|&|\s(?:i|oraz|and|und|et|y|e)\s)\s*)"),
+                                          kUnicode);
     const QStringList parts = words.split(joint, Qt::SkipEmptyParts);
     if (parts.size() < 2)
         return false;
@@ -275,6 +277,7 @@ bool IsBibliographyName(const QString &words)
 
 const QSet<QString> &EndNames()
 {
+    // clang-format off
     static const QSet<QString> names = FoldedSet({
         // acknowledgements
         "podziękowania", "podziękowanie", "acknowledgements", "acknowledgments", "acknowledgement",
@@ -302,6 +305,7 @@ const QSet<QString> &EndNames()
         "streszczenie", "abstrakt", "summary", "abstract", "zusammenfassung", "kurzfassung", "résumé",
         "resumen", "riassunto", "sintesi",
     });
+    // clang-format on
     return names;
 }
 
@@ -321,7 +325,8 @@ QList<LeftOutSpan> QuotationSpans(const QStringList &blocks, TextBlocks layout)
             joined += QStringLiteral("\r\n") + blocks[i];
         ScanParagraph(joined, offsets[size_t(first)], spans);
     }
-    std::sort(spans.begin(), spans.end(), [](const LeftOutSpan &a, const LeftOutSpan &b) { return a.start < b.start; });
+    std::sort(spans.begin(), spans.end(),
+              [](const LeftOutSpan &a, const LeftOutSpan &b) { return a.start < b.start; });
     return spans;
 }
 
@@ -346,22 +351,24 @@ bool EndsBibliography(const QString &paragraph)
     // Appendices, with a number or a letter and a title after a stop, a colon or a dash:
     // "Appendix A", "Załącznik nr 1. Kwestionariusz ankiety", "Anhang 2: Interviewleitfaden".
     static const QRegularExpression appendix(
-        QStringLiteral(R"(^(?:aneks|aneksy|załącznik|załączniki|appendix|appendices|annex|annexes|anhang|anhänge|)"
-                       R"(annexe|annexes|anexo|anexos|apéndice|apéndices|appendice|appendici|allegato|allegati))"
-                       R"((?:\s+(?:nr\.?\s*|no\.?\s*|n\.\s*)?(?:\d{1,3}|[ivxlc]{1,6}|\p{Ll}))?)"
-                       R"((?:\s*[:.–—-]\s*\S.*)?$)"),
+        QStringLiteral(
+            R"(^(?:aneks|aneksy|załącznik|załączniki|appendix|appendices|annex|annexes|anhang|anhänge|)"
+            R"(annexe|annexes|anexo|anexos|apéndice|apéndices|appendice|appendici|allegato|allegati))"
+            R"((?:\s+(?:nr\.?\s*|no\.?\s*|n\.\s*)?(?:\d{1,3}|[ivxlc]{1,6}|\p{Ll}))?)"
+            R"((?:\s*[:.–—-]\s*\S.*)?$)"),
         kUnicode);
     if (appendix.match(words).hasMatch())
         return true;
     // Lists of tables, figures, abbreviations, appendices: "Spis rysunków", "List of figures",
     // "Liste des tableaux", "Índice de tablas", "Elenco delle figure".
     static const QRegularExpression list(
-        QStringLiteral(R"(^(?:spis|wykaz|list of|liste des|table des|índice de|lista de|elenco delle|elenco dei|)"
-                       R"(indice delle|indice dei)\s+(?:tabel|rysunków|wykresów|ilustracji|fotografii|zdjęć|)"
-                       R"(schematów|map|skrótów|załączników|aneksów|symboli|oznaczeń|tables|figures|illustrations|)"
-                       R"(abbreviations|appendices|charts|graphs|maps|symbols|photographs|tableaux|abréviations|)"
-                       R"(annexes|tablas|figuras|cuadros|gráficos|ilustraciones|abreviaturas|anexos|tabelle|figure|)"
-                       R"(grafici|illustrazioni|abbreviazioni|allegati)\b)"),
+        QStringLiteral(
+            R"(^(?:spis|wykaz|list of|liste des|table des|índice de|lista de|elenco delle|elenco dei|)"
+            R"(indice delle|indice dei)\s+(?:tabel|rysunków|wykresów|ilustracji|fotografii|zdjęć|)"
+            R"(schematów|map|skrótów|załączników|aneksów|symboli|oznaczeń|tables|figures|illustrations|)"
+            R"(abbreviations|appendices|charts|graphs|maps|symbols|photographs|tableaux|abréviations|)"
+            R"(annexes|tablas|figuras|cuadros|gráficos|ilustraciones|abreviaturas|anexos|tabelle|figure|)"
+            R"(grafici|illustrazioni|abbreviazioni|allegati)\b)"),
         kUnicode);
     return list.match(words).hasMatch();
 }
@@ -379,16 +386,20 @@ const QRegularExpression &AuthorStart()
         const QString surnames = surname + QStringLiteral(R"((?:\s\p{Lu}[\p{L}'’]+)?)"); // García Márquez
         const QString initial = QStringLiteral(R"(\p{Lu}\p{Ll}?\.(?:\s?-\s?\p{Lu}\p{Ll}?\.)?)");
         const QString initials = initial + QStringLiteral(R"((?:\s?)") + initial + QStringLiteral("){0,3}");
-        const QString given = QStringLiteral(R"(\p{Lu}\p{Ll}+(?:-\p{Lu}\p{Ll}+)?(?:\s\p{Lu}\p{Ll}+)?(?:\s\p{Lu}\.)?)");
-        const QString number = QStringLiteral(R"(^\s*(?:(?:\[\d{1,4}\]|\(\d{1,4}\)|\d{1,4}[.)]?|[•·▪*–—-])\s*)?)");
-        const QString forms = QStringList{
-            surnames + QStringLiteral(R"(,\s*)") + initials,                 // Smith, J. A.
-            surname + QStringLiteral(R"(\s+)") + initials,                   // Kowalski J.
-            surname + QStringLiteral(R"(\s+\p{Lu}{1,3}(?=[,.;]))"),          // Smith JA,
-            initials + QStringLiteral(R"(\s*)") + surname,                   // J. Kowalski
-            surname + QStringLiteral(R"(,\s*)") + given +                    // Smith, John.
-                QStringLiteral(R"((?=[.,(:]|\s+(?:and|&|i|und|et|y|e)\s))"),
-        }.join(u'|');
+        const QString given =
+            QStringLiteral(R"(\p{Lu}\p{Ll}+(?:-\p{Lu}\p{Ll}+)?(?:\s\p{Lu}\p{Ll}+)?(?:\s\p{Lu}\.)?)");
+        const QString number =
+            QStringLiteral(R"(^\s*(?:(?:\[\d{1,4}\]|\(\d{1,4}\)|\d{1,4}[.)]?|[•·▪*–—-])\s*)?)");
+        const QString forms =
+            QStringList{
+                surnames + QStringLiteral(R"(,\s*)") + initials,        // Smith, J. A.
+                surname + QStringLiteral(R"(\s+)") + initials,          // Kowalski J.
+                surname + QStringLiteral(R"(\s+\p{Lu}{1,3}(?=[,.;]))"), // Smith JA,
+                initials + QStringLiteral(R"(\s*)") + surname,          // J. Kowalski
+                surname + QStringLiteral(R"(,\s*)") + given +           // Smith, John.
+                    QStringLiteral(R"((?=[.,(:]|\s+(?:and|&|i|und|et|y|e)\s))"),
+            }
+                .join(u'|');
         return QRegularExpression(number + QStringLiteral("(") + forms + QStringLiteral(")"), kUnicode);
     }();
     return re;
@@ -397,7 +408,8 @@ const QRegularExpression &AuthorStart()
 const QRegularExpression &Year()
 {
     static const QRegularExpression re(
-        QStringLiteral(R"((?<!\d)(?:1[5-9]\d\d|20\d\d)(?!\d)|\b(?:n\.\s?d|b\.\s?r|b\.\s?d|o\.\s?J|s\.\s?f)\.)"),
+        QStringLiteral(
+            R"((?<!\d)(?:1[5-9]\d\d|20\d\d)(?!\d)|\b(?:n\.\s?d|b\.\s?r|b\.\s?d|o\.\s?J|s\.\s?f)\.)"),
         kUnicode);
     return re;
 }
@@ -411,7 +423,8 @@ const QRegularExpression &WebAddress()
 
 const QRegularExpression &LegalAct()
 {
-    static const QRegularExpression re(QStringLiteral(R"(Dz\.\s?U\.|\bBGBl\b|Journal of Laws|\bOJ L\b)"), kUnicode);
+    static const QRegularExpression re(QStringLiteral(R"(Dz\.\s?U\.|\bBGBl\b|Journal of Laws|\bOJ L\b)"),
+                                       kUnicode);
     return re;
 }
 
@@ -419,16 +432,17 @@ const QRegularExpression &LegalAct()
 const QRegularExpression &SourceCue()
 {
     static const QRegularExpression re(
-        QStringLiteral(R"(\b(?:pp?|ss?|str|S|pág|págs|pag|pagg|art|poz)\.\s?\d)"
-                       R"(|\d\s?(?:s|ss|pp|S|p|str)\.(?=\s|$|[,;]))"
-                       R"(|\b(?:vol|Vol|VOL|no|No|t|T|Bd|Jg|H|z|Iss)\.\s?\d|\b(?:nr|Nr|Heft|tom|Tom)\s?\d)"
-                       R"(|\d+\s?\(\d+\)\s?[:,]\s?\d|\d{4}\s?;\s?\d)"
-                       R"(|(?<!\d)\d{1,5}\s?[–—-]\s?\d{1,5}(?!\d))"
-                       R"(|(?i:\b(?:wydawnictwo|wydawnictwa|wyd|oficyna|press|publishing|publishers?|verlag|)"
-                       R"(éditions|editions|editorial|ediciones|editore|edizioni|university|uniwersytet|)"
-                       R"(universität|université|universidad|università|pwn|springer|elsevier|wiley|routledge|sage)\b))"
-                       R"(|\p{Lu}\p{Ll}+(?:\s\p{Lu}\p{Ll}+)?\s?:\s?\p{Lu})"
-                       R"(|\p{Lu}\p{Ll}{2,},?\s(?:1[5-9]\d\d|20\d\d)\b)"),
+        QStringLiteral(
+            R"(\b(?:pp?|ss?|str|S|pág|págs|pag|pagg|art|poz)\.\s?\d)"
+            R"(|\d\s?(?:s|ss|pp|S|p|str)\.(?=\s|$|[,;]))"
+            R"(|\b(?:vol|Vol|VOL|no|No|t|T|Bd|Jg|H|z|Iss)\.\s?\d|\b(?:nr|Nr|Heft|tom|Tom)\s?\d)"
+            R"(|\d+\s?\(\d+\)\s?[:,]\s?\d|\d{4}\s?;\s?\d)"
+            R"(|(?<!\d)\d{1,5}\s?[–—-]\s?\d{1,5}(?!\d))"
+            R"(|(?i:\b(?:wydawnictwo|wydawnictwa|wyd|oficyna|press|publishing|publishers?|verlag|)"
+            R"(éditions|editions|editorial|ediciones|editore|edizioni|university|uniwersytet|)"
+            R"(universität|université|universidad|università|pwn|springer|elsevier|wiley|routledge|sage)\b))"
+            R"(|\p{Lu}\p{Ll}+(?:\s\p{Lu}\p{Ll}+)?\s?:\s?\p{Lu})"
+            R"(|\p{Lu}\p{Ll}{2,},?\s(?:1[5-9]\d\d|20\d\d)\b)"),
         kUnicode);
     return re;
 }
@@ -498,7 +512,8 @@ double LowerCaseShare(QStringView p)
     for (const QStringView token : p.tokenize(u' ', Qt::SkipEmptyParts)) {
         if (token.contains(u"://") || token.startsWith(u"www."))
             continue;
-        const auto first = std::find_if(token.begin(), token.end(), [](QChar c) { return c.isLetterOrNumber(); });
+        const auto first =
+            std::find_if(token.begin(), token.end(), [](QChar c) { return c.isLetterOrNumber(); });
         if (first == token.end())
             continue;
         ++words;
@@ -527,7 +542,8 @@ bool LooksLikeAuthorlessEntry(const QString &p)
 // A publisher, pages, a place, a volume, an address: a year alone is in many a sentence.
 bool HasSourceCue(const QString &p)
 {
-    return SourceCue().match(p).hasMatch() || WebAddress().match(p).hasMatch() || LegalAct().match(p).hasMatch();
+    return SourceCue().match(p).hasMatch() || WebAddress().match(p).hasMatch() ||
+           LegalAct().match(p).hasMatch();
 }
 
 enum class Kind : quint8 {
@@ -573,7 +589,8 @@ bool LooksLikeReferenceEntry(const QString &paragraph)
         return false;
     if (!Year().match(p).hasMatch())
         return false;
-    return SourceCue().match(p).hasMatch() || WebAddress().match(p).hasMatch() || LegalAct().match(p).hasMatch();
+    return SourceCue().match(p).hasMatch() || WebAddress().match(p).hasMatch() ||
+           LegalAct().match(p).hasMatch();
 }
 
 QList<LeftOutSpan> BibliographySpans(const QStringList &paragraphs)
@@ -596,7 +613,7 @@ QList<LeftOutSpan> BibliographySpans(const QStringList &paragraphs)
     // to a heading that ends it, the end of the text, or two paragraphs of prose.
     auto extent = [&](int heading) {
         int last = heading;
-        int lastSolid = heading; // the same, sub-headings aside
+        int lastSolid = heading;  // the same, sub-headings aside
         bool proseBefore = false; // the paragraph before (sub-headings aside) was prose
         for (int j = heading + 1; j < n; ++j) {
             switch (kind[size_t(j)]) {

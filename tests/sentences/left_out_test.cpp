@@ -66,32 +66,46 @@ struct QuoteCase
 TEST(QuotationSpans, MarksOfEveryLanguageInEveryText)
 {
     const QuoteCase cases[] = {
-        {"Polish „…”", Blocks({"Jak pisał autor, „nauka to proces” i nic więcej."}), {S("„nauka to proces”")}},
+        {"Polish „…”",
+         Blocks({"Jak pisał autor, „nauka to proces” i nic więcej."}),
+         {S("„nauka to proces”")}},
         {"Polish «…»", Blocks({"Mówił wtedy «tak» i wyszedł."}), {S("«tak»")}},
         {"English “…”", Blocks({"He said “stop right there” and left."}), {S("“stop right there”")}},
         {"English \"…\"", Blocks({"He said \"stop right there\" and left."}), {S("\"stop right there\"")}},
         {"German „…“", Blocks({"Er sagte „Halt“ und ging."}), {S("„Halt“")}},
         {"German »…«", Blocks({"Er sagte »Halt« und ging."}), {S("»Halt«")}},
-        {"French « … » with no-break spaces", Blocks({"Il a dit «\u00A0non\u00A0» hier."}), {S("«\u00A0non\u00A0»")}},
-        {"French with narrow no-break spaces", Blocks({"Il a dit «\u202Fnon\u202F» hier."}), {S("«\u202Fnon\u202F»")}},
+        {"French « … » with no-break spaces",
+         Blocks({"Il a dit «\u00A0non\u00A0» hier."}),
+         {S("«\u00A0non\u00A0»")}},
+        {"French with narrow no-break spaces",
+         Blocks({"Il a dit «\u202Fnon\u202F» hier."}),
+         {S("«\u202Fnon\u202F»")}},
         {"French with typed blanks", Blocks({"Il a dit « non merci » hier."}), {S("« non merci »")}},
         {"French “…”", Blocks({"Le mot “liberté” revient."}), {S("“liberté”")}},
-        {"French “ … ” with no-break spaces", Blocks({"Il dit “\u00A0oui\u00A0” alors."}), {S("“\u00A0oui\u00A0”")}},
+        {"French “ … ” with no-break spaces",
+         Blocks({"Il dit “\u00A0oui\u00A0” alors."}),
+         {S("“\u00A0oui\u00A0”")}},
         {"“ … ” with typed blanks is no pair", Blocks({"Il dit “ oui ” alors."}), {}},
         {"Italian «…»", Blocks({"Disse «basta così» e uscì."}), {S("«basta così»")}},
         {"Spanish «…» and “…”", Blocks({"Dijo «no» y luego “sí”."}), {S("«no»"), S("“sí”")}},
-        {"Japanese 「…」 and 『…』", Blocks({"彼は「こんにちは」と言い、『雪国』を読んだ。"}), {S("「こんにちは」"), S("『雪国』")}},
+        {"Japanese 「…」 and 『…』",
+         Blocks({"彼は「こんにちは」と言い、『雪国』を読んだ。"}),
+         {S("「こんにちは」"), S("『雪国』")}},
         {"Swedish ”…”", Blocks({"Han sa ”nej tack” igen."}), {S("”nej tack”")}},
         {"sloppy Polish ”…”", Blocks({"Autor pisze ”to nieprawda” w artykule."}), {S("”to nieprawda”")}},
         {"Danish »…»", Blocks({"Han sagde »nej tak» igen."}), {S("»nej tak»")}},
         {"a quotation that takes the whole sentence",
          Blocks({"„Cały cytat jest tutaj, z kropką.” Potem zwykły tekst."}),
          {S("„Cały cytat jest tutaj, z kropką.”")}},
-        {"a quotation that takes the whole paragraph", Blocks({"“To be or not to be.”"}), {S("“To be or not to be.”")}},
+        {"a quotation that takes the whole paragraph",
+         Blocks({"“To be or not to be.”"}),
+         {S("“To be or not to be.”")}},
         {"two quotations in one paragraph",
          Blocks({"Raz „pierwszy”, potem \"drugi\" cytat."}),
          {S("„pierwszy”"), S("\"drugi\"")}},
-        {"a sentence cut by its speaker", Blocks({"“Yes,” he said, “we will.”"}), {S("“Yes,”"), S("“we will.”")}},
+        {"a sentence cut by its speaker",
+         Blocks({"“Yes,” he said, “we will.”"}),
+         {S("“Yes,”"), S("“we will.”")}},
         {"a quotation right after a bracket", Blocks({"(\"quoted\") text"}), {S("\"quoted\"")}},
     };
     for (const QuoteCase &c : cases)
@@ -111,7 +125,9 @@ TEST(QuotationSpans, NestedAndUnclosedMarks)
          Blocks({"He wrote \"the word \"end\" stays\" here."}),
          {S("\"the word \"end\" stays\"")}},
         {"an opening mark never closed", Blocks({"Zaczyna „cytat, który się nie kończy."}), {}},
-        {"a straight quote never closed", Blocks({"\"Hello,\" he said. \"Goodbye for now."}), {S("\"Hello,\"")}},
+        {"a straight quote never closed",
+         Blocks({"\"Hello,\" he said. \"Goodbye for now."}),
+         {S("\"Hello,\"")}},
         {"an inner mark never closed is part of the outer",
          Blocks({"Tekst „zewnętrzny «urwany cytat” dalej."}),
          {S("„zewnętrzny «urwany cytat”")}},
@@ -128,7 +144,9 @@ TEST(QuotationSpans, ApostrophesSingleQuotesAndInchesQuoteNothing)
 {
     const QuoteCase cases[] = {
         {"apostrophes", Blocks({"It's Tom's book, isn't it? L'école d'été."}), {}},
-        {"single quotes of every kind", Blocks({"The ‘single’ and 'single' and ‚einfach‘ and ‹simple›."}), {}},
+        {"single quotes of every kind",
+         Blocks({"The ‘single’ and 'single' and ‚einfach‘ and ‹simple›."}),
+         {}},
         {"an apostrophe inside a quotation", Blocks({"He said “it's Tom's” then."}), {S("“it's Tom's”")}},
         {"inch marks", Blocks({"A 12\" screen and a 15\" one."}), {}},
         {"feet and inches", Blocks({"He is 5'10\" tall and 6'2\" wide."}), {}},
@@ -145,7 +163,8 @@ TEST(QuotationSpans, OffsetsCountBlocksJoinedByCrLf)
 {
     const QStringList blocks = Blocks({"Ala.", "Rzekł „tak”.", "", "I «nie»."});
     // "Ala." 4 + CR LF, "Rzekł " 6: the mark at 12; block 3 starts at 4+2+12+2+0+2 = 22.
-    const QList<LeftOutSpan> expected = {{12, 17, LeftOutReason::Quotation}, {24, 29, LeftOutReason::Quotation}};
+    const QList<LeftOutSpan> expected = {{12, 17, LeftOutReason::Quotation},
+                                         {24, 29, LeftOutReason::Quotation}};
     EXPECT_EQ(QuotationSpans(blocks), expected);
     EXPECT_EQ(QuotationSpans(blocks, TextBlocks::Paragraphs), expected);
 }
@@ -153,8 +172,8 @@ TEST(QuotationSpans, OffsetsCountBlocksJoinedByCrLf)
 TEST(QuotationSpans, AcrossALineBreakOnlyInsideAParagraphOfLines)
 {
     // A pasted text: lines, paragraphs parted by blank lines.
-    const QStringList pasted = Blocks({"Wstęp.", "", "Autor pisze: „to jest", "cytat przez dwie linie” i dalej.", "",
-                                       "Koniec."});
+    const QStringList pasted =
+        Blocks({"Wstęp.", "", "Autor pisze: „to jest", "cytat przez dwie linie” i dalej.", "", "Koniec."});
     EXPECT_EQ(Quoted(pasted), QStringList{S("„to jest\r\ncytat przez dwie linie”")});
     const QList<LeftOutSpan> across = {{23, 56, LeftOutReason::Quotation}};
     EXPECT_EQ(QuotationSpans(pasted), across);
@@ -170,10 +189,12 @@ TEST(QuotationSpans, AcrossALineBreakOnlyInsideAParagraphOfLines)
 
     // A document with blank paragraphs as spacing, taken for lines: its long paragraphs
     // stay apart, so a mark left open by mistake takes in nothing of the next one.
-    const QString longOpen = S("Akapit dokumentu, w którym autor otworzył „cudzysłów i zapomniał go zamknąć, ") +
-                             QString(120, u'x');
-    const QString longClose = S("Następny akapit, w którym pojawia się zamknięcie” bez związku z poprzednim, ") +
-                              QString(120, u'y');
+    const QString longOpen =
+        S("Akapit dokumentu, w którym autor otworzył „cudzysłów i zapomniał go zamknąć, ") +
+        QString(120, u'x');
+    const QString longClose =
+        S("Następny akapit, w którym pojawia się zamknięcie” bez związku z poprzednim, ") +
+        QString(120, u'y');
     ASSERT_GT(longOpen.size(), kWrappedLineMax);
     EXPECT_EQ(Quoted({longOpen, longClose, S(""), S("Rozdział 2")}), QStringList{});
 }
@@ -182,6 +203,7 @@ TEST(QuotationSpans, AcrossALineBreakOnlyInsideAParagraphOfLines)
 
 TEST(IsBibliographyHeading, NamesOfTheListInSixLanguages)
 {
+    // clang-format off
     const char *headings[] = {
         "Bibliografia", "Literatura", "Wykaz literatury", "Spis literatury", "Źródła", "Netografia", "Piśmiennictwo",
         "Bibliografia i netografia", "References", "Reference list", "Bibliography", "Works cited", "Literature cited",
@@ -190,8 +212,9 @@ TEST(IsBibliographyHeading, NamesOfTheListInSixLanguages)
         "Bibliografía", "Referencias", "Bibliografía consultada", "Riferimenti bibliografici", "Riferimenti", "Fonti",
         "Sitografia", "Bibliografia e sitografia",
         // numbered, with a colon or a stop, in capitals, with stray blanks
-        "7. Bibliografia", "7.2 References", "VII. Bibliografia", "Bibliografia:", "Bibliografia.", "BIBLIOGRAPHY",
+        "7. Bibliografia", "7.2 References", "7) Literatura", "VII. Bibliografia", "Bibliografia:", "Bibliografia.", "BIBLIOGRAPHY",
         "RÉFÉRENCES", "  Works\u00A0cited  "};
+    // clang-format on
     for (const char *h : headings)
         EXPECT_TRUE(IsBibliographyHeading(S(h))) << h;
 }
@@ -212,7 +235,8 @@ TEST(IsBibliographyHeading, TheWordInASentenceOrAnotherTitleIsNone)
         "References to earlier work",
         "bibliografia", // a lower-case line is a piece of wrapped prose
         "",
-        "Bibliografia Bibliografia Bibliografia Bibliografia Bibliografia Bibliografia Bibliografia Bibliografia "
+        "Bibliografia Bibliografia Bibliografia Bibliografia Bibliografia Bibliografia Bibliografia "
+        "Bibliografia "
         "Bibliografia",
     };
     for (const char *h : notHeadings)
@@ -221,6 +245,7 @@ TEST(IsBibliographyHeading, TheWordInASentenceOrAnotherTitleIsNone)
 
 TEST(EndsBibliography, AppendicesListsIndexAcknowledgementsGlossary)
 {
+    // clang-format off
     const char *ends[] = {
         "Aneks", "Załącznik", "Załączniki", "Załącznik nr 1", "Załącznik nr 1. Kwestionariusz ankiety", "8. Aneks",
         "Appendix", "Appendix A", "Appendix A: Interview guide", "Appendices", "Annex I", "Anhang", "Anhang 2: Leitfaden",
@@ -236,15 +261,18 @@ TEST(EndsBibliography, AppendicesListsIndexAcknowledgementsGlossary)
         "Spis treści", "Streszczenie", "Summary", "Abstract", "Zusammenfassung", "Résumé", "Resumen", "Riassunto",
         "APPENDIX B",
     };
+    // clang-format on
     for (const char *e : ends)
         EXPECT_TRUE(EndsBibliography(S(e))) << e;
 
+    // clang-format off
     const char *notEnds[] = {
         "Bibliografia", "Netografia", "Akty prawne", "Books", "Wykaz literatury",
         "Appendix A shows the questionnaire.", "W załączniku znajduje się ankieta.",
         "Załącznik nr 1 do rozporządzenia Ministra Zdrowia", "The index of prices rose.",
         "aneks",
     };
+    // clang-format on
     for (const char *e : notEnds)
         EXPECT_FALSE(EndsBibliography(S(e))) << e;
 }
@@ -289,9 +317,9 @@ TEST(LooksLikeReferenceEntry, ProseThatCitesIsNone)
         "Dr. Smith argued in 2010 that the press was free, pp. 3–5.",
         "Kowalski (2010) twierdzi, że szkoła się zmienia, s. 12.",
         "1. W 2019 r. 45% badanych (n = 120) korzystało z sieci codziennie, s. 12.",
-        "Smith, J. (2010).", // no title
+        "Smith, J. (2010).",                                      // no title
         "Smith, J. A new approach to memory. London: Routledge.", // no year
-        "Smith, J. The art of memory, 2010.", // no publisher, pages, address
+        "Smith, J. The art of memory, 2010.",                     // no publisher, pages, address
     };
     for (const char *p : prose)
         EXPECT_FALSE(LooksLikeReferenceEntry(S(p))) << p;
@@ -304,25 +332,25 @@ TEST(LooksLikeReferenceEntry, ProseThatCitesIsNone)
 QStringList Thesis()
 {
     return Blocks({
-        "Metody aktywizujące w edukacji wczesnoszkolnej",                                                  // 0
-        "1. Wstęp",                                                                                        // 1
+        "Metody aktywizujące w edukacji wczesnoszkolnej", // 0
+        "1. Wstęp",                                       // 1
         "Jak pisał Kowalski, „szkoła jest miejscem spotkania”, a nauczyciel jego gospodarzem. Praca ta "
-        "opisuje metody aktywizujące stosowane w klasach pierwszych i drugich.",                           // 2
-        "2. Przegląd literatury",                                                                          // 3
+        "opisuje metody aktywizujące stosowane w klasach pierwszych i drugich.", // 2
+        "2. Przegląd literatury",                                                // 3
         "W literaturze przedmiotu metody aktywizujące opisuje się od lat siedemdziesiątych. J. Kowalski "
         "(2010, s. 15) zwraca uwagę na ich wpływ na motywację, a A. Nowak (2015) na współpracę w grupie.", // 4
-        "3. Zakończenie",                                                                                  // 5
+        "3. Zakończenie", // 5
         "Badanie pokazało, że uczniowie chętniej pracują w grupach, gdy nauczyciel jasno określa zadania.", // 6
-        "Bibliografia",                                                                                    // 7
-        "Kowalski J., Metody badań pedagogicznych, Wydawnictwo Naukowe PWN, Warszawa 2010, s. 15–20.",     // 8
-        "Nowak A., Szkoła i rodzina, Oficyna Wydawnicza Impuls, Kraków 2015.",                             // 9
-        "Smith, J. A. (2012). Active learning in primary school. Journal of Education, 4(2), 11–29.",      // 10
-        "Akty prawne",                                                                                     // 11
-        "Ustawa z dnia 14 grudnia 2016 r. – Prawo oświatowe (Dz. U. z 2021 r. poz. 1082).",                // 12
-        "Netografia",                                                                                      // 13
-        "https://www.gov.pl/web/edukacja (dostęp: 12.05.2021)",                                            // 14
-        "Aneks",                                                                                           // 15
-        "Załącznik nr 1. Kwestionariusz ankiety",                                                          // 16
+        "Bibliografia",                                                                                // 7
+        "Kowalski J., Metody badań pedagogicznych, Wydawnictwo Naukowe PWN, Warszawa 2010, s. 15–20.", // 8
+        "Nowak A., Szkoła i rodzina, Oficyna Wydawnicza Impuls, Kraków 2015.",                         // 9
+        "Smith, J. A. (2012). Active learning in primary school. Journal of Education, 4(2), 11–29.",  // 10
+        "Akty prawne",                                                                                 // 11
+        "Ustawa z dnia 14 grudnia 2016 r. – Prawo oświatowe (Dz. U. z 2021 r. poz. 1082).",            // 12
+        "Netografia",                                                                                  // 13
+        "https://www.gov.pl/web/edukacja (dostęp: 12.05.2021)",                                        // 14
+        "Aneks",                                                                                       // 15
+        "Załącznik nr 1. Kwestionariusz ankiety",                                                      // 16
         "Ankieta jest anonimowa, a jej wyniki posłużą wyłącznie do celów naukowych tej pracy dyplomowej.", // 17
     });
 }
@@ -346,16 +374,17 @@ TEST(BibliographySpans, FromItsHeadingToTheAppendix)
 
 TEST(BibliographySpans, EveryEndHeadingEndsIt)
 {
+    // clang-format off
     const char *ends[] = {"Aneks", "Załącznik nr 2", "Appendix A", "Anhang", "Annexe", "Anexo", "Appendice",
                           "Spis tabel", "List of figures", "Abbildungsverzeichnis", "Index", "Podziękowania",
                           "Acknowledgements", "Danksagung", "Remerciements", "Agradecimientos", "Ringraziamenti",
                           "Glossary"};
+    // clang-format on
     for (const char *e : ends) {
-        const QStringList blocks = {S("References"),
-                                    S("Smith, J. (2010). The art of memory. London: Routledge."),
-                                    S("Doe, R. (2012). Learning in groups. Journal of Education, 4(2), 11–29."),
-                                    S(e),
-                                    S("Copied text after the list is searched again, as it may come from the web.")};
+        const QStringList blocks = {
+            S("References"), S("Smith, J. (2010). The art of memory. London: Routledge."),
+            S("Doe, R. (2012). Learning in groups. Journal of Education, 4(2), 11–29."), S(e),
+            S("Copied text after the list is searched again, as it may come from the web.")};
         EXPECT_EQ(Listed(blocks), QStringList{Joined(blocks, 0, 2)}) << e;
     }
 }
@@ -435,7 +464,8 @@ TEST(BibliographySpans, ANoteStaysButAParagraphAfterTheLastEntryDoesNot)
         "Bibliografia",
         "Kowalski J., Metody badań pedagogicznych, Warszawa 2010, s. 15–20.",
         "Nowak A., Szkoła i rodzina, Kraków 2015.",
-        "Praca dyplomowa została napisana przeze mnie samodzielnie i nie narusza praw autorskich innych osób.",
+        "Praca dyplomowa została napisana przeze mnie samodzielnie i nie narusza praw autorskich innych "
+        "osób.",
         "(podpis autora)",
     });
     EXPECT_EQ(Listed(blocks), QStringList{Joined(blocks, 0, 2)});
@@ -447,7 +477,8 @@ TEST(BibliographySpans, AHeadingNotFollowedByAListIsNone)
     // names it holds.
     const QStringList chapter = Blocks({
         "2. Literatura",
-        "Literatura polska po 1989 roku przeszła wielką przemianę, o której pisał J. Kowalski (Warszawa 2010, s. 15).",
+        "Literatura polska po 1989 roku przeszła wielką przemianę, o której pisał J. Kowalski (Warszawa "
+        "2010, s. 15).",
         "J. Kowalski (2010) twierdzi, że powieść lat dziewięćdziesiątych odeszła od tematów politycznych.",
         "A. Nowak (2015, s. 20) wskazuje, że poezja zachowała wtedy swój dawny, krytyczny ton wobec władzy.",
         "Sz. Wiśniewski (2012) dodaje, że proza reportażowa zyskała w tych latach nowych czytelników.",
@@ -469,8 +500,9 @@ TEST(BibliographySpans, AHeadingNotFollowedByAListIsNone)
     EXPECT_EQ(Listed(Blocks({"Prose before.", "Bibliografia"})), QStringList{});
     // A single entry makes no list.
     EXPECT_EQ(Listed(Blocks({"Źródła", "Nowak A., Szkoła i rodzina, Kraków 2015.", "Aneks"})), QStringList{});
-    EXPECT_EQ(Listed(Blocks({"Bibliografia", "", "Aneks", "Kowalski J., Metody badań, Warszawa 2010, s. 5."})),
-              QStringList{});
+    EXPECT_EQ(
+        Listed(Blocks({"Bibliografia", "", "Aneks", "Kowalski J., Metody badań, Warszawa 2010, s. 5."})),
+        QStringList{});
 }
 
 TEST(BibliographySpans, FiveEntriesWithoutAHeading)
@@ -517,8 +549,9 @@ TEST(BibliographySpans, ListsAndProseThatLookLikeEntriesAreNone)
     // Paragraphs of prose citing their sources in brackets.
     QStringList citing;
     for (int i = 0; i < 6; ++i)
-        citing << S("Memory is a process of reconstruction (Smith, 2010, pp. 12–14), as later studies confirmed "
-                    "in London: Routledge published them in 2012.");
+        citing << S(
+            "Memory is a process of reconstruction (Smith, 2010, pp. 12–14), as later studies confirmed "
+            "in London: Routledge published them in 2012.");
     EXPECT_EQ(Listed(citing), QStringList{});
 }
 
