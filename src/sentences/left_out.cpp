@@ -375,33 +375,44 @@ bool EndsBibliography(const QString &paragraph)
 
 namespace {
 
-// The first author at the start of an entry, after its number if it has one. The captured
-// group ends where the author does.
+// The forms of an author's name in a reference: "Smith, J. A.", "Kowalski J.", "Smith JA,"
+// (Vancouver), "J. Kowalski", "Smith, John." (the given name written out).
+QString AuthorForms()
+{
+    const QString surname =
+        QStringLiteral(R"((?:(?:van|von|de|der|den|di|da|del|della|du|dos|le|la|ten|ter|zu)\s+){0,2})"
+                       R"(\p{Lu}[\p{L}'’]+(?:[-‐]\p{Lu}[\p{L}'’]+)?)");
+    const QString surnames = surname + QStringLiteral(R"((?:\s\p{Lu}[\p{L}'’]+)?)"); // García Márquez
+    const QString initial = QStringLiteral(R"(\p{Lu}\p{Ll}?\.(?:\s?-\s?\p{Lu}\p{Ll}?\.)?)");
+    const QString initials = initial + QStringLiteral(R"((?:\s?)") + initial + QStringLiteral("){0,3}");
+    const QString given =
+        QStringLiteral(R"(\p{Lu}\p{Ll}+(?:-\p{Lu}\p{Ll}+)?(?:\s\p{Lu}\p{Ll}+)?(?:\s\p{Lu}\.)?)");
+    return QStringList{
+        surnames + QStringLiteral(R"(,\s*)") + initials,        // Smith, J. A.
+        surname + QStringLiteral(R"(\s+)") + initials,          // Kowalski J.
+        surname + QStringLiteral(R"(\s+\p{Lu}{1,3}(?=[,.;]))"), // Smith JA,
+        initials + QStringLiteral(R"(\s*)") + surname,          // J. Kowalski
+        surname + QStringLiteral(R"(,\s*)") + given +           // Smith, John.
+            QStringLiteral(R"((?=\s*[.,(:]|\s+(?:and|&|i|und|et|y|e)\s))"),
+    }
+        .join(u'|');
+}
+
+// The first author at the start of an entry, after its number if it has one ("12.",
+// "[12]", "12)", a footnote's bare "12"). The captured group ends where the author does.
 const QRegularExpression &AuthorStart()
 {
-    static const QRegularExpression re = [] {
-        const QString surname =
-            QStringLiteral(R"((?:(?:van|von|de|der|den|di|da|del|della|du|dos|le|la|ten|ter|zu)\s+){0,2})"
-                           R"(\p{Lu}[\p{L}'’]+(?:[-‐]\p{Lu}[\p{L}'’]+)?)");
-        const QString surnames = surname + QStringLiteral(R"((?:\s\p{Lu}[\p{L}'’]+)?)"); // García Márquez
-        const QString initial = QStringLiteral(R"(\p{Lu}\p{Ll}?\.(?:\s?-\s?\p{Lu}\p{Ll}?\.)?)");
-        const QString initials = initial + QStringLiteral(R"((?:\s?)") + initial + QStringLiteral("){0,3}");
-        const QString given =
-            QStringLiteral(R"(\p{Lu}\p{Ll}+(?:-\p{Lu}\p{Ll}+)?(?:\s\p{Lu}\p{Ll}+)?(?:\s\p{Lu}\.)?)");
-        const QString number =
-            QStringLiteral(R"(^\s*(?:(?:\[\d{1,4}\]|\(\d{1,4}\)|\d{1,4}[.)]?|[•·▪*–—-])\s*)?)");
-        const QString forms =
-            QStringList{
-                surnames + QStringLiteral(R"(,\s*)") + initials,        // Smith, J. A.
-                surname + QStringLiteral(R"(\s+)") + initials,          // Kowalski J.
-                surname + QStringLiteral(R"(\s+\p{Lu}{1,3}(?=[,.;]))"), // Smith JA,
-                initials + QStringLiteral(R"(\s*)") + surname,          // J. Kowalski
-                surname + QStringLiteral(R"(,\s*)") + given +           // Smith, John.
-                    QStringLiteral(R"((?=[.,(:]|\s+(?:and|&|i|und|et|y|e)\s))"),
-            }
-                .join(u'|');
-        return QRegularExpression(number + QStringLiteral("(") + forms + QStringLiteral(")"), kUnicode);
-    }();
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*(?:(?:\[\d{1,4}\]|\(\d{1,4}\)|\d{1,4}[.)]?|[•·▪*–—-])\s*)?()") + AuthorForms() +
+            QStringLiteral(")"),
+        kUnicode);
+    return re;
+}
+
+// One more author, where the one before ends.
+const QRegularExpression &Author()
+{
+    static const QRegularExpression re(QStringLiteral("(?:") + AuthorForms() + QStringLiteral(")"), kUnicode);
     return re;
 }
 
@@ -436,7 +447,7 @@ const QRegularExpression &SourceCue()
             R"(\b(?:pp?|ss?|str|S|pág|págs|pag|pagg|art|poz)\.\s?\d)"
             R"(|\d\s?(?:s|ss|pp|S|p|str)\.(?=\s|$|[,;]))"
             R"(|\b(?:vol|Vol|VOL|no|No|t|T|Bd|Jg|H|z|Iss)\.\s?\d|\b(?:nr|Nr|Heft|tom|Tom)\s?\d)"
-            R"(|\d+\s?\(\d+\)\s?[:,]\s?\d|\d{4}\s?;\s?\d)"
+            R"(|\d+\s?\(\d+\)\s?[:,]\s?\d|\d{4}\s?;\s?\d|\b(?:ed|éd|Aufl)\.)"
             R"(|(?<!\d)\d{1,5}\s?[–—-]\s?\d{1,5}(?!\d))"
             R"(|(?i:\b(?:wydawnictwo|wydawnictwa|wyd|oficyna|press|publishing|publishers?|verlag|)"
             R"(éditions|editions|editorial|ediciones|editore|edizioni|university|uniwersytet|)"
@@ -447,41 +458,57 @@ const QRegularExpression &SourceCue()
     return re;
 }
 
-// Words the first author may be followed by without the paragraph turning into prose.
+// Words that may stand among the authors: those that join them, "et al.", "u. a.", and the
+// editor's or translator's mark.
 bool JoinsAuthors(QStringView word)
 {
-    static const QSet<QString> words = {QStringLiteral("and"), QStringLiteral("i"),  QStringLiteral("oraz"),
-                                        QStringLiteral("und"), QStringLiteral("et"), QStringLiteral("y"),
-                                        QStringLiteral("e"),   QStringLiteral("u"),  QStringLiteral("with")};
+    static const QSet<QString> words = {
+        QStringLiteral("and"),   QStringLiteral("i"),    QStringLiteral("oraz"),  QStringLiteral("und"),
+        QStringLiteral("et"),    QStringLiteral("al"),   QStringLiteral("y"),     QStringLiteral("e"),
+        QStringLiteral("u"),     QStringLiteral("a"),    QStringLiteral("with"),  QStringLiteral("red"),
+        QStringLiteral("ed"),    QStringLiteral("eds"),  QStringLiteral("hrsg"),  QStringLiteral("dir"),
+        QStringLiteral("coord"), QStringLiteral("tłum"), QStringLiteral("oprac"), QStringLiteral("trad"),
+    };
     return words.contains(word.toString());
 }
 
-// What follows the first author reads as prose: a word in lower case, past a year or an
-// editor's mark in brackets, that joins no further author.
-bool ProseAfterAuthor(QStringView rest)
+// What follows the first author reads as prose: past the other authors, the words that join
+// them, a year or an editor's mark in brackets, comes a word in lower case, as in "J.
+// Kowalski (2010) twierdzi" or "Nowak A., Kowalski J. i Wiśniewski M. przeprowadzili".
+bool ProseAfterAuthor(const QString &p, qsizetype i)
 {
-    qsizetype i = 0;
-    const qsizetype n = rest.size();
-    for (;;) {
-        while (i < n && rest[i].isSpace())
+    const qsizetype n = p.size();
+    for (int step = 0; step < 40 && i < n; ++step) {
+        const QChar c = p[i];
+        if (c.isSpace() || c == u',' || c == u';' || c == u'&' || c == u'/') {
             ++i;
-        if (i < n && rest[i] == u'(') {
-            const qsizetype close = rest.indexOf(u')', i);
+            continue;
+        }
+        if (c == u'(') {
+            const qsizetype close = p.indexOf(u')', i);
             if (close < 0)
                 return false;
             i = close + 1;
             continue;
         }
-        break;
+        const QRegularExpressionMatch more = Author().match(p, i, QRegularExpression::NormalMatch,
+                                                            QRegularExpression::AnchorAtOffsetMatchOption);
+        if (more.hasMatch() && more.capturedEnd() > i) {
+            i = more.capturedEnd();
+            continue;
+        }
+        if (!c.isLower())
+            return false;
+        qsizetype end = i;
+        while (end < n && p[end].isLetter())
+            ++end;
+        if (end < n && p[end] == u':') // "w:", "in:", "en:"
+            return false;
+        if (!JoinsAuthors(QStringView(p).sliced(i, end - i)))
+            return true;
+        i = end < n && p[end] == u'.' ? end + 1 : end;
     }
-    if (i >= n || !rest[i].isLower())
-        return false;
-    qsizetype end = i;
-    while (end < n && rest[end].isLetter())
-        ++end;
-    if (end < n && rest[end] == u':') // "w:", "in:", "en:"
-        return false;
-    return !JoinsAuthors(rest.sliced(i, end - i));
+    return false;
 }
 
 int WordsOfThreeLetters(QStringView s)
@@ -582,9 +609,9 @@ bool LooksLikeReferenceEntry(const QString &paragraph)
     const QRegularExpressionMatch author = AuthorStart().match(p);
     if (!author.hasMatch())
         return false;
-    const QStringView rest = QStringView(p).sliced(author.capturedEnd(1));
-    if (ProseAfterAuthor(rest))
+    if (ProseAfterAuthor(p, author.capturedEnd(1)))
         return false;
+    const QStringView rest = QStringView(p).sliced(author.capturedEnd(1));
     if (WordsOfThreeLetters(rest) < 2)
         return false;
     if (!Year().match(p).hasMatch())

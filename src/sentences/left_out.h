@@ -76,12 +76,13 @@ bool IsBibliographyHeading(const QString &paragraph);
 bool EndsBibliography(const QString &paragraph);
 // A paragraph that reads as a reference entry: authors with initials, a year, a title,
 // and a publisher, pages, a DOI or a web address. The entry starts (after a number such
-// as "12.", "[12]" or "12)") with its first author in one of the usual forms: "Kowalski
-// J.", "Smith, J. A.", "J. Kowalski", "Smith JA," (Vancouver), "Smith, John." (MLA, with
-// the given name written out); no word in lower case follows the author (bar "and", "i",
-// "und", "et", "y", "e", "et al." and a year or "(red.)" in brackets), so prose that
-// opens with a name, "J. Kowalski (2010) twierdzi, że…", is no entry. A paragraph of more
-// than 600 characters is none either. The year may be "n.d.", "b.r.", "o.J." or "s.f.".
+// as "12.", "[12]", "12)" or a footnote's bare "12") with its first author in one of the
+// usual forms: "Kowalski J.", "Smith, J. A.", "J. Kowalski", "Smith JA," (Vancouver),
+// "Smith, John." (the given name written out). No word in lower case follows the authors
+// (bar "and", "i", "und", "et", "y", "e", "et al.", "red.", "w:", and a year or "(red.)"
+// in brackets), so prose that opens with names, "J. Kowalski (2010) twierdzi, że…" or
+// "Nowak A. i Wiśniewski M. przeprowadzili…", is no entry. A paragraph of more than 600
+// characters is none either. The year may be "n.d.", "b.r.", "o.J." or "s.f.".
 bool LooksLikeReferenceEntry(const QString &paragraph);
 // The bibliographies of the paragraphs (offsets as for QuotationSpans), each from its
 // heading (included) up to the heading that ends it (excluded) or the end of the text; and
