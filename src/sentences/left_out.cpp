@@ -330,9 +330,9 @@ QList<LeftOutSpan> QuotationSpans(const QStringList &blocks, TextBlocks layout)
     return spans;
 }
 
-QList<LeftOutSpan> QuotationSpans(const QStringList &paragraphs)
+QList<LeftOutSpan> QuotationSpans(const QStringList &blocks)
 {
-    return QuotationSpans(paragraphs, TextBlocks::Guess);
+    return QuotationSpans(blocks, TextBlocks::Guess);
 }
 
 bool IsBibliographyHeading(const QString &paragraph)

@@ -51,7 +51,8 @@ inline constexpr int kWrappedLineMax = 160;
 // nothing; " “ ” close only after a character that is not a blank. A mark that can close
 // an open quotation closes it (the innermost one it fits; quotations opened inside it and
 // never closed are then dropped) before it may open a new one.
-QList<LeftOutSpan> QuotationSpans(const QStringList &paragraphs);
+// Without a layout the blocks' layout is guessed (TextBlocks::Guess).
+QList<LeftOutSpan> QuotationSpans(const QStringList &blocks);
 QList<LeftOutSpan> QuotationSpans(const QStringList &blocks, TextBlocks layout);
 
 // ---- the bibliography -------------------------------------------------------------------

@@ -197,6 +197,14 @@ TEST(QuotationSpans, AcrossALineBreakOnlyInsideAParagraphOfLines)
         QString(120, u'y');
     ASSERT_GT(longOpen.size(), kWrappedLineMax);
     EXPECT_EQ(Quoted({longOpen, longClose, S(""), S("Rozdział 2")}), QStringList{});
+
+    // What the guess cannot tell: the short items of a list in such a document read as
+    // the lines of one paragraph, and a mark left open in one item closes in the next.
+    // Only a caller that knows the text came from a document keeps them apart.
+    const QStringList list =
+        Blocks({"Wnioski:", "– pierwszy „punkt listy", "– drugi punkt” listy", "", "Dalej tekst."});
+    EXPECT_EQ(Quoted(list), QStringList{S("„punkt listy\r\n– drugi punkt”")});
+    EXPECT_EQ(Quoted(list, TextBlocks::Paragraphs), QStringList{});
 }
 
 // ---- the bibliography -------------------------------------------------------------------
