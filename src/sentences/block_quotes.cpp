@@ -53,6 +53,18 @@ bool IsContentsLine(const QString &text)
     return page.match(text).hasMatch() || section.match(text).hasMatch();
 }
 
+// A caption under a figure or a table, set smaller as captions are, in the six languages:
+// the author's own words.
+bool IsCaption(const QString &text)
+{
+    static const QRegularExpression caption(QStringLiteral(
+        "^\\s*(Figure|Fig\\.|Table|Tab\\.|Chart|Rysunek|Rys\\.|Rycina|Ryc\\.|Tabela|Wykres|Schemat|"
+        "Abbildung|Abb\\.|Tabelle|Grafik|Figura|Tabella|Grafico|Tableau|Graphique|Tabla|Gr\\x{e1}fico)"
+        "\\s*([0-9]+(\\.[0-9]+)*|[IVX]+)[.:)\\s\\x{2013}\\x{2014}-]"),
+        QRegularExpression::CaseInsensitiveOption);
+    return caption.match(text).hasMatch();
+}
+
 qreal PointSizeOf(const QTextCharFormat &format, qreal documentSize)
 {
     if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() > 0)
@@ -72,7 +84,7 @@ Paragraph Measure(const QTextBlock &block, const QTextDocument &document, qreal 
     const QTextBlockFormat format = block.blockFormat();
     if (text.trimmed().isEmpty() || block.textList() || format.headingLevel() > 0 ||
         QTextCursor(block).currentTable() || text.contains(QLatin1Char('\t')) || OpensWithListMarker(text) ||
-        IsContentsLine(text))
+        IsContentsLine(text) || IsCaption(text))
         return p;
     if (text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() < kLeastWords)
         return p;

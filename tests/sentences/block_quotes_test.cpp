@@ -109,6 +109,12 @@ TEST(BlockQuotations, WhatIsNeverAQuotation)
         {"a short caption set smaller and centred",
          body + QStringLiteral("<p style=\"font-size: 10pt; text-align: center\">Table 1. Dues collected</p>") + after,
          {}},
+        {"long captions set smaller, in two languages",
+         body + QStringLiteral("<p style=\"font-size: 10pt\">Table 2. The dues collected at the harbour in the years "
+                               "of the new railway</p><p style=\"font-size: 10pt\">Rys. 3.1 Liczba statk\u00f3w "
+                               "wp\u0142ywaj\u0105cych do portu w kolejnych latach badanego okresu</p>") +
+             after,
+         {}},
         {"an empty paragraph set in", body + QStringLiteral("<p style=\"margin-left: 60px\"> </p>") + after, {}},
         {"a centred title, larger", QStringLiteral("<p style=\"font-size: 18pt; text-align: center\">") +
                                         Words("title") + QStringLiteral("</p>") + body + after,
