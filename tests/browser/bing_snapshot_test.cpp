@@ -151,20 +151,31 @@ struct Layout
 TEST_F(BingSnapshot, WebResultsOfSeveralYearsLayouts)
 {
     const Layout layouts[] = {
-        {"bing_2012_en.html", "http://www.bing.com/search?q=%22x%22&setlang=en&cc=US", 1, kEnglish,
+        {"bing_2012_en.html",
+         "http://www.bing.com/search?q=%22x%22&setlang=en&cc=US",
+         1,
+         kEnglish,
          "Plagiarism checkers compare every sentence with pages on the web, one by one ...",
          "https://example.net/notes?id=7&lang=en",
          {S("https://example.org/essays/checkers"), S("https://example.net/notes?id=7&lang=en"),
           S("https://example.com/other")}},
-        {"bing_2016_de.html", "http://www.bing.com/search?q=%22x%22&setlang=de&cc=DE", 2, kGerman,
+        {"bing_2019_de.html",
+         "http://www.bing.com/search?q=%22x%22&setlang=de&cc=DE",
+         2,
+         kGerman,
          "Jede Arbeit wird Satz für Satz in der Suchmaschine geprüft, bevor sie abgegeben wird.",
          "https://beispiel.de/suche?x=1&y=2",
          {S("https://beispiel.de/pruefung"), S("https://beispiel.de/suche?x=1&y=2"),
           S("https://example.com/anderes")}},
-        {"bing_2024_en.html", "https://www.bing.com/search?q=%22x%22&setlang=en-GB&cc=GB", 4, kEnglish,
-         "… so plagiarism checkers compare every sentence with pages on …", "https://example.net/notes?id=7&lang=en",
-         {S("https://example.org/essays/checkers"), S("https://example.org/about"), S("https://example.org/blog"),
-          S("https://example.net/notes?id=7&lang=en"), S("https://example.com/other")}},
+        {"bing_2024_en.html",
+         "https://www.bing.com/search?q=%22x%22&setlang=en-GB&cc=GB",
+         4,
+         kEnglish,
+         "… so plagiarism checkers compare every sentence with pages on …",
+         "https://example.net/notes?id=7&lang=en",
+         {S("https://example.org/essays/checkers"), S("https://example.org/about"),
+          S("https://example.org/blog"), S("https://example.net/notes?id=7&lang=en"),
+          S("https://example.com/other")}},
     };
     for (const Layout &l : layouts) {
         SCOPED_TRACE(l.file);
@@ -179,7 +190,8 @@ TEST_F(BingSnapshot, WebResultsOfSeveralYearsLayouts)
             ASSERT_TRUE(page.has_value());
             ASSERT_TRUE(page->complete);
             const PageReading reading = ReadEnginePage(Engine::Bing, *page, l.site, S(l.phrase));
-            EXPECT_EQ(reading.kind, shown ? PageKind::Found : PageKind::Possible) << qPrintable(Blocks(*page));
+            EXPECT_EQ(reading.kind, shown ? PageKind::Found : PageKind::Possible)
+                << qPrintable(Blocks(*page));
             if (shown) {
                 EXPECT_EQ(reading.evidence.address, S(l.evidence));
                 EXPECT_TRUE(ShowsPhrase(S(l.phrase), reading.evidence.snippet))
@@ -225,7 +237,7 @@ TEST_F(BingSnapshot, SectionsBesideTheResultsAreNoEvidence)
         {"bing_2024_en.html", "https://www.bing.com/search?q=x", 1, kEnglish, "ANSWER"},
         {"bing_2024_en.html", "https://www.bing.com/search?q=x", 1, kEnglish, "PAA"},
         {"bing_2024_en.html", "https://www.bing.com/search?q=x", 1, kEnglish, "NEWS"},
-        {"bing_2016_de.html", "http://www.bing.com/search?q=x&setlang=de&cc=DE", 2, kGerman, "AD"},
+        {"bing_2019_de.html", "http://www.bing.com/search?q=x&setlang=de&cc=DE", 2, kGerman, "AD"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.section);
@@ -293,7 +305,8 @@ TEST_F(BingSnapshot, RobotCheckByItsWordsOrItsWidget)
         ASSERT_TRUE(page.has_value());
         EXPECT_EQ(ReadEnginePage(Engine::Bing, *page, 0, S(kEnglish)).kind, PageKind::Challenge);
     }
-    const auto results = Snapshot(Filled(Fixture("bing_2024_en.html"), {}), "https://www.bing.com/search?q=x");
+    const auto results =
+        Snapshot(Filled(Fixture("bing_2024_en.html"), {}), "https://www.bing.com/search?q=x");
     ASSERT_TRUE(results.has_value());
     EXPECT_FALSE(results->challengeWidget);
 }
