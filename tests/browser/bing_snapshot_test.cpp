@@ -74,7 +74,7 @@ QString Fixture(const char *name)
 // The fixture with each {{NAME}} replaced, HTML-escaped; the ones not given are neutral.
 QString Filled(QString html, const std::map<QString, QString> &fill)
 {
-    for (const char *name : {"QUERY", "SNIPPET", "AD", "ANSWER", "PAA", "NEWS", "ECHO"}) {
+    for (const char *name : {"QUERY", "SNIPPET", "AD", "ANSWER", "PAA", "NEWS", "PANEL", "ECHO"}) {
         const auto given = fill.find(QLatin1String(name));
         const QString value = given != fill.end() ? given->second : S("Words about something else.");
         html.replace(S("{{") + QLatin1String(name) + S("}}"), value.toHtmlEscaped());
@@ -221,8 +221,9 @@ TEST_F(BingSnapshot, WebResultsOfSeveralYearsLayouts)
 }
 
 // The phrase in each of the sections beside the web results, and nowhere else: an
-// advertisement, the answer at the top, an answer of "People also ask", a news card. None of
-// them is a web result; the page is Possible, its web results its sources.
+// advertisement, the answer at the top, an answer of "People also ask", a news card, the
+// panel beside the results. None of them is a web result; the page is Possible, its web
+// results its sources.
 TEST_F(BingSnapshot, SectionsBesideTheResultsAreNoEvidence)
 {
     const struct
@@ -237,6 +238,7 @@ TEST_F(BingSnapshot, SectionsBesideTheResultsAreNoEvidence)
         {"bing_2024_en.html", "https://www.bing.com/search?q=x", 1, kEnglish, "ANSWER"},
         {"bing_2024_en.html", "https://www.bing.com/search?q=x", 1, kEnglish, "PAA"},
         {"bing_2024_en.html", "https://www.bing.com/search?q=x", 1, kEnglish, "NEWS"},
+        {"bing_2024_en.html", "https://www.bing.com/search?q=x", 1, kEnglish, "PANEL"},
         {"bing_2019_de.html", "http://www.bing.com/search?q=x&setlang=de&cc=DE", 2, kGerman, "AD"},
     };
     for (const auto &c : cases) {
@@ -252,6 +254,7 @@ TEST_F(BingSnapshot, SectionsBesideTheResultsAreNoEvidence)
             EXPECT_NE(source.address, S("https://source.example/answer"));
             EXPECT_NE(source.address, S("https://answers.example/why"));
             EXPECT_NE(source.address, S("https://werbung.example/pruefer"));
+            EXPECT_NE(source.address, S("https://en.wikipedia.org/wiki/Plagiarism"));
         }
     }
 }
@@ -309,6 +312,41 @@ TEST_F(BingSnapshot, RobotCheckByItsWordsOrItsWidget)
         Snapshot(Filled(Fixture("bing_2024_en.html"), {}), "https://www.bing.com/search?q=x");
     ASSERT_TRUE(results.has_value());
     EXPECT_FALSE(results->challengeWidget);
+}
+
+// The fields the reading of Bing's pages adds to the script's object: taken when they are
+// of their type, their defaults when they are missing (an older script), nothing read when
+// they are of another type.
+TEST(BingSnapshotFields, ReadWhenGivenDefaultedWhenMissing)
+{
+    const auto object = [](const QVariantMap &link, const QVariant &widget) {
+        QVariantMap map{{S("bodyRead"), true},
+                        {S("text"), S("t")},
+                        {S("links"), QVariantList{link}},
+                        {S("recaptcha"), false},
+                        {S("consentForm"), false}};
+        if (widget.isValid())
+            map.insert(S("challengeWidget"), widget);
+        return QVariant(map);
+    };
+    const QVariantMap plain{{S("href"), S("https://example.org/a")}, {S("inHeading"), true}};
+    QVariantMap inSection = plain;
+    inSection.insert(S("headsListItem"), false);
+    QVariantMap wrong = plain;
+    wrong.insert(S("headsListItem"), S("no"));
+
+    const PageSnapshot older = SnapshotFromScriptResult(object(plain, QVariant()));
+    ASSERT_EQ(older.links.size(), 1);
+    EXPECT_TRUE(older.links[0].headsListItem);
+    EXPECT_FALSE(older.challengeWidget);
+
+    const PageSnapshot read = SnapshotFromScriptResult(object(inSection, true));
+    ASSERT_EQ(read.links.size(), 1);
+    EXPECT_FALSE(read.links[0].headsListItem);
+    EXPECT_TRUE(read.challengeWidget);
+
+    EXPECT_FALSE(SnapshotFromScriptResult(object(wrong, false)).bodyRead);
+    EXPECT_FALSE(SnapshotFromScriptResult(object(plain, S("yes"))).bodyRead);
 }
 
 } // namespace
