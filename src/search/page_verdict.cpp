@@ -149,7 +149,7 @@ QUrl BingLinkTarget(const QUrl &link, const QString &pageHost, int siteIndex)
         u.mid(2).toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return link;
-    const QUrl target(QString::fromUtf8(*decoded), QUrl::StrictMode);
+    const QUrl target(QString::fromUtf8(*decoded));
     if (target.isValid() && !target.isRelative())
         return target;
     return link;

@@ -277,6 +277,22 @@ std::vector<Case> Cases()
                      NoResults("There are no results for", S("\"an entirely different sentence\""), ""),
                      {Result(Ck("https://example.org/a"), "A", S("A\nChecker words."))}),
          1, PageKind::Possible},
+        {"NoResultsForOurPhraseWithinAnotherQuery",
+         Page(kSearch, NoResults("There are no results for", S("site:example.org ") + Quoted(phrase), "")), 1,
+         PageKind::Unknown},
+        // A sentence that begins with the notice's words: its own no-results page, and a
+        // result that shows it.
+        {"SentenceBeginningWithTheNoticeWords",
+         Page(kSearch, NoResults("There are no results for",
+                                 S("\"There are no results for this claim in the literature\""), "")),
+         1, PageKind::NotFound, nullptr, S("There are no results for this claim in the literature ")},
+        {"SentenceBeginningWithTheNoticeWordsShown",
+         ResultsPage(
+             kSearch, "",
+             {Result(Ck("https://example.org/review"), "A review",
+                     S("A review\nThere are no results for this claim in the literature, they wrote."))}),
+         1, PageKind::Found, "https://example.org/review",
+         S("There are no results for this claim in the literature ")},
         {"NoResultsEchoOnTheNextLine",
          Page(kSearch, S("There are no results for\nsomething\n") + Quoted(phrase)), 1, PageKind::Unknown},
         // A result that quotes the notice and shows the phrase: the result's words are no
@@ -475,6 +491,42 @@ TEST(BingNothingNotices, EachWordingWithOurEchoOnly)
     }
 }
 
+// Bing's notices that it searched other words than the quoted phrase, with the echo of the
+// phrase itself beside them: never its word that it had nothing. The English and German
+// wordings are Bing's; the others say the same in each site's language.
+TEST(BingLoosenedQuery, NoticesWithOurEchoAreNoNotFound)
+{
+    const QString phrase = S(kPhrase);
+    const QString quoted = Quoted(phrase);
+    const QString lines[] = {
+        S("Including results for plagiarism checker compares every sentences.\nDo you want results only "
+          "for ") +
+            quoted + S("?"),
+        S("Results for ") + phrase.trimmed() + S(" (without quotes):"),
+        S("Showing results for ") + phrase.trimmed() + S("\nSearch instead for ") + quoted,
+        S("Einschließlich Ergebnisse für ") + phrase.trimmed() + S(".\nMöchten Sie nur Ergebnisse für „") +
+            phrase.trimmed() + S("“ anzeigen?"),
+        S("Uwzględniono wyniki dla ") + phrase.trimmed() + S(".\nCzy chcesz wyświetlić tylko wyniki dla „") +
+            phrase.trimmed() + S("”?"),
+        S("Risultati inclusi per ") + phrase.trimmed() + S(".\nVuoi visualizzare solo i risultati per ") +
+            quoted + S("?"),
+        S("Y compris les résultats pour ") + phrase.trimmed() +
+            S(".\nVoulez-vous uniquement les résultats pour « ") + phrase.trimmed() + S(" » ?"),
+        S("Incluidos los resultados de ") + phrase.trimmed() + S(".\n¿Quieres ver solo los resultados de ") +
+            quoted + S("?"),
+    };
+    for (const QString &line : lines) {
+        SCOPED_TRACE(qPrintable(line));
+        const PageSnapshot page = ResultsPage(
+            kSearch, line,
+            {Result(Ck("https://example.org/a"), "A", S("A\nA plagiarism checker compares texts."))});
+        EXPECT_EQ(ReadEnginePage(Engine::Bing, page, 1, phrase).kind, PageKind::Possible);
+        PageSnapshot alone = page;
+        alone.links.clear();
+        EXPECT_EQ(ReadEnginePage(Engine::Bing, alone, 1, phrase).kind, PageKind::Unknown);
+    }
+}
+
 // The evidence and the sources are the targets past the redirect, each once.
 TEST(BingReading, EvidenceAndSourcesLeadPastTheRedirect)
 {
@@ -496,6 +548,16 @@ TEST(BingReading, EvidenceAndSourcesLeadPastTheRedirect)
     EXPECT_EQ(reading.sources[1].address, S("https://example.net/b?p=1&q=%22x%22"));
     EXPECT_EQ(reading.sources[2].address, S("https://example.com/c"));
     EXPECT_EQ(EngineWebResultSources(Engine::Bing, page, 1, 2).size(), 2);
+
+    // A target with letters of its own language in its host and path, as Bing encodes it.
+    const PageReading polish = ReadEnginePage(
+        Engine::Bing,
+        ResultsPage(kSearch, "",
+                    {Result(Ck("https://przykład.pl/ścieżka?q=żółw"), "Ścieżka", Shown("Ścieżka\n"))}),
+        0, S(kPhrase));
+    ASSERT_EQ(polish.kind, PageKind::Found);
+    EXPECT_EQ(polish.evidence.address,
+              QUrl(S("https://przykład.pl/ścieżka?q=żółw")).toString(QUrl::FullyEncoded));
 }
 
 // Google's reading of the same pages is Google's: its notices, its hosts. A page of Bing's
