@@ -68,6 +68,10 @@ public:
 struct KorvexServices
 {
     IBrowser *browser = nullptr; // owned by the window once passed in
+    // Bing's searches, in a browser of their own so that a page shown to the user for one
+    // engine is never navigated away by the other's searches. Without one, with a stand-in
+    // browser given, Bing shares it; with the program's own browser the window makes one.
+    IBrowser *bingBrowser = nullptr; // owned by the window once passed in
     std::shared_ptr<IMessages> messages;
     std::shared_ptr<IDocumentConverter> converter;
     std::shared_ptr<IFileChooser> fileChooser;
@@ -76,6 +80,7 @@ struct KorvexServices
     RunTiming timing;      // the pace and the delays of a check run
     QString runStatePath;  // where an unfinished check is kept; empty: the user's data folder
     QString resultsFolder; // where plagiat.csv goes; empty: the folder of the executable
+    QString settingsPath;  // where the user's choices are kept; empty: SettingsFilePath()
     // Reads the pages findings name. With the program's own browser and none given, the
     // window makes one that reads as sourceReading says; with a stand-in browser and none
     // given, no source page is read.
