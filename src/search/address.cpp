@@ -98,10 +98,14 @@ QString EncodePolishLetters(const QString &text)
     return out;
 }
 
+QString QuotedPhraseValue(const QString &encodedPhrase)
+{
+    return QLatin1Char('"') + EscapeQueryValue(encodedPhrase) + QLatin1Char('"');
+}
+
 QString SearchAddress(int index, const QString &encodedPhrase)
 {
     const SearchSite &site = Site(index);
     return QLatin1String("http://") + QLatin1String(site.host) + QLatin1String("/search?hl=") +
-           QLatin1String(site.hl) + QLatin1String("&q=") + QLatin1Char('"') +
-           EscapeQueryValue(encodedPhrase) + QLatin1Char('"');
+           QLatin1String(site.hl) + QLatin1String("&q=") + QuotedPhraseValue(encodedPhrase);
 }

@@ -25,3 +25,6 @@ QString EncodePolishLetters(const QString &text);
 // are percent-encoded (UTF-8, upper-case). The Polish escapes, blanks and double quotes
 // stay as they are, so a phrase without those characters is used unchanged.
 QString SearchAddress(int index, const QString &encodedPhrase);
+
+// The quoted phrase as one query value, escaped as SearchAddress escapes it: "<phrase>".
+QString QuotedPhraseValue(const QString &encodedPhrase);

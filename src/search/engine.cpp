@@ -30,30 +30,48 @@ Engine EngineOfAddress(const QString &address)
     return Engine::Google;
 }
 
+namespace {
+
+// Bing's host. Its addresses are plain HTTP like Google's: the engine answers with its own
+// redirect to HTTPS, and a stand-in site can answer under the real name on port 80.
+constexpr const char *kBingHost = "www.bing.com";
+
+QString BingMarketQuery(int site)
+{
+    const BingMarket &market = BingMarketOf(site);
+    return QLatin1String("setlang=") + QLatin1String(market.setlang) + QLatin1String("&cc=") +
+           QLatin1String(market.cc);
+}
+
+} // namespace
+
 QString EngineHomePage(Engine engine, int site)
 {
     if (engine == Engine::Bing)
-        return QStringLiteral("https://www.bing.com/");
+        return QLatin1String("http://") + QLatin1String(kBingHost) + QLatin1String("/?") + BingMarketQuery(site);
     return HomePage(site);
 }
 
 QString EngineSearchAddress(Engine engine, int site, const QString &sentence)
 {
-    // Bing's address is still to come; until then a Bing search is never made.
-    Q_UNUSED(engine);
-    return SearchAddress(site, EncodePolishLetters(sentence));
+    const QString phrase = EncodePolishLetters(sentence);
+    if (engine == Engine::Bing)
+        return QLatin1String("http://") + QLatin1String(kBingHost) + QLatin1String("/search?q=") +
+               QuotedPhraseValue(phrase) + QLatin1Char('&') + BingMarketQuery(site);
+    return SearchAddress(site, phrase);
 }
 
 PageReading ReadEnginePage(Engine engine, const PageSnapshot &page, int site, const QString &phrase)
 {
-    if (engine == Engine::Bing)
-        return {}; // not read yet: Unknown, which settles nothing
-    return ReadPage(page, site, phrase);
+    return ReadPageOf(engine, page, site, phrase);
 }
 
 QStringList EngineChallengeMessagesOf(Engine engine, const PageSnapshot &page, int site)
 {
-    if (engine == Engine::Bing)
-        return {};
-    return ChallengeMessagesOf(page, site);
+    return ChallengeMessagesOf(engine, page, site);
+}
+
+QList<Source> EngineWebResultSources(Engine engine, const PageSnapshot &page, int site, int max)
+{
+    return WebResultSources(engine, page, site, max);
 }

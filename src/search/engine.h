@@ -41,3 +41,5 @@ QString EngineSearchAddress(Engine engine, int site, const QString &sentence);
 PageReading ReadEnginePage(Engine engine, const PageSnapshot &page, int site, const QString &phrase);
 // The challenge messages of a page of the engine that answers no search of ours.
 QStringList EngineChallengeMessagesOf(Engine engine, const PageSnapshot &page, int site);
+// The page's first web results as the engine lists them (see WebResultSources).
+QList<Source> EngineWebResultSources(Engine engine, const PageSnapshot &page, int site, int max = kSourcesKept);

@@ -23,6 +23,36 @@ bool Echoes(const QStringList &phrase, const QStringList &text, bool atStart)
     return true;
 }
 
+// Marks that close a quoted echo: straight, curly and angle quotes of the six languages.
+bool IsClosingQuote(QChar c)
+{
+    static const QString quotes = QString::fromUtf8("\"'\u2018\u2019\u201A\u201B\u201C\u201D\u201E\u201F\u00AB\u00BB\u2039\u203A");
+    return quotes.contains(c);
+}
+
+// The words of line, from its start, are exactly the phrase's, and nothing but blanks and
+// punctuation follows them before the line's end or a quote that closes the echo (one that
+// follows the last word without a blank: after a blank, a quote opens something else).
+bool EchoesExactly(const QStringList &phrase, const QString &line)
+{
+    const QList<TextWord> words = TextWords(line);
+    if (phrase.isEmpty() || words.size() < phrase.size())
+        return false;
+    for (qsizetype i = 0; i < phrase.size(); ++i)
+        if (words.at(i).text != phrase.at(i))
+            return false;
+    const TextSpan last = words.at(phrase.size() - 1).span;
+    bool blank = false;
+    for (const QChar c : QStringView(line).sliced(last.start + last.length)) {
+        if (c.isLetterOrNumber())
+            return false;
+        if (IsClosingQuote(c) && !blank)
+            return true;
+        blank = blank || c.isSpace();
+    }
+    return true;
+}
+
 } // namespace
 
 const QList<NothingNotice> &NothingNotices()
@@ -89,6 +119,57 @@ bool SaysNothingFor(const QString &text, const QString &phrase)
             const QStringList lines = beside.split(QLatin1Char('\n'));
             const QString near = notice.echoAfter ? lines.first() : lines.last();
             if (Echoes(words, ComparableWords(near), notice.echoAfter))
+                return true;
+        }
+    }
+    return false;
+}
+
+const QStringList &BingNothingWordings()
+{
+    // The heading of the no-results page as Bing has worded it over the years, and the
+    // same in each language of the sites.
+    static const QStringList wordings = {
+        // English
+        U("There are no results for"),
+        U("No results found for"),
+        // Polish
+        U("Brak wyników dla"),
+        U("Nie ma wyników dla"),
+        U("Nie znaleziono wyników dla"),
+        // German
+        U("Es gibt keine Ergebnisse für"),
+        U("Keine Ergebnisse für"),
+        U("Keine Ergebnisse gefunden für"),
+        // Italian
+        U("Non ci sono risultati per"),
+        U("Nessun risultato trovato per"),
+        U("Nessun risultato per"),
+        // French
+        U("Il n'y a aucun résultat pour"),
+        U("Il n’y a aucun résultat pour"),
+        U("Aucun résultat trouvé pour"),
+        U("Aucun résultat pour"),
+        // Spanish
+        U("No hay resultados para"),
+        U("No se encontraron resultados para"),
+        U("No se han encontrado resultados para"),
+    };
+    return wordings;
+}
+
+bool BingSaysNothingFor(const QString &text, const QString &phrase)
+{
+    const QStringList words = ComparableWords(phrase);
+    if (words.isEmpty())
+        return false;
+    for (const QString &wording : BingNothingWordings()) {
+        for (qsizetype at = text.indexOf(wording, 0, Qt::CaseInsensitive); at >= 0;
+             at = text.indexOf(wording, at + 1, Qt::CaseInsensitive)) {
+            const qsizetype from = at + wording.size();
+            const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), from);
+            const QString line = text.mid(from, lineEnd < 0 ? -1 : lineEnd - from);
+            if (EchoesExactly(words, line))
                 return true;
         }
     }

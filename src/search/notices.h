@@ -22,6 +22,17 @@ const QList<NothingNotice> &NothingNotices();
 // the phrase's words, compared as words, whole.
 bool SaysNothingFor(const QString &text, const QString &phrase);
 
+// Bing's notice that it had nothing for a query, in the six languages: the heading of its
+// no-results page ("There are no results for "…"", "Es gibt keine Ergebnisse für …"), the
+// echo of the query after it.
+const QStringList &BingNothingWordings();
+
+// The text holds one of Bing's notices with an echo of exactly this phrase after it, on the
+// same line: the phrase's words, whole, then nothing but blanks and punctuation up to the
+// end of the line or up to a closing quote. An echo of a longer query, or of other words,
+// is about another search.
+bool BingSaysNothingFor(const QString &text, const QString &phrase);
+
 // A text that the site puts on an advertisement ("Sponsored", "Anzeige", "Reklama"),
 // compared without letter case and trailing punctuation.
 bool IsSponsoredLabel(const QString &label);

@@ -15,8 +15,10 @@ const char *const kScript = R"JS((function () {
   var LINK_LIMIT = %1, SCAN_LIMIT = %2, TITLE_LIMIT = %3, BLOCK_TEXT_LIMIT = %4, LABEL_LIMIT = %5, LABEL_LENGTH = %6;
   var HEADING = 'h1,h2,h3,h4,h5,h6,[role="heading"]';
   var AD_MARKS = ['googleadservices.', 'doubleclick.net', 'googlesyndication.', '/aclk?', '/pagead/', 'adurl='];
-  var empty = { bodyRead: false, text: '', siteText: '', complete: true, links: [], recaptcha: false, consentForm: false };
-  var out = { bodyRead: false, text: '', siteText: '', complete: true, links: [], recaptcha: false, consentForm: false };
+  var empty = { bodyRead: false, text: '', siteText: '', complete: true, links: [], recaptcha: false, consentForm: false,
+                challengeWidget: false };
+  var out = { bodyRead: false, text: '', siteText: '', complete: true, links: [], recaptcha: false, consentForm: false,
+              challengeWidget: false };
   try {
     var body = document.body;
     if (body && typeof body.innerText === 'string') {
@@ -85,10 +87,27 @@ const char *const kScript = R"JS((function () {
         return null;
       }
     };
+    // The site's own redirects: Google's "/url?q=", Bing's "/ck/a?u=a1<base64url>".
+    var isRedirect = function (u) {
+      return u.pathname === '/url' || u.pathname === '/ck/a';
+    };
     // A title that leads off this host, or through the site's own redirect, is a result's.
     var isResultTitle = function (link) {
       var u = addressOf(link.href);
-      return !!u && (u.host !== here || u.pathname === '/url');
+      return !!u && (u.host !== here || isRedirect(u));
+    };
+    var bingTarget = function (u) {
+      var encoded = u.searchParams.get('u') || '';
+      if (encoded.indexOf('a1') !== 0)
+        return null;
+      try {
+        var b = encoded.slice(2).replace(/-/g, '+').replace(/_/g, '/');
+        while (b.length % 4)
+          b += '=';
+        return addressOf(atob(b));
+      } catch (e) {
+        return null;
+      }
     };
     // The host a title leads to, past the site's redirect, without "www.".
     var targetHost = function (href) {
@@ -99,6 +118,10 @@ const char *const kScript = R"JS((function () {
         var inner = addressOf(u.searchParams.get('q') || u.searchParams.get('url') || '');
         if (inner)
           u = inner;
+      } else if (u.pathname === '/ck/a') {
+        var target = bingTarget(u);
+        if (target)
+          u = target;
       }
       return u.host.replace(/^www\./, '');
     };
@@ -199,6 +222,46 @@ const char *const kScript = R"JS((function () {
           return true;
       return false;
     };
+    var isHeading = function (element) {
+      try {
+        return Element.prototype.matches.call(element, HEADING);
+      } catch (e) {
+        return false;
+      }
+    };
+    // Whether the heading heads the list item around it: nothing of the item before it but
+    // links (the site's name and address line), addresses (cite), controls and what is not
+    // drawn; no other heading, no text of its own.
+    var headsItem = function (heading) {
+      var item = closest.call(heading, 'li');
+      if (!item)
+        return false;
+      var state = 0; // 1: the heading was reached first; 2: something came before it
+      var walk = function (node) {
+        if (node === heading) {
+          state = 1;
+          return;
+        }
+        if (node.nodeType === 3) {
+          if (/\S/.test(node.nodeValue))
+            state = 2;
+          return;
+        }
+        if (node.nodeType !== 1 || SKIP[node.tagName] || node.tagName === 'CITE' || hides(node))
+          return;
+        var holds = contains.call(node, heading);
+        if (!holds && (node.tagName === 'A' || node.tagName === 'svg'))
+          return;
+        if (!holds && isHeading(node)) {
+          state = 2;
+          return;
+        }
+        for (var c = node.firstChild; c && !state; c = c.nextSibling)
+          walk(c);
+      };
+      walk(item);
+      return state === 1;
+    };
     var follows = function (a, b) { // b comes after a in the document
       return (position.call(a, b) & 4) !== 0;
     };
@@ -297,8 +360,14 @@ const char *const kScript = R"JS((function () {
         } catch (e) {
           t = ''; // the link still counts, without its title
         }
+        var heads = false;
+        try {
+          heads = headsItem(outer || inner);
+        } catch (e) {
+          heads = false;
+        }
         titled.push({ href: a.href, inHeading: true, title: t, start: outer || a, anchor: a,
-                      blockText: '', rendered: true, adAddress: false, labels: [] });
+                      blockText: '', rendered: true, adAddress: false, labels: [], headsListItem: heads });
       } else if (plain.length < LINK_LIMIT) {
         plain.push({ href: a.href, inHeading: false, title: '' });
       }
@@ -320,6 +389,9 @@ const char *const kScript = R"JS((function () {
     out.recaptcha = !!document.querySelector(
       '.g-recaptcha, #recaptcha, [data-sitekey], form#captcha-form, iframe[title="reCAPTCHA"], ' +
       'iframe[src*="recaptcha"], script[src*="recaptcha"]');
+    out.challengeWidget = !!document.querySelector(
+      'iframe[src*="/turing/captcha"], form#b_captcha, #b_captcha, iframe[src*="challenges.cloudflare.com"], ' +
+      '.cf-turnstile');
     var forms = document.getElementsByTagName('form');
     for (var f = 0; f < forms.length && !out.consentForm; ++f) {
       var action = getAttr.call(forms[f], 'action');
@@ -378,10 +450,12 @@ PageSnapshot SnapshotFromScriptResult(const QVariant &result)
     const QVariant consentForm = map.value(QStringLiteral("consentForm"));
     const QVariant siteText = map.value(QStringLiteral("siteText"));
     const QVariant complete = map.value(QStringLiteral("complete"));
+    const QVariant challengeWidget = map.value(QStringLiteral("challengeWidget"));
     if (!Is(bodyRead, QMetaType::Bool) || !Is(text, QMetaType::QString) ||
         !Is(links, QMetaType::QVariantList) || !Is(recaptcha, QMetaType::Bool) ||
         !Is(consentForm, QMetaType::Bool) || (siteText.isValid() && !Is(siteText, QMetaType::QString)) ||
-        (complete.isValid() && !Is(complete, QMetaType::Bool)))
+        (complete.isValid() && !Is(complete, QMetaType::Bool)) ||
+        (challengeWidget.isValid() && !Is(challengeWidget, QMetaType::Bool)))
         return {};
 
     PageSnapshot page;
@@ -397,12 +471,14 @@ PageSnapshot SnapshotFromScriptResult(const QVariant &result)
         const QVariant rendered = link.value(QStringLiteral("rendered"));
         const QVariant adAddress = link.value(QStringLiteral("adAddress"));
         const QVariant labels = link.value(QStringLiteral("labels"));
+        const QVariant headsListItem = link.value(QStringLiteral("headsListItem"));
         if (!Is(href, QMetaType::QString) || href.toString().isEmpty() || !Is(inHeading, QMetaType::Bool) ||
             (title.isValid() && !Is(title, QMetaType::QString)) ||
             (blockText.isValid() && !Is(blockText, QMetaType::QString)) ||
             (rendered.isValid() && !Is(rendered, QMetaType::Bool)) ||
             (adAddress.isValid() && !Is(adAddress, QMetaType::Bool)) ||
-            (labels.isValid() && !Is(labels, QMetaType::QVariantList)))
+            (labels.isValid() && !Is(labels, QMetaType::QVariantList)) ||
+            (headsListItem.isValid() && !Is(headsListItem, QMetaType::Bool)))
             return {};
         if (page.links.size() >= kSnapshotLinkLimit) {
             page.complete = false;
@@ -414,6 +490,7 @@ PageSnapshot SnapshotFromScriptResult(const QVariant &result)
             page.complete = false; // a block read in part
         read.rendered = !rendered.isValid() || rendered.toBool();
         read.adAddress = adAddress.toBool();
+        read.headsListItem = !headsListItem.isValid() || headsListItem.toBool();
         for (const QVariant &label : labels.toList()) {
             if (!Is(label, QMetaType::QString))
                 return {};
@@ -433,5 +510,6 @@ PageSnapshot SnapshotFromScriptResult(const QVariant &result)
         page.complete = false;
     page.recaptcha = recaptcha.toBool();
     page.consentForm = consentForm.toBool();
+    page.challengeWidget = challengeWidget.toBool();
     return page;
 }

@@ -26,6 +26,11 @@ struct PageLink
     // Short texts of the block and labels around it (aria-label), where the site labels an
     // advertisement; at most kLabelLimit, each at most kLabelLength characters.
     QStringList labels = {};
+    // The title heads a list item: an "li" stands around it, and nothing of the item comes
+    // before the title's heading but links (the site's name and address line) and what is
+    // not drawn: no other heading, no text. A section's own list item ("People also ask",
+    // videos, news) begins with the section's heading; an answer begins with its text.
+    bool headsListItem = true;
 };
 
 struct PageSnapshot
@@ -46,6 +51,9 @@ struct PageSnapshot
     QList<PageLink> links;    // heading links first, at most kSnapshotLinkLimit in all
     bool recaptcha = false;   // a reCAPTCHA widget, script, iframe or form is on the page
     bool consentForm = false; // a form that posts to consent.google.* (the cookie question)
+    // Another engine's robot check: a frame or form of Bing's challenge ("/turing/captcha/",
+    // "b_captcha"), or a Turnstile widget.
+    bool challengeWidget = false;
 };
 
 // A results page has a few dozen anchors; this keeps a page with thousands cheap to hand
@@ -64,8 +72,8 @@ inline constexpr int kLabelLength = 40;
 // One JavaScript expression to run on the page in an isolated world (so the page's own
 // scripts cannot change what it sees). It evaluates to a plain object
 // {bodyRead, text, siteText, complete, links: [{href, inHeading, title, blockText, rendered,
-// adAddress, labels}], recaptcha, consentForm} and never throws, also on a document without
-// a body.
+// adAddress, labels, headsListItem}], recaptcha, consentForm, challengeWidget} and never
+// throws, also on a document without a body.
 QString SnapshotScript();
 
 // Reads what runJavaScript handed back for SnapshotScript(). The url, httpStatus and
@@ -74,6 +82,6 @@ QString SnapshotScript();
 // title reads as one with an empty title; titles are trimmed, their blanks collapsed and
 // cut to kLinkTitleLimit here as well, and block texts the same way to kBlockTextLimit (a
 // cut makes the snapshot incomplete). The fields the script adds since its first version
-// (siteText, complete, rendered, adAddress, labels) may be missing: then siteTextRead is
-// false and the others keep their defaults.
+// (siteText, complete, rendered, adAddress, labels, headsListItem, challengeWidget) may be
+// missing: then siteTextRead is false and the others keep their defaults.
 PageSnapshot SnapshotFromScriptResult(const QVariant &result);

@@ -1,5 +1,7 @@
 #include "search/page_verdict.h"
 
+#include "search/engine.h"
+
 #include "search/evidence.h"
 #include "search/notices.h"
 #include "search/page_analysis.h"
@@ -109,6 +111,45 @@ QUrl LinkTarget(const QUrl &link, const QString &pageHost, int siteIndex)
     return link;
 }
 
+// bing.com and its hosts (www, cn, th for thumbnails, its cache on bingj.com), and
+// Microsoft's: the sign-in, privacy, help and rewards pages an engine's page links to.
+// Reading Microsoft's own pages as the engine's keeps a copy there from being evidence
+// through Bing; Google still finds it.
+bool IsBingHost(const QString &host)
+{
+    static const QStringList hosts = {
+        QStringLiteral("bing.com"),  QStringLiteral("bing.net"),          QStringLiteral("bingj.com"),
+        QStringLiteral("microsoft.com"), QStringLiteral("live.com"), QStringLiteral("microsoftonline.com"),
+    };
+    return std::any_of(hosts.begin(), hosts.end(), [&](const QString &own) {
+        return host == own || host.endsWith(QLatin1Char('.') + own);
+    });
+}
+
+bool IsBingSiteHost(const QString &host, const QString &pageHost, int)
+{
+    return host == pageHost || IsBingHost(host);
+}
+
+// Bing leads its titles through "/ck/a?...&u=a1<target in base64url>&..."; the target is
+// what counts. Any other form of the redirect is left as it is, and stays the engine's.
+QUrl BingLinkTarget(const QUrl &link, const QString &pageHost, int siteIndex)
+{
+    if (link.path() != QLatin1String("/ck/a") || !IsBingSiteHost(link.host().toLower(), pageHost, siteIndex))
+        return link;
+    const QString u = QUrlQuery(link).queryItemValue(QStringLiteral("u"), QUrl::FullyDecoded);
+    if (!u.startsWith(QLatin1String("a1")))
+        return link;
+    const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
+        u.mid(2).toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return link;
+    const QUrl target(QString::fromUtf8(*decoded), QUrl::StrictMode);
+    if (target.isValid() && !target.isRelative())
+        return target;
+    return link;
+}
+
 // An advertisement: its link or block names the site's ad service, or the site labels it.
 bool IsAdvertisement(const PageLink &link)
 {
@@ -116,17 +157,56 @@ bool IsAdvertisement(const PageLink &link)
                                          [](const QString &l) { return IsSponsoredLabel(l); });
 }
 
+// Block wording and notices of each engine; the tables below are Google's unless named.
+const QStringList &BingBlockWording()
+{
+    // The robot check Bing serves at the search's own address: its heading and the line
+    // under it, in the languages its pages come in. Its block page, without a check.
+    static const QStringList wording = {
+        U("Please solve the challenge below to continue"),
+        U("One last step"),
+        U("Our systems have detected unusual traffic from your computer network"),
+        U("Your request has been blocked"),
+    };
+    return wording;
+}
+
+class OutsideResults;
+
+// What an engine's pages are read by: its hosts, its redirect, the shape of its web
+// results, and its own words. One reading goes by these for every engine.
+struct EngineRules
+{
+    bool (*siteHost)(const QString &host, const QString &pageHost, int siteIndex);
+    QUrl (*linkTarget)(const QUrl &link, const QString &pageHost, int siteIndex);
+    // A web result's title heads its list item ("li" around an "h2 > a"); otherwise any
+    // heading link is a title.
+    bool titleHeadsItem;
+    // The engine's notice, with the echo of this phrase, that it had nothing for it.
+    bool (*saysNothingFor)(const QString &text, const QString &phrase);
+    const QList<ChallengeRow> *challengeRows; // triggers with their messages; may be empty
+    const QStringList &(*blockWording)();
+    // A robot check told by the page's address or its widget.
+    bool (*checkPage)(const PageSnapshot &page);
+    bool (*consentPage)(const PageSnapshot &page);
+    // Notices that need no echo, outside the results, for the site's language; none for Bing.
+    bool (*saysNothing)(const OutsideResults &outside, int siteIndex);
+};
+
 // Where a title link leads when it is a web result: drawn on the page, no advertisement,
 // off the search site, to a web page. Nothing for any other link.
-std::optional<QUrl> WebResultTarget(const PageLink &link, const QString &pageHost, int siteIndex)
+std::optional<QUrl> WebResultTarget(const EngineRules &rules, const PageLink &link, const QString &pageHost,
+                                    int siteIndex)
 {
     if (!link.inHeading || !link.rendered || IsAdvertisement(link))
         return std::nullopt;
-    const QUrl target = LinkTarget(QUrl(link.href), pageHost, siteIndex);
+    if (rules.titleHeadsItem && !link.headsListItem)
+        return std::nullopt;
+    const QUrl target = rules.linkTarget(QUrl(link.href), pageHost, siteIndex);
     const QString scheme = target.scheme().toLower();
     const QString host = target.host().toLower();
     if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !host.isEmpty() &&
-        !IsSiteHost(host, pageHost, siteIndex))
+        !rules.siteHost(host, pageHost, siteIndex))
         return target;
     return std::nullopt;
 }
@@ -139,12 +219,12 @@ struct WebResult
     QString text;
 };
 
-QList<WebResult> WebResults(const PageSnapshot &page, int siteIndex)
+QList<WebResult> WebResults(const EngineRules &rules, const PageSnapshot &page, int siteIndex)
 {
     const QString pageHost = page.url.host().toLower();
     QList<WebResult> results;
     for (const PageLink &link : page.links)
-        if (const std::optional<QUrl> target = WebResultTarget(link, pageHost, siteIndex))
+        if (const std::optional<QUrl> target = WebResultTarget(rules, link, pageHost, siteIndex))
             results.append({target->toString(QUrl::FullyEncoded), link.title, link.blockText});
     return results;
 }
@@ -207,10 +287,10 @@ public:
     {
         return std::any_of(phrases.begin(), phrases.end(), [&](const QString &p) { return Occurs(p); });
     }
-    QStringList ChallengeMessages() const
+    QStringList ChallengeMessages(const QList<ChallengeRow> &rows) const
     {
         QStringList out;
-        for (const ChallengeRow &row : ChallengeTable())
+        for (const ChallengeRow &row : rows)
             if (Occurs(row.trigger))
                 out.append(row.message);
         return out;
@@ -222,9 +302,71 @@ private:
     bool m_counted;
 };
 
-} // namespace
 
-PageReading ReadPage(const PageSnapshot &page, int siteIndex, const QString &phrase)
+bool GoogleCheckPage(const PageSnapshot &page)
+{
+    return page.url.path().contains(QLatin1String("/sorry/")) || page.recaptcha;
+}
+
+bool GoogleConsentPage(const PageSnapshot &page)
+{
+    return page.url.host().toLower().startsWith(QLatin1String("consent.google.")) || page.consentForm;
+}
+
+bool GoogleSaysNothing(const OutsideResults &outside, int siteIndex)
+{
+    return outside.Any(FallbackNotices()) || outside.Any(PhrasesFor(siteIndex).noResults);
+}
+
+// Bing serves its check at the search's own address, or sends the browser to its challenge
+// pages ("/turing/captcha/..."); a Turnstile or reCAPTCHA widget is one too.
+bool BingCheckPage(const PageSnapshot &page)
+{
+    return page.url.path().startsWith(QLatin1String("/turing/")) || page.challengeWidget || page.recaptcha;
+}
+
+// Bing asks about cookies in a banner over its results page: the page is read as it
+// stands, the results under the banner are the page's.
+bool NeverConsent(const PageSnapshot &)
+{
+    return false;
+}
+
+bool NothingWithoutEcho(const OutsideResults &, int)
+{
+    return false;
+}
+
+const QList<ChallengeRow> &NoChallengeRows()
+{
+    static const QList<ChallengeRow> none;
+    return none;
+}
+
+const EngineRules &GoogleRules()
+{
+    static const EngineRules rules = {
+        IsSiteHost,       LinkTarget,           false,          SaysNothingFor,   &ChallengeTable(),
+        BlockWording,     GoogleCheckPage,      GoogleConsentPage, GoogleSaysNothing,
+    };
+    return rules;
+}
+
+const EngineRules &BingRules()
+{
+    static const EngineRules rules = {
+        IsBingSiteHost,   BingLinkTarget, true,         BingSaysNothingFor, &NoChallengeRows(),
+        BingBlockWording, BingCheckPage,  NeverConsent, NothingWithoutEcho,
+    };
+    return rules;
+}
+
+const EngineRules &RulesOf(Engine engine)
+{
+    return engine == Engine::Bing ? BingRules() : GoogleRules();
+}
+
+PageReading Read(const EngineRules &rules, const PageSnapshot &page, int siteIndex, const QString &phrase)
 {
     const int index = std::clamp(siteIndex, 0, kSiteCount - 1);
     PageReading reading;
@@ -233,12 +375,12 @@ PageReading ReadPage(const PageSnapshot &page, int siteIndex, const QString &phr
         return reading;
     }
     const QString text = page.bodyRead ? page.text : QString();
-    const QList<WebResult> results = WebResults(page, index);
+    const QList<WebResult> results = WebResults(rules, page, index);
 
     // The site's own words first: where it says it had nothing for this very phrase, what it
     // lists beside that (results for the words without quotes, advertisements) is no
     // evidence, wherever the notice stands.
-    if (SaysNothingFor(text, phrase)) {
+    if (rules.saysNothingFor(text, phrase)) {
         reading.kind = PageKind::NotFound;
         return reading;
     }
@@ -268,13 +410,12 @@ PageReading ReadPage(const PageSnapshot &page, int siteIndex, const QString &phr
     }
 
     const OutsideResults outside(page, results, phrase);
-    reading.challengeMessages = outside.ChallengeMessages();
-    if (!reading.challengeMessages.isEmpty() || page.url.path().contains(QLatin1String("/sorry/")) ||
-        page.recaptcha || outside.Any(BlockWording())) {
+    reading.challengeMessages = outside.ChallengeMessages(*rules.challengeRows);
+    if (!reading.challengeMessages.isEmpty() || rules.checkPage(page) || outside.Any(rules.blockWording())) {
         reading.kind = PageKind::Challenge;
         return reading;
     }
-    if (page.url.host().toLower().startsWith(QLatin1String("consent.google.")) || page.consentForm) {
+    if (rules.consentPage(page)) {
         reading.kind = PageKind::Consent;
         return reading;
     }
@@ -288,7 +429,7 @@ PageReading ReadPage(const PageSnapshot &page, int siteIndex, const QString &phr
         return reading; // part of the page was not read: it may hold what decides
 
     // The site says it had nothing for the quoted phrase, outside its results.
-    if (outside.Any(FallbackNotices()) || outside.Any(PhrasesFor(index).noResults)) {
+    if (rules.saysNothing(outside, index)) {
         reading.kind = PageKind::NotFound;
     } else if (!results.isEmpty()) {
         reading.kind = PageKind::Possible;
@@ -297,13 +438,45 @@ PageReading ReadPage(const PageSnapshot &page, int siteIndex, const QString &phr
     return reading;
 }
 
+QStringList ChallengeMessagesWith(const EngineRules &rules, const PageSnapshot &page, int siteIndex)
+{
+    const QList<WebResult> results = WebResults(rules, page, std::clamp(siteIndex, 0, kSiteCount - 1));
+    return OutsideResults(page, results).ChallengeMessages(*rules.challengeRows);
+}
+
+QList<Source> SourcesWith(const EngineRules &rules, const PageSnapshot &page, int siteIndex, int max)
+{
+    return FirstSources(WebResults(rules, page, std::clamp(siteIndex, 0, kSiteCount - 1)), max);
+}
+
+} // namespace
+
+PageReading ReadPage(const PageSnapshot &page, int siteIndex, const QString &phrase)
+{
+    return Read(GoogleRules(), page, siteIndex, phrase);
+}
+
 QStringList ChallengeMessagesOf(const PageSnapshot &page, int siteIndex)
 {
-    const QList<WebResult> results = WebResults(page, std::clamp(siteIndex, 0, kSiteCount - 1));
-    return OutsideResults(page, results).ChallengeMessages();
+    return ChallengeMessagesWith(GoogleRules(), page, siteIndex);
 }
 
 QList<Source> WebResultSources(const PageSnapshot &page, int siteIndex, int max)
 {
-    return FirstSources(WebResults(page, std::clamp(siteIndex, 0, kSiteCount - 1)), max);
+    return SourcesWith(GoogleRules(), page, siteIndex, max);
+}
+
+PageReading ReadPageOf(Engine engine, const PageSnapshot &page, int siteIndex, const QString &phrase)
+{
+    return Read(RulesOf(engine), page, siteIndex, phrase);
+}
+
+QStringList ChallengeMessagesOf(Engine engine, const PageSnapshot &page, int siteIndex)
+{
+    return ChallengeMessagesWith(RulesOf(engine), page, siteIndex);
+}
+
+QList<Source> WebResultSources(Engine engine, const PageSnapshot &page, int siteIndex, int max)
+{
+    return SourcesWith(RulesOf(engine), page, siteIndex, max);
 }

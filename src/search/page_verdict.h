@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+enum class Engine : quint8; // search/engine.h
+
 // What a page that came back for a search says. Only a page with a web result that shows
 // the phrase is Found, and only a page where the site says it has nothing for the quoted
 // phrase is NotFound: anything Korvex cannot read for sure is Unknown, so that no sentence
@@ -62,3 +64,10 @@ QStringList ChallengeMessagesOf(const PageSnapshot &page, int siteIndex);
 // (siteIndex as for ReadPage), each address once, at most max of them.
 inline constexpr int kSourcesKept = 3;
 QList<Source> WebResultSources(const PageSnapshot &page, int siteIndex, int max = kSourcesKept);
+
+// The same for the pages of an engine: Google's are read as above; Bing's by the same rule,
+// with its hosts, its redirect, its result shape (a list item headed by its title) and its
+// own words.
+PageReading ReadPageOf(Engine engine, const PageSnapshot &page, int siteIndex, const QString &phrase);
+QStringList ChallengeMessagesOf(Engine engine, const PageSnapshot &page, int siteIndex);
+QList<Source> WebResultSources(Engine engine, const PageSnapshot &page, int siteIndex, int max = kSourcesKept);

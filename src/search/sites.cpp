@@ -9,6 +9,11 @@ constexpr SearchSite kSites[kSiteCount] = {
     {"www.google.co.uk", "google.co.uk", "en"}, {"www.google.fr", "google.fr", "fr"},
     {"www.google.es", "google.es", "es"},
 };
+// The British site is English for Great Britain; the international one, English for the
+// United States, Bing's default market.
+constexpr BingMarket kBingMarkets[kSiteCount] = {
+    {"pl", "PL"}, {"en", "US"}, {"de", "DE"}, {"it", "IT"}, {"en-GB", "GB"}, {"fr", "FR"}, {"es", "ES"},
+};
 } // namespace
 
 const SearchSite &Site(int index)
@@ -19,4 +24,9 @@ const SearchSite &Site(int index)
 QString HomePage(int index)
 {
     return QLatin1String("http://") + QLatin1String(Site(index).host) + QLatin1Char('/');
+}
+
+const BingMarket &BingMarketOf(int index)
+{
+    return kBingMarkets[std::clamp(index, 0, kSiteCount - 1)];
 }

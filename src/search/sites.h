@@ -15,3 +15,12 @@ struct SearchSite
 const SearchSite &Site(int index); // index is clamped to 0..6
 // The site's root address over HTTP, as loaded at start-up and on a change of site.
 QString HomePage(int index);
+
+// Bing's market for the language of the site at index (clamped): the language of its pages
+// (setlang) and the country whose results come first (cc), as Bing's own settings name them.
+struct BingMarket
+{
+    const char *setlang;
+    const char *cc;
+};
+const BingMarket &BingMarketOf(int index);
