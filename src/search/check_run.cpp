@@ -175,6 +175,7 @@ void CheckRun::StopClock()
 void CheckRun::Stop()
 {
     StopClock();
+    ++m_stops;
     m_pace->stop();
     m_countdownTimer->stop();
     m_deferred->stop();
@@ -779,6 +780,7 @@ bool CheckRun::ConfirmPossibleMatches(const QHash<QString, SourceMatch> &shown, 
 // pace; a paused engine's tick passes idle rather than ask the other one twice as often.
 void CheckRun::PaceTickOfTwo()
 {
+    const quint64 stops = m_stops;
     bool stillLoading = false;
     if (m_waiting) {
         const Engine engine = m_waiting->engine;
@@ -806,8 +808,8 @@ void CheckRun::PaceTickOfTwo()
                 lane.tries = tries;
             }
         }
-        if (!IsRunning())
-            return; // no engine is left to go on
+        if (m_stops != stops)
+            return; // no engine is left to go on, or no sentence
     }
     if (m_checked.Count() >= 1)
         emit ProgressChanged(m_checked.Count());
@@ -820,7 +822,7 @@ void CheckRun::PaceTickOfTwo()
         m_turn = (m_turn + 1) % int(m_engines.size());
         if (!m_lanes[int(engine)].paused)
             SearchOn(engine);
-        if (!IsRunning())
+        if (m_stops != stops)
             return;
     }
 
@@ -832,17 +834,18 @@ void CheckRun::PaceTickOfTwo()
 void CheckRun::SearchOn(Engine engine)
 {
     Lane &lane = m_lanes[int(engine)];
-    // A tick may come a little early after one that came late: the engine's own pace is
-    // what the site sees, so the search waits for it.
-    const qint64 paceMs = qint64(PaceSeconds()) * m_timing.secondMs;
-    if (lane.lastSearch.isValid() && lane.lastSearch.elapsed() < paceMs) {
-        m_deferredEngine = engine;
-        m_deferred->start(int(paceMs - lane.lastSearch.elapsed()));
-        return;
-    }
     const QString sentence = NextSentenceFor(engine);
     if (!sentence.isEmpty()) {
-        SendSearch(engine, sentence);
+        // A tick may come a little early after one that came late: the engine's own pace is
+        // what the site sees, so the search waits for it.
+        const qint64 paceMs = qint64(PaceSeconds()) * m_timing.secondMs;
+        const qint64 since = lane.lastSearch.isValid() ? lane.lastSearch.elapsed() : paceMs;
+        if (since < paceMs) {
+            m_deferredEngine = engine;
+            m_deferred->start(int(paceMs - since));
+        } else {
+            SendSearch(engine, sentence);
+        }
         return;
     }
     if (m_queue.IsEmpty()) {
@@ -905,8 +908,6 @@ QString CheckRun::NextSentenceFor(Engine engine)
         search.engine = verdict.engine;
         ++m_searchesSaved;
         Record(search, verdict.kind, verdict.evidence, verdict.sources, verdict.fromSource);
-        if (!IsRunning())
-            return {}; // that was the last one
     }
     return {};
 }

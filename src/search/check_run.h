@@ -350,6 +350,7 @@ private:
     int m_turn = 0; // the index among m_engines of the engine the next tick is for
     Engine m_lastEngine = Engine::Google;
     QTimer *m_deferred;               // a search held back until its engine's pace has passed
+    quint64 m_stops = 0;              // Stop calls: a tick sees whether it stopped the run
     Engine m_deferredEngine = Engine::Google;
     QTimer *m_pace;
     QTimer *m_countdownTimer;
