@@ -27,6 +27,9 @@ int main(int argc, char **argv)
     // The browser keeps its profile in the user's data folder: a test never touches the real one.
     QTemporaryDir dataHome;
     qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+    // Nor the user's settings: the window keeps the user's choices there.
+    QTemporaryDir configHome;
+    qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvex"));
