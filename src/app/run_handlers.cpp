@@ -106,7 +106,9 @@ void TKorvex1::ConnectRun()
         ShowEngineBrowser(m_run->EngineToShow());
         ChallengeReaction({i18n::RunStopMessage(SiteIndex(), StopReasonOf(kind), httpStatus)});
     });
-    connect(m_run, &CheckRun::EnginePaused, this, &TKorvex1::EnginePausedReaction);
+    // The box is shown from the event loop, not from within the run's reading of the page:
+    // the check goes on under it.
+    connect(m_run, &CheckRun::EnginePaused, this, &TKorvex1::EnginePausedReaction, Qt::QueuedConnection);
     connect(m_run, &CheckRun::Searched, this, [this](const Search &search) {
         // The pane follows the searches, unless it shows a page the user has to answer.
         bool paused = false;

@@ -154,10 +154,10 @@ TEST(EngineChoice, ACheckOnBothEnginesGoesOnWhileBingWaitsForTheUser)
     e.Check(QStringLiteral("One last step\nPlease solve the challenge below to continue\nFeedback"));
     EXPECT_TRUE(w.Run().IsRunning());
     EXPECT_TRUE(w.Run().IsPaused(Engine::Bing));
+    ASSERT_TRUE(WaitUntil([&] { return !e.t.messages->informed.isEmpty(); }, 2000));
     EXPECT_EQ(w.WebBrowser1Widget, e.bing->Widget());
     EXPECT_GT(w.WebBrowser1Widget->width(), 100); // the pane shows it
     EXPECT_LE(e.t.browser->Widget()->width(), 1);
-    ASSERT_FALSE(e.t.messages->informed.isEmpty());
     EXPECT_TRUE(e.t.messages->informed.last().contains(i18n::EnginePausedNote(1, Engine::Bing, Engine::Google)));
     EXPECT_TRUE(w.BitBtn1->isVisible()); // Stop still shows: nothing stopped
     // Google's search goes on and the pane stays on the page the user has to answer.
