@@ -46,10 +46,10 @@ constexpr int kMinimumHeight = 400;
 // The button gave up a little of its room, which its captions did not need.
 constexpr int kCertificateButtonWidth = 124;
 constexpr int kEngineChoiceLeft = 32 + kCertificateButtonWidth + 4;
-constexpr int kEngineChoiceWidth = 80;
+constexpr int kEngineChoiceWidth = 88;
 // The speed's buttons, after the engines, end where they always did.
 constexpr int kSpeedLeft = kEngineChoiceLeft + kEngineChoiceWidth + 4;
-constexpr int kSpeedWidth = 30;
+constexpr int kSpeedWidth = 34;
 const QString kEnginesKey = QStringLiteral("search/engines");
 // Where a strip text keeps what it says in full when the line has no room for it.
 const char *const kFullTextProperty = "fullText";
@@ -313,7 +313,7 @@ void TKorvex1::BuildControlStrip()
         if (on)
             RadioButton3Click();
     });
-    Label31 = label(QStringLiteral("Label31"), QStringLiteral("Szybkość"), kSpeedLeft + 3 * kSpeedWidth + 4,
+    Label31 = label(QStringLiteral("Label31"), QStringLiteral("Szybkość"), kSpeedLeft + 3 * kSpeedWidth + 2,
                     kLastLineY + 2);
     Label31->setFont(small);
     Label31->adjustSize();

@@ -11,44 +11,44 @@ namespace {
 struct EngineTexts
 {
     const char *googleAlone;
-    const char *googleAndBing;
+    const char *googleAndBing; // the same sign in every language: the strip has little room
     const char *paused; // %1 the engine that waits, %2 the one that goes on
 };
 
 // French keeps its no-break spaces before ":".
 constexpr EngineTexts kPolish = {
     "Tylko Google",
-    "Google i Bing",
+    "Google + Bing",
     "%1 czeka, aż odpowiesz na stronę w przeglądarce; sprawdzanie trwa dalej w %2. Zdanie, przy którym "
     "%1 się zatrzymał, zostanie w nim wyszukane ponownie.",
 };
 constexpr EngineTexts kEnglish = {
     "Google alone",
-    "Google and Bing",
+    "Google + Bing",
     "%1 waits until you answer its page in the browser; the check goes on with %2. The sentence %1 stopped "
     "on will be searched on it again.",
 };
 constexpr EngineTexts kGerman = {
     "Nur Google",
-    "Google und Bing",
+    "Google + Bing",
     "%1 wartet, bis Sie seine Seite im Browser beantworten; die Prüfung geht mit %2 weiter. Der Satz, bei dem "
     "%1 anhielt, wird dort erneut gesucht.",
 };
 constexpr EngineTexts kItalian = {
     "Solo Google",
-    "Google e Bing",
+    "Google + Bing",
     "%1 attende che tu risponda alla sua pagina nel browser; il controllo continua con %2. La frase su cui "
     "%1 si è fermato verrà cercata di nuovo su di esso.",
 };
 constexpr EngineTexts kFrench = {
     "Google seul",
-    "Google et Bing",
+    "Google + Bing",
     "%1 attend que vous répondiez à sa page dans le navigateur\u00a0; la vérification continue avec %2. La "
     "phrase sur laquelle %1 s'est arrêté y sera recherchée à nouveau.",
 };
 constexpr EngineTexts kSpanish = {
     "Solo Google",
-    "Google y Bing",
+    "Google + Bing",
     "%1 espera a que respondas a su página en el navegador; la comprobación sigue con %2. La frase en la que "
     "%1 se detuvo se buscará de nuevo en él.",
 };
