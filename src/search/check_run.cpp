@@ -37,7 +37,14 @@ CheckRun::CheckRun(IBrowser *browser, RunTiming timing, QObject *parent)
     connect(m_countdownTimer, &QTimer::timeout, this, &CheckRun::CountdownTick);
     connect(m_analysis, &QTimer::timeout, this, &CheckRun::AnalysisTick);
     m_deferred = MakePreciseTimer(this, 0, true);
-    connect(m_deferred, &QTimer::timeout, this, [this] { SearchOn(m_deferredEngine); });
+    connect(m_deferred, &QTimer::timeout, this, [this] {
+        SearchOn(m_deferredEngine);
+        // The next tick comes half a pace after this search, not after the tick that held it
+        // back: the other engine's page would not have come yet, and a lateness kept from
+        // tick to tick would only grow.
+        if (m_pace->isActive())
+            m_pace->start();
+    });
     if (m_browser)
         connect(m_browser, &IBrowser::DocumentComplete, this, &CheckRun::PageCompleted);
 }
