@@ -431,6 +431,8 @@ void CheckRun::PageCompleted(quint64 navigation, const PageSnapshot &page)
 
 void CheckRun::PageCompletedOn(Engine browser, quint64 navigation, const PageSnapshot &page)
 {
+    if (!IsTwoEngines() && BrowserOf(browser) != m_browser)
+        return; // an engine this check does not ask: nothing of its browser is the run's
     // Navigation ids are the browser's own: a page is the waiting search's only from the
     // browser it was sent to.
     const bool own = m_waiting && navigation != 0 && navigation == m_waiting->id &&
