@@ -14,7 +14,8 @@ QList<Engine> EnginesOf(EngineChoice choice)
 
 EngineChoice EngineChoiceFromInt(int value)
 {
-    return value == int(EngineChoice::GoogleAndBing) ? EngineChoice::GoogleAndBing : EngineChoice::GoogleAlone;
+    return value == int(EngineChoice::GoogleAndBing) ? EngineChoice::GoogleAndBing
+                                                     : EngineChoice::GoogleAlone;
 }
 
 QString EngineName(Engine engine)
@@ -48,7 +49,8 @@ QString BingMarketQuery(int site)
 QString EngineHomePage(Engine engine, int site)
 {
     if (engine == Engine::Bing)
-        return QLatin1String("http://") + QLatin1String(kBingHost) + QLatin1String("/?") + BingMarketQuery(site);
+        return QLatin1String("http://") + QLatin1String(kBingHost) + QLatin1String("/?") +
+               BingMarketQuery(site);
     return HomePage(site);
 }
 

@@ -42,4 +42,5 @@ PageReading ReadEnginePage(Engine engine, const PageSnapshot &page, int site, co
 // The challenge messages of a page of the engine that answers no search of ours.
 QStringList EngineChallengeMessagesOf(Engine engine, const PageSnapshot &page, int site);
 // The page's first web results as the engine lists them (see WebResultSources).
-QList<Source> EngineWebResultSources(Engine engine, const PageSnapshot &page, int site, int max = kSourcesKept);
+QList<Source> EngineWebResultSources(Engine engine, const PageSnapshot &page, int site,
+                                     int max = kSourcesKept);

@@ -26,7 +26,8 @@ bool Echoes(const QStringList &phrase, const QStringList &text, bool atStart)
 // Marks that close a quoted echo: straight, curly and angle quotes of the six languages.
 bool IsClosingQuote(QChar c)
 {
-    static const QString quotes = QString::fromUtf8("\"'\u2018\u2019\u201A\u201B\u201C\u201D\u201E\u201F\u00AB\u00BB\u2039\u203A");
+    static const QString quotes =
+        QString::fromUtf8("\"'\u2018\u2019\u201A\u201B\u201C\u201D\u201E\u201F\u00AB\u00BB\u2039\u203A");
     return quotes.contains(c);
 }
 

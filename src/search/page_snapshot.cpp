@@ -231,10 +231,11 @@ const char *const kScript = R"JS((function () {
     };
     // Whether the heading heads the list item around it: nothing of the item before it but
     // links (the site's name and address line), addresses (cite), controls and what is not
-    // drawn; no other heading, no text of its own.
+    // drawn; no other heading, no text of its own. An item of the page's aside (the panel
+    // beside the results) heads nothing.
     var headsItem = function (heading) {
       var item = closest.call(heading, 'li');
-      if (!item)
+      if (!item || closest.call(item, 'aside'))
         return false;
       var state = 0; // 1: the heading was reached first; 2: something came before it
       var walk = function (node) {

@@ -112,14 +112,19 @@ QUrl LinkTarget(const QUrl &link, const QString &pageHost, int siteIndex)
 }
 
 // bing.com and its hosts (www, cn, th for thumbnails, its cache on bingj.com), and
-// Microsoft's: the sign-in, privacy, help and rewards pages an engine's page links to.
+// Microsoft's: the sign-in, privacy, help and translation pages the engine's pages link to.
 // Reading Microsoft's own pages as the engine's keeps a copy there from being evidence
 // through Bing; Google still finds it.
 bool IsBingHost(const QString &host)
 {
     static const QStringList hosts = {
-        QStringLiteral("bing.com"),  QStringLiteral("bing.net"),          QStringLiteral("bingj.com"),
-        QStringLiteral("microsoft.com"), QStringLiteral("live.com"), QStringLiteral("microsoftonline.com"),
+        QStringLiteral("bing.com"),
+        QStringLiteral("bing.net"),
+        QStringLiteral("bingj.com"),
+        QStringLiteral("microsoft.com"),
+        QStringLiteral("live.com"),
+        QStringLiteral("microsoftonline.com"),
+        QStringLiteral("microsofttranslator.com"),
     };
     return std::any_of(hosts.begin(), hosts.end(), [&](const QString &own) {
         return host == own || host.endsWith(QLatin1Char('.') + own);
@@ -144,7 +149,7 @@ QUrl BingLinkTarget(const QUrl &link, const QString &pageHost, int siteIndex)
         u.mid(2).toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return link;
-    const QUrl target(QString::fromUtf8(*decoded), QUrl::StrictMode);
+    const QUrl target(QString::fromUtf8(*decoded));
     if (target.isValid() && !target.isRelative())
         return target;
     return link;
@@ -157,16 +162,13 @@ bool IsAdvertisement(const PageLink &link)
                                          [](const QString &l) { return IsSponsoredLabel(l); });
 }
 
-// Block wording and notices of each engine; the tables below are Google's unless named.
+// The robot check Bing serves at the search's own address, under its heading "One last
+// step" (too common words to go by alone), and its block page without a check.
 const QStringList &BingBlockWording()
 {
-    // The robot check Bing serves at the search's own address: its heading and the line
-    // under it, in the languages its pages come in. Its block page, without a check.
     static const QStringList wording = {
         U("Please solve the challenge below to continue"),
-        U("One last step"),
         U("Our systems have detected unusual traffic from your computer network"),
-        U("Your request has been blocked"),
     };
     return wording;
 }
@@ -302,7 +304,6 @@ private:
     bool m_counted;
 };
 
-
 bool GoogleCheckPage(const PageSnapshot &page)
 {
     return page.url.path().contains(QLatin1String("/sorry/")) || page.recaptcha;
@@ -346,8 +347,15 @@ const QList<ChallengeRow> &NoChallengeRows()
 const EngineRules &GoogleRules()
 {
     static const EngineRules rules = {
-        IsSiteHost,       LinkTarget,           false,          SaysNothingFor,   &ChallengeTable(),
-        BlockWording,     GoogleCheckPage,      GoogleConsentPage, GoogleSaysNothing,
+        .siteHost = IsSiteHost,
+        .linkTarget = LinkTarget,
+        .titleHeadsItem = false,
+        .saysNothingFor = SaysNothingFor,
+        .challengeRows = &ChallengeTable(),
+        .blockWording = BlockWording,
+        .checkPage = GoogleCheckPage,
+        .consentPage = GoogleConsentPage,
+        .saysNothing = GoogleSaysNothing,
     };
     return rules;
 }
@@ -355,8 +363,15 @@ const EngineRules &GoogleRules()
 const EngineRules &BingRules()
 {
     static const EngineRules rules = {
-        IsBingSiteHost,   BingLinkTarget, true,         BingSaysNothingFor, &NoChallengeRows(),
-        BingBlockWording, BingCheckPage,  NeverConsent, NothingWithoutEcho,
+        .siteHost = IsBingSiteHost,
+        .linkTarget = BingLinkTarget,
+        .titleHeadsItem = true,
+        .saysNothingFor = BingSaysNothingFor,
+        .challengeRows = &NoChallengeRows(),
+        .blockWording = BingBlockWording,
+        .checkPage = BingCheckPage,
+        .consentPage = NeverConsent,
+        .saysNothing = NothingWithoutEcho,
     };
     return rules;
 }

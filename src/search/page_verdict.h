@@ -70,4 +70,5 @@ QList<Source> WebResultSources(const PageSnapshot &page, int siteIndex, int max 
 // own words.
 PageReading ReadPageOf(Engine engine, const PageSnapshot &page, int siteIndex, const QString &phrase);
 QStringList ChallengeMessagesOf(Engine engine, const PageSnapshot &page, int siteIndex);
-QList<Source> WebResultSources(Engine engine, const PageSnapshot &page, int siteIndex, int max = kSourcesKept);
+QList<Source> WebResultSources(Engine engine, const PageSnapshot &page, int siteIndex,
+                               int max = kSourcesKept);

@@ -32,8 +32,8 @@ QString Shown(const char *before = "", const char *after = " and report a match.
 QString Ck(const char *target)
 {
     return S("https://www.bing.com/ck/a?!&&p=5f1b0c9e&ptn=3&ver=2&hsh=4&u=a1") +
-           QString::fromLatin1(QByteArray(target).toBase64(QByteArray::Base64UrlEncoding |
-                                                           QByteArray::OmitTrailingEquals)) +
+           QString::fromLatin1(
+               QByteArray(target).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)) +
            S("&ntb=1");
 }
 
@@ -170,10 +170,11 @@ std::vector<Case> Cases()
                              S("A page\n… Plagiarism checkers compare every sentence with pages on …"))}),
          1, PageKind::Found, "https://example.org/a"},
         {"DirectLinkOfOlderLayouts",
-         ResultsPage("http://www.bing.com/search?q=%22x%22&setlang=pl&cc=PL", "",
-                     {Result("https://przyklad.pl/artykul", "Jak działa sprawdzanie",
-                             S("Jak działa sprawdzanie\nprzyklad.pl/artykul\nKAŻDY TEKST SPRAWDZANY JEST ZDANIE "
-                               "PO ZDANIU W WYSZUKIWARCE."))}),
+         ResultsPage(
+             "http://www.bing.com/search?q=%22x%22&setlang=pl&cc=PL", "",
+             {Result("https://przyklad.pl/artykul", "Jak działa sprawdzanie",
+                     S("Jak działa sprawdzanie\nprzyklad.pl/artykul\nKAŻDY TEKST SPRAWDZANY JEST ZDANIE "
+                       "PO ZDANIU W WYSZUKIWARCE."))}),
          0, PageKind::Found, "https://przyklad.pl/artykul", polish},
         {"SecondResultShowsIt",
          ResultsPage(kSearch, "",
@@ -181,13 +182,14 @@ std::vector<Case> Cases()
                       Result(Ck("https://example.net/b"), "B", Shown("B\n"))}),
          1, PageKind::Found, "https://example.net/b"},
         {"FakeSiteOnLoopback",
-         ResultsPage("http://127.0.0.1:8080/search?q=x", "", {Result("http://example.org/a", "A", Shown())}), 1,
-         PageKind::Found, "http://example.org/a"},
+         ResultsPage("http://127.0.0.1:8080/search?q=x", "", {Result("http://example.org/a", "A", Shown())}),
+         1, PageKind::Found, "http://example.org/a"},
 
         // Results that do not show the phrase: possible, whatever Bing says about its query.
         {"ResultsWithoutIt",
-         ResultsPage(kSearch, "About 1,230 results",
-                     {Result(Ck("https://example.org/a"), "Plagiarism", S("Plagiarism\nCheckers compare texts."))}),
+         ResultsPage(
+             kSearch, "About 1,230 results",
+             {Result(Ck("https://example.org/a"), "Plagiarism", S("Plagiarism\nCheckers compare texts."))}),
          1, PageKind::Possible},
         // The words of the phrase, in runs with others between them, are no evidence.
         {"WordsOfThePhraseInRuns",
@@ -198,11 +200,12 @@ std::vector<Case> Cases()
          1, PageKind::Possible},
         // Bing drops the quotes and says so: the results are for other words.
         {"IncludingResultsFor",
-         ResultsPage(kSearch,
-                     S("Including results for plagiarism checker compares every sentences with page on the "
-                       "web.\nDo you want results only for ") +
-                         Quoted(phrase) + S("?"),
-                     {Result(Ck("https://example.org/a"), "A", S("A\nA plagiarism checker compares texts."))}),
+         ResultsPage(
+             kSearch,
+             S("Including results for plagiarism checker compares every sentences with page on the "
+               "web.\nDo you want results only for ") +
+                 Quoted(phrase) + S("?"),
+             {Result(Ck("https://example.org/a"), "A", S("A\nA plagiarism checker compares texts."))}),
          1, PageKind::Possible},
         {"ResultsWithoutQuotes",
          ResultsPage(kSearch, S("Results for ") + phrase.trimmed() + S(" (without quotes):"),
@@ -210,8 +213,9 @@ std::vector<Case> Cases()
          1, PageKind::Possible},
         {"GoogleNoticeOnABingPage",
          ResultsPage(kSearch,
-                     S("Your search - ") + Quoted(phrase) + S(" - did not match any documents.\nNo results "
-                                                              "found.\nKeine Ergebnisse für x"),
+                     S("Your search - ") + Quoted(phrase) +
+                         S(" - did not match any documents.\nNo results "
+                           "found.\nKeine Ergebnisse für x"),
                      {Result(Ck("https://example.org/a"), "A", S("A\nCheckers compare texts."))}),
          1, PageKind::Possible},
         // For a query it has nothing for, Bing may list a page of results about anything.
@@ -228,8 +232,8 @@ std::vector<Case> Cases()
                                  "Check your spelling or try different keywords\nRef A: 5D2C3F")),
          1, PageKind::NotFound},
         {"EnglishNoResultsOfOlderYears",
-         Page(kSearch,
-              S("No results found for ") + Quoted(phrase) + S(".\nCheck your spelling or try different keywords")),
+         Page(kSearch, S("No results found for ") + Quoted(phrase) +
+                           S(".\nCheck your spelling or try different keywords")),
          4, PageKind::NotFound},
         {"EnglishNoResultsUnquotedEcho", Page(kSearch, NoResults("There are no results for", phrase, "")), 1,
          PageKind::NotFound},
@@ -263,14 +267,32 @@ std::vector<Case> Cases()
          Page(kSearch, NoResults("There are no results for", Quoted(phrase + S("and more")), "")), 1,
          PageKind::Unknown},
         {"NoResultsForALongerQueryUnquoted",
-         Page(kSearch, NoResults("There are no results for", phrase + S("and more"), "")), 1, PageKind::Unknown},
+         Page(kSearch, NoResults("There are no results for", phrase + S("and more"), "")), 1,
+         PageKind::Unknown},
         {"NoResultsForAShorterQuery",
          Page(kSearch, NoResults("There are no results for", S("\"Plagiarism checkers compare\""), "")), 1,
          PageKind::Unknown},
         {"NoResultsForAnotherPhraseBesideResults",
-         ResultsPage(kSearch, NoResults("There are no results for", S("\"an entirely different sentence\""), ""),
+         ResultsPage(kSearch,
+                     NoResults("There are no results for", S("\"an entirely different sentence\""), ""),
                      {Result(Ck("https://example.org/a"), "A", S("A\nChecker words."))}),
          1, PageKind::Possible},
+        {"NoResultsForOurPhraseWithinAnotherQuery",
+         Page(kSearch, NoResults("There are no results for", S("site:example.org ") + Quoted(phrase), "")), 1,
+         PageKind::Unknown},
+        // A sentence that begins with the notice's words: its own no-results page, and a
+        // result that shows it.
+        {"SentenceBeginningWithTheNoticeWords",
+         Page(kSearch, NoResults("There are no results for",
+                                 S("\"There are no results for this claim in the literature\""), "")),
+         1, PageKind::NotFound, nullptr, S("There are no results for this claim in the literature ")},
+        {"SentenceBeginningWithTheNoticeWordsShown",
+         ResultsPage(
+             kSearch, "",
+             {Result(Ck("https://example.org/review"), "A review",
+                     S("A review\nThere are no results for this claim in the literature, they wrote."))}),
+         1, PageKind::Found, "https://example.org/review",
+         S("There are no results for this claim in the literature ")},
         {"NoResultsEchoOnTheNextLine",
          Page(kSearch, S("There are no results for\nsomething\n") + Quoted(phrase)), 1, PageKind::Unknown},
         // A result that quotes the notice and shows the phrase: the result's words are no
@@ -333,11 +355,11 @@ std::vector<Case> Cases()
          1, PageKind::Unknown},
         // A redirect that cannot be read leads nowhere but to Bing.
         {"RedirectThatCannotBeRead",
-         ResultsPage(kSearch, "",
-                     {Result("https://www.bing.com/ck/a?!&&p=1&u=a1%%%not-base64&ntb=1", "A", Shown()),
-                      Result("https://www.bing.com/ck/a?!&&p=1&u=b2aHR0cHM6Ly9leGFtcGxlLm9yZy9h&ntb=1", "B",
-                             Shown()),
-                      Result("https://www.bing.com/ck/a?!&&p=1&ntb=1", "C", Shown())}),
+         ResultsPage(
+             kSearch, "",
+             {Result("https://www.bing.com/ck/a?!&&p=1&u=a1%%%not-base64&ntb=1", "A", Shown()),
+              Result("https://www.bing.com/ck/a?!&&p=1&u=b2aHR0cHM6Ly9leGFtcGxlLm9yZy9h&ntb=1", "B", Shown()),
+              Result("https://www.bing.com/ck/a?!&&p=1&ntb=1", "C", Shown())}),
          1, PageKind::Unknown},
         // Hosts that only look like Bing's are web sites like any other.
         {"LookAlikeHosts",
@@ -350,8 +372,8 @@ std::vector<Case> Cases()
         {"OneLastStep",
          Page(kSearch, "One last step\nPlease solve the challenge below to continue\nFeedback"), 1,
          PageKind::Challenge},
-        {"ChallengeFrameAlone",
-         With(Page(kSearch, ""), [](PageSnapshot &p) { p.challengeWidget = true; }), 1, PageKind::Challenge},
+        {"ChallengeFrameAlone", With(Page(kSearch, ""), [](PageSnapshot &p) { p.challengeWidget = true; }), 1,
+         PageKind::Challenge},
         {"ChallengeAddress", Page("https://www.bing.com/turing/captcha/challenge", ""), 1,
          PageKind::Challenge},
         {"BlockPageWith403",
@@ -361,8 +383,7 @@ std::vector<Case> Cases()
         {"Status429Plain",
          With(Page(kSearch, "Too Many Requests"), [](PageSnapshot &p) { p.httpStatus = 429; }), 1,
          PageKind::HttpError},
-        {"Status403Plain",
-         With(Page(kSearch, "Forbidden"), [](PageSnapshot &p) { p.httpStatus = 403; }), 1,
+        {"Status403Plain", With(Page(kSearch, "Forbidden"), [](PageSnapshot &p) { p.httpStatus = 403; }), 1,
          PageKind::HttpError},
         {"ChallengeLineQuotedInAResult",
          SiteWords(ResultsPage(kSearch, "",
@@ -371,15 +392,23 @@ std::vector<Case> Cases()
                                          "said."))}),
                    S("About 3 results")),
          1, PageKind::Possible},
+        // The check's heading alone is too common words to go by: a corrected query of a
+        // sentence that begins with them.
+        {"CheckHeadingInACorrectedQuery",
+         SiteWords(
+             ResultsPage(kSearch, "",
+                         {Result(Ck("https://example.org/a"), "A", S("A\nStudents take one last step."))}),
+             S("One last step\nIncluding results for One last step before the exams.")),
+         1, PageKind::Possible, nullptr,
+         S("One last stepp before the exams, students revise every chapter ")},
         // A sentence that quotes the check's words is searched like any other.
         {"SentenceQuotingTheCheck",
          Page(kSearch, NoResults("There are no results for",
                                  S("\"Please solve the challenge below to continue\""), "")),
          1, PageKind::NotFound, nullptr, S("Please solve the challenge below to continue")},
         {"EvidenceBeatsTheCheckWords",
-         ResultsPage(kSearch, "One last step",
-                     {Result(Ck("https://example.org/a"), "A", Shown("A\n"))}),
-         1, PageKind::Found, "https://example.org/a"},
+         ResultsPage(kSearch, "One last step", {Result(Ck("https://example.org/a"), "A", Shown("A\n"))}), 1,
+         PageKind::Found, "https://example.org/a"},
 
         // The cookie banner lies over the results: the page is read as it stands.
         {"CookieBannerOverResults",
@@ -397,7 +426,8 @@ std::vector<Case> Cases()
         {"NoPageAtAll", With(PageSnapshot{}, [](PageSnapshot &p) { p.loadFailed = true; }), 1,
          PageKind::NoAnswer},
         {"BodyNotRead", PageSnapshot{}, 1, PageKind::Unknown},
-        {"EmptyBody", With(Page(kSearch, ""), [](PageSnapshot &p) { p.links.clear(); }), 1, PageKind::Unknown},
+        {"EmptyBody", With(Page(kSearch, ""), [](PageSnapshot &p) { p.links.clear(); }), 1,
+         PageKind::Unknown},
         {"HomePage", Page("http://www.bing.com/?setlang=en&cc=US", "Search the web\nImages\nVideos\nMaps"), 1,
          PageKind::Unknown},
         {"UnknownLayout", Page(kSearch, "Something went wrong.\nTry again later."), 1, PageKind::Unknown},
@@ -452,12 +482,48 @@ TEST(BingNothingNotices, EachWordingWithOurEchoOnly)
         };
         for (const auto &e : echoes) {
             SCOPED_TRACE(qPrintable(e.echo));
-            const PageSnapshot page = ResultsPage(
-                "https://www.bing.com/search?q=x&setlang=pl&cc=PL", wording + QLatin1Char(' ') + e.echo,
-                {Result(Ck("https://przyklad.pl/a"), "A", shown)});
+            const PageSnapshot page = ResultsPage("https://www.bing.com/search?q=x&setlang=pl&cc=PL",
+                                                  wording + QLatin1Char(' ') + e.echo,
+                                                  {Result(Ck("https://przyklad.pl/a"), "A", shown)});
             EXPECT_EQ(ReadEnginePage(Engine::Bing, page, 0, phrase).kind,
                       e.ours ? PageKind::NotFound : PageKind::Found);
         }
+    }
+}
+
+// Bing's notices that it searched other words than the quoted phrase, with the echo of the
+// phrase itself beside them: never its word that it had nothing. The English and German
+// wordings are Bing's; the others say the same in each site's language.
+TEST(BingLoosenedQuery, NoticesWithOurEchoAreNoNotFound)
+{
+    const QString phrase = S(kPhrase);
+    const QString quoted = Quoted(phrase);
+    const QString lines[] = {
+        S("Including results for plagiarism checker compares every sentences.\nDo you want results only "
+          "for ") +
+            quoted + S("?"),
+        S("Results for ") + phrase.trimmed() + S(" (without quotes):"),
+        S("Showing results for ") + phrase.trimmed() + S("\nSearch instead for ") + quoted,
+        S("Einschließlich Ergebnisse für ") + phrase.trimmed() + S(".\nMöchten Sie nur Ergebnisse für „") +
+            phrase.trimmed() + S("“ anzeigen?"),
+        S("Uwzględniono wyniki dla ") + phrase.trimmed() + S(".\nCzy chcesz wyświetlić tylko wyniki dla „") +
+            phrase.trimmed() + S("”?"),
+        S("Risultati inclusi per ") + phrase.trimmed() + S(".\nVuoi visualizzare solo i risultati per ") +
+            quoted + S("?"),
+        S("Y compris les résultats pour ") + phrase.trimmed() +
+            S(".\nVoulez-vous uniquement les résultats pour « ") + phrase.trimmed() + S(" » ?"),
+        S("Incluidos los resultados de ") + phrase.trimmed() + S(".\n¿Quieres ver solo los resultados de ") +
+            quoted + S("?"),
+    };
+    for (const QString &line : lines) {
+        SCOPED_TRACE(qPrintable(line));
+        const PageSnapshot page = ResultsPage(
+            kSearch, line,
+            {Result(Ck("https://example.org/a"), "A", S("A\nA plagiarism checker compares texts."))});
+        EXPECT_EQ(ReadEnginePage(Engine::Bing, page, 1, phrase).kind, PageKind::Possible);
+        PageSnapshot alone = page;
+        alone.links.clear();
+        EXPECT_EQ(ReadEnginePage(Engine::Bing, alone, 1, phrase).kind, PageKind::Unknown);
     }
 }
 
@@ -475,12 +541,23 @@ TEST(BingReading, EvidenceAndSourcesLeadPastTheRedirect)
     ASSERT_EQ(reading.kind, PageKind::Found);
     EXPECT_EQ(reading.evidence.address, S("https://example.net/b?p=1&q=%22x%22"));
     EXPECT_EQ(reading.evidence.title, S("Checkers compared"));
-    EXPECT_TRUE(reading.evidence.snippet.contains(S(kPhrase).trimmed())) << qPrintable(reading.evidence.snippet);
+    EXPECT_TRUE(reading.evidence.snippet.contains(S(kPhrase).trimmed()))
+        << qPrintable(reading.evidence.snippet);
     ASSERT_EQ(reading.sources.size(), 3);
     EXPECT_EQ(reading.sources[0].address, S("https://example.org/a"));
     EXPECT_EQ(reading.sources[1].address, S("https://example.net/b?p=1&q=%22x%22"));
     EXPECT_EQ(reading.sources[2].address, S("https://example.com/c"));
     EXPECT_EQ(EngineWebResultSources(Engine::Bing, page, 1, 2).size(), 2);
+
+    // A target with letters of its own language in its host and path, as Bing encodes it.
+    const PageReading polish = ReadEnginePage(
+        Engine::Bing,
+        ResultsPage(kSearch, "",
+                    {Result(Ck("https://przykład.pl/ścieżka?q=żółw"), "Ścieżka", Shown("Ścieżka\n"))}),
+        0, S(kPhrase));
+    ASSERT_EQ(polish.kind, PageKind::Found);
+    EXPECT_EQ(polish.evidence.address,
+              QUrl(S("https://przykład.pl/ścieżka?q=żółw")).toString(QUrl::FullyEncoded));
 }
 
 // Google's reading of the same pages is Google's: its notices, its hosts. A page of Bing's

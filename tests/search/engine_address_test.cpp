@@ -33,7 +33,8 @@ TEST(BingSearchAddress, EachSiteGivesTheMarketOfItsLanguage)
         {5, "http://www.bing.com/search?q=\"a b\"&setlang=fr&cc=FR", "http://www.bing.com/?setlang=fr&cc=FR"},
         {6, "http://www.bing.com/search?q=\"a b\"&setlang=es&cc=ES", "http://www.bing.com/?setlang=es&cc=ES"},
         // An index out of range is the nearest site's, as for Google.
-        {-3, "http://www.bing.com/search?q=\"a b\"&setlang=pl&cc=PL", "http://www.bing.com/?setlang=pl&cc=PL"},
+        {-3, "http://www.bing.com/search?q=\"a b\"&setlang=pl&cc=PL",
+         "http://www.bing.com/?setlang=pl&cc=PL"},
         {9, "http://www.bing.com/search?q=\"a b\"&setlang=es&cc=ES", "http://www.bing.com/?setlang=es&cc=ES"},
     };
     for (const auto &c : cases) {
@@ -59,9 +60,8 @@ TEST(BingSearchAddress, GoogleKeepsItsOwnAddresses)
 // and the market stays two items of its own.
 TEST(BingSearchAddress, ParsedAddressGivesThePhraseBack)
 {
-    for (const char *text :
-         {"Zażółć gęślą jaźń", "Tom & Jerry #1 + 100% über", "a=b&setlang=de&cc=DE", "x %C5%82 %zz %",
-          "\"cytat\" i 'apostrof'", "tab\there", "emoji 😀 end", "   "}) {
+    for (const char *text : {"Zażółć gęślą jaźń", "Tom & Jerry #1 + 100% über", "a=b&setlang=de&cc=DE",
+                             "x %C5%82 %zz %", "\"cytat\" i 'apostrof'", "tab\there", "emoji 😀 end", "   "}) {
         SCOPED_TRACE(text);
         for (int site = 0; site < 7; ++site) {
             const QUrl url(EngineSearchAddress(Engine::Bing, site, S(text)));
