@@ -73,8 +73,8 @@ class CountingSink final : public RtfSink
 {
 public:
     void InsertText(const QString &text, const QTextCharFormat &) override { characters += text.size(); }
-    void SetAlignment(Qt::Alignment) override {}
-    Qt::Alignment Alignment() const override { return Qt::AlignLeft; }
+    void SetBlockFormat(const QTextBlockFormat &) override {}
+    QTextBlockFormat BlockFormat() const override { return {}; }
     qsizetype characters = 0;
 };
 

@@ -2,7 +2,7 @@
 
 # Client area and control strip of the main window at start-up.
 E2E_CLIENT_W=784
-E2E_CLIENT_H=670
+E2E_CLIENT_H=692 # the design client height and the menu bar over it
 E2E_STRIP_H=149
 E2E_SEARCH_HOSTS="www.google.pl www.google.com www.google.de www.google.it www.google.co.uk www.google.fr www.google.es www.bing.com"
 

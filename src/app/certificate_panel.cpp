@@ -154,6 +154,8 @@ void TKorvex1::BuildCertificatePanel()
     const LabelLook smallLook{"Sylfaen", 11, true, true, grey};
     certPossible = MakeLabel(Panel4, QStringLiteral("certPossible"), QString(), 72, 423, smallLook);
     certSite = MakeLabel(Panel4, QStringLiteral("certSite"), QString(), 72, 435, smallLook);
+    // Under the title lines, where the row above "Checked by" is free across the panel.
+    certLeftOut = MakeLabel(Panel4, QStringLiteral("certLeftOut"), QString(), 72, 298, smallLook);
 
     Panel4->setVisible(false);
 }

@@ -203,6 +203,7 @@ void TKorvex1::SaveReport1Click()
     for (const Finding &match : m_run->PossibleMatches())
         data.possible.append(
             {match.sentence, match.address, match.sources, match.evidence, match.fromSource, match.engine});
+    data.leftOut = m_run->LeftOut();
 
     QString reason;
     if (!SaveHtmlReport(path, HtmlReport(data), &reason)) {

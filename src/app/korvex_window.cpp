@@ -13,7 +13,6 @@
 #include "i18n/engine_texts.h"
 #include "i18n/intake_texts.h"
 #include "intake/plain_reading.h"
-#include "search/run_settings.h"
 #include "search/run_state.h"
 #include "search/sites.h"
 
@@ -23,6 +22,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,6 +51,8 @@ constexpr int kEngineChoiceWidth = 88;
 constexpr int kSpeedLeft = kEngineChoiceLeft + kEngineChoiceWidth + 4;
 constexpr int kSpeedWidth = 34;
 const QString kEnginesKey = QStringLiteral("search/engines");
+// The menu bar above the work area: the window grows by it, so the work area keeps its size.
+constexpr int kMenuHeight = 22;
 // Where a strip text keeps what it says in full when the line has no room for it.
 const char *const kFullTextProperty = "fullText";
 
@@ -73,7 +75,7 @@ TKorvex1::TKorvex1(KorvexServices services, QWidget *parent)
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
     setWindowTitle(QStringLiteral("Program Korvex"));
-    resize(kClientWidth, kClientHeight);
+    resize(kClientWidth, kClientHeight + kMenuHeight);
     // The strip's controls stand where they were designed to, up to the gauge at its right.
     setMinimumSize(kClientWidth, kMinimumHeight);
 
@@ -103,7 +105,6 @@ TKorvex1::TKorvex1(KorvexServices services, QWidget *parent)
     // those events forward to it for whoever steps a run by hand.
     m_run = new CheckRun(WebBrowser1, m_services.timing, this);
     m_run->SetEngineBrowser(Engine::Bing, BingBrowser);
-    m_settingsPath = m_services.settingsPath.isEmpty() ? SettingsFilePath() : m_services.settingsPath;
     // Source pages are read by a plain HTTP client of their own, never by the browser the user sees.
     ISourceReader *sources = m_services.sources;
     if (!sources && !m_services.browser)
@@ -141,6 +142,7 @@ TKorvex1::TKorvex1(KorvexServices services, QWidget *parent)
     BuildControlStrip();
     BuildCertificatePanel();
     BuildFindingsMenu();
+    BuildOptionsMenu();
     FitCaptions(*this);
 
     Timer3 = m_run->PaceTimer();
@@ -290,7 +292,7 @@ void TKorvex1::BuildControlStrip()
     engineChoice->setGeometry(kEngineChoiceLeft, kLastLineY, kEngineChoiceWidth, kLastLineHeight);
     SetEngineChoiceTexts(0);
     {
-        const QSettings settings(m_settingsPath, QSettings::IniFormat);
+        const QSettings settings(PreferencesPath(), QSettings::IniFormat);
         const int kept = int(EngineChoiceFromInt(settings.value(kEnginesKey).toInt()));
         engineChoice->setCurrentIndex(engineChoice->findData(kept));
     }
@@ -347,7 +349,12 @@ void TKorvex1::LayoutWorkArea()
     ListView1->setGeometry(1, 32, std::max(1, 788 + grow), kLastLineY - 32);
     LayoutStripTexts();
 
-    const QRect work(0, 0, w, std::max(0, h - kStripHeight - kProgressHeight));
+    if (MainMenu1) {
+        MainMenu1->setGeometry(0, 0, w, kMenuHeight);
+        MainMenu1->raise();
+    }
+    const int top = MainMenu1 ? kMenuHeight : 0;
+    const QRect work(0, top, w, std::max(0, h - kStripHeight - kProgressHeight - top));
     if (m_otherBrowserWidget) {
         m_otherBrowserWidget->setGeometry(m_otherBrowserWidget->x(), m_otherBrowserWidget->y(), 1, 1);
         m_otherBrowserWidget->lower();
@@ -468,7 +475,7 @@ void TKorvex1::SetEngineChoiceTexts(int index)
 // engines it runs on until it is stopped and started again.
 void TKorvex1::EngineChoiceChange()
 {
-    QSettings settings(m_settingsPath, QSettings::IniFormat);
+    QSettings settings(PreferencesPath(), QSettings::IniFormat);
     settings.setValue(kEnginesKey, int(SelectedEngines()));
     settings.sync();
     if (!m_run->IsRunning()) {
@@ -484,7 +491,7 @@ void TKorvex1::FormCreate()
     // Centred on the desktop at first show; the frame is added around the client area.
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect avail = screen->availableGeometry();
-        move(avail.center() - QPoint(kClientWidth / 2, kClientHeight / 2));
+        move(avail.center() - QPoint(kClientWidth / 2, (kClientHeight + kMenuHeight) / 2));
     }
 }
 

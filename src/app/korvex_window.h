@@ -11,6 +11,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QMenu;
+class QMenuBar;
 class QPushButton;
 class QRadioButton;
 class QTextEdit;
@@ -113,6 +114,19 @@ public:
     // The challenge reaction, once per message.
     void ChallengeReaction(const QStringList &messages);
 
+    // ---- what a check leaves out (sentences/) ------------------------------------
+    void LeaveOutQuotations1Click();
+    void LeaveOutBibliography1Click();
+    LeaveOut LeaveOutChoice() const;
+    // Sets both switches, keeps them for the next session and shows what they leave out.
+    void SetLeaveOutChoice(LeaveOut choice);
+    // The stretches of the text (as RichEditText gives it) that the switches leave out.
+    QList<LeftOutSpan> LeftOutSpansOf(const QString &text) const;
+    // Draws what the switches leave out in grey, with its reason as a tooltip, and counts
+    // it on the strip.
+    void ShowLeftOut();
+    int LeftOutCount() const { return m_leftOutCount; }
+
     // ---- findings and reports (reports/) ---------------------------------------
     void Button6Click();
     void Button16Click();
@@ -142,6 +156,10 @@ public:
     QMenu *PopupMenu1 = nullptr;
     QAction *Wklej1 = nullptr;
     QAction *JoinLines1 = nullptr;
+    QMenuBar *MainMenu1 = nullptr;
+    QMenu *Options1 = nullptr;
+    QAction *LeaveOutQuotations1 = nullptr;
+    QAction *LeaveOutBibliography1 = nullptr;
     QMenu *PopupMenu2 = nullptr; // the findings table's
     QAction *OpenSource1 = nullptr;
     QAction *OpenSearch1 = nullptr;
@@ -196,6 +214,7 @@ public:
     QLabel *certFound = nullptr;    // beside the share: the sentences found
     QLabel *certPossible = nullptr; // the possible matches, apart from the findings
     QLabel *certSite = nullptr;     // the site the check searched
+    QLabel *certLeftOut = nullptr;  // what the check left out
 
     TForm2 *Form2 = nullptr; // certificate-details dialog, owned by main()
 
@@ -223,6 +242,10 @@ private:
     void BuildControlStrip();
     void BuildCertificatePanel();
     void BuildFindingsMenu();
+    void BuildOptionsMenu();
+    void SetOptionsMenuCaptions(int index);
+    void KeepLeaveOutChoice();
+    QString PreferencesPath() const;
     void SetFindingsMenuCaptions(int index);
     void LayoutWorkArea();
     void LayoutStripTexts();
@@ -255,10 +278,16 @@ private:
     // until the next verdict or the user's pick of a speed; 0 when there is nothing to say.
     int m_paceBefore = 0;
     int m_paceAfter = 0;
+    // What the grey marks show: the text and the switches they were made for.
+    QTimer *m_leftOutTimer = nullptr;
+    bool m_leftOutShown = false;
+    QString m_leftOutText;
+    LeaveOut m_leftOutChoice;
+    QList<LeftOutSpan> m_leftOutSpans;
+    int m_leftOutCount = 0;
     bool m_shown = false;
     bool m_browserFills = false;
     QWidget *m_otherBrowserWidget = nullptr; // the browser the pane does not show, if there are two
-    QString m_settingsPath;
     int m_designStripWidth = 792; // the strip width the right-anchored controls were placed for
 };
 

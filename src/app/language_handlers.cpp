@@ -45,6 +45,11 @@ void TKorvex1::ApplyLanguage(int index)
     Wklej1->setText(Text(c.paste));
     JoinLines1->setText(i18n::JoinWrappedLinesCaption(index));
     SetFindingsMenuCaptions(index);
+    if (Options1) {
+        SetOptionsMenuCaptions(index);
+        m_leftOutShown = false; // the tooltips speak the new language
+        ShowLeftOut();
+    }
     if (m_run)
         ShowPossibleCount();
 

@@ -2,6 +2,7 @@
 #include "app/form2.h"
 #include "app/widgets.h"
 #include "i18n/check_texts.h"
+#include "i18n/left_out_texts.h"
 #include "i18n/texts.h"
 #include "reports/certificate.h"
 #include "reports/results_file.h"
@@ -33,8 +34,10 @@ QImage CaptureCertificate(QWidget *window, const QWidget *panel)
 {
     if (!window)
         return {};
+    // The picture starts where the panel does, under the window's menu bar.
+    const int top = panel ? std::max(0, panel->mapTo(window, QPoint(0, 0)).y()) : 0;
     const int width = window->width() - 90;
-    const int height = window->height() - 155;
+    const int height = window->height() - 155 - top;
     if (width <= 0 || height <= 0)
         return {};
     // We render the window ourselves rather than read the screen: on Wayland and under
@@ -46,11 +49,11 @@ QImage CaptureCertificate(QWidget *window, const QWidget *panel)
     // below that.
     int shown = height;
     if (panel)
-        shown = std::clamp(panel->mapTo(window, QPoint(0, panel->height())).y(), 0, height);
+        shown = std::clamp(panel->mapTo(window, QPoint(0, panel->height())).y() - top, 0, height);
     QImage picture(width, height, QImage::Format_RGB888);
     picture.fill(panel ? panel->palette().color(panel->backgroundRole()) : QColor(Qt::white));
     if (shown > 0) {
-        QImage grabbed = window->grab(QRect(0, 0, width, shown)).toImage().convertToFormat(QImage::Format_RGB888);
+        QImage grabbed = window->grab(QRect(0, top, width, shown)).toImage().convertToFormat(QImage::Format_RGB888);
         // On a scaled screen grab gives device pixels; the certificate keeps its design size.
         if (grabbed.size() != QSize(width, shown))
             grabbed = grabbed.scaled(width, shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -180,6 +183,8 @@ void TKorvex1::Button9Click()
             if (engine != Engine::Google)
                 searched.append(EngineName(engine));
     setFigure(certSite, i18n::CertificateSite(SiteIndex(), searched.join(QStringLiteral(", "))));
+    const LeaveOut leftOut = m_run->LeftOutChoice();
+    setFigure(certLeftOut, i18n::CertificateLeftOut(SiteIndex(), leftOut.quotations, leftOut.bibliography));
 
     if (Form2) {
         Form2->adjustSize();

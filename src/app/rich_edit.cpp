@@ -6,9 +6,11 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QHelpEvent>
 #include <QMimeData>
 #include <QTextCharFormat>
 #include <QTextDocument>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -33,6 +35,29 @@ void KeepNewTextPlain(QTextEdit *edit, const std::function<void()> &change)
     // The caret's own format too, so that the next character typed starts plain.
     if (!edit->textCursor().hasSelection() && edit->currentCharFormat().boolProperty(kCheckMarkProperty))
         edit->setCurrentCharFormat(QTextCharFormat());
+}
+
+QString TRichEdit::ToolTipAt(int position) const
+{
+    for (const ExtraSelection &selection : extraSelections()) {
+        if (position >= selection.cursor.selectionStart() && position < selection.cursor.selectionEnd() &&
+            !selection.format.toolTip().isEmpty())
+            return selection.format.toolTip();
+    }
+    return {};
+}
+
+bool TRichEdit::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QString tip = ToolTipAt(cursorForPosition(help->pos()).position());
+        if (!tip.isEmpty()) {
+            QToolTip::showText(help->globalPos(), tip, viewport());
+            return true;
+        }
+    }
+    return QTextEdit::viewportEvent(event);
 }
 
 void TRichEdit::keyPressEvent(QKeyEvent *event)

@@ -13,12 +13,16 @@ class TRichEdit final : public QTextEdit
 
 public:
     explicit TRichEdit(QWidget *parent = nullptr);
+    // What the box says of the text at a position when the pointer rests on it: the reason
+    // of a stretch drawn over the text (what a check leaves out); empty elsewhere.
+    QString ToolTipAt(int position) const;
 
 signals:
     void FileDropped(const QString &path);
 
 protected:
     // Typing: text written next to a mark of the check starts plain.
+    bool viewportEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;

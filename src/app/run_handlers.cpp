@@ -5,6 +5,7 @@
 #include "i18n/check_texts.h"
 #include "i18n/engine_texts.h"
 #include "i18n/evidence_texts.h"
+#include "i18n/left_out_texts.h"
 #include "i18n/run_messages.h"
 #include "i18n/texts.h"
 #include "intake/plain_reading.h"
@@ -48,12 +49,13 @@ i18n::StopReason StopReasonOf(PageKind kind)
     return i18n::StopReason::Unknown;
 }
 
-// Whether the text holds at least one sentence that the preparation keeps as a search phrase.
-bool HasSearchPhrase(const QString &text)
+// Whether the text holds at least one sentence that the preparation keeps as a search
+// phrase, with what the switches leave out left out.
+bool HasSearchPhrase(const QString &text, const QList<LeftOutSpan> &leftOut)
 {
     LineList queue;
     QString marker;
-    PrepareQueue(text, queue, marker);
+    PrepareQueue(text, queue, marker, leftOut, nullptr);
     return !queue.IsEmpty();
 }
 } // namespace
@@ -170,7 +172,8 @@ void TKorvex1::BitBtn4Click()
         return; // the text is about to be replaced
     Timercertyfikat->start();
     const QString text = RichEditText();
-    if (!HasSearchPhrase(text)) {
+    const QList<LeftOutSpan> leftOut = LeftOutSpansOf(text);
+    if (!HasSearchPhrase(text, leftOut)) {
         // Nothing to search: no question, no run, and the check the window shows stays.
         m_nothingToSearch = true;
         runClock->setVisible(true);
@@ -192,6 +195,7 @@ void TKorvex1::BitBtn4Click()
     ShowTextPane();
     m_run->SetSite(SiteIndex());
     m_run->SetEngines(SelectedEngines());
+    m_run->SetLeaveOut(LeaveOutChoice(), leftOut);
     if (!m_run->Start(text, RichEditLineCount(), newCheck)) {
         ShowEnded(); // the same text again after its check: nothing is left to search
         return;
@@ -394,6 +398,8 @@ void TKorvex1::ShowPossibleCount()
         parts.append(i18n::Text(t.possibleCount).arg(count));
     if (saved > 0)
         parts.append(i18n::Text(t.searchesSaved).arg(saved));
+    if (m_leftOutCount > 0)
+        parts.append(i18n::Text(i18n::LeftOutTextsFor(SiteIndex()).count).arg(m_leftOutCount));
     possibleCount->setVisible(!parts.isEmpty());
     SetStripText(possibleCount, parts.join(QLatin1String("   ")));
 }
@@ -487,6 +493,8 @@ void TKorvex1::ResumeCheck(const RunState &state)
     speed->setChecked(true);
     ShowTextPane();
     m_run->Restore(state);
+    // The switches as the check was cut with them, so that Start goes on with the same cut.
+    SetLeaveOutChoice(state.leaveOut);
 }
 
 // The window as the kept check left it: the text with its marks, the findings table, the
@@ -545,4 +553,6 @@ void TKorvex1::ShowRestored()
     Label23->adjustSize();
     runClock->setVisible(true);
     ShowClock();
+    m_leftOutShown = false;
+    ShowLeftOut();
 }

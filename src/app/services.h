@@ -80,7 +80,8 @@ struct KorvexServices
     RunTiming timing;      // the pace and the delays of a check run
     QString runStatePath;  // where an unfinished check is kept; empty: the user's data folder
     QString resultsFolder; // where plagiat.csv goes; empty: the folder of the executable
-    QString settingsPath;  // where the user's choices are kept; empty: SettingsFilePath()
+    QString preferencesPath; // the user's choices kept between sessions; empty: the settings file
+    int leftOutDelayMs = 300; // from the last change of the text to its grey marks
     // Reads the pages findings name. With the program's own browser and none given, the
     // window makes one that reads as sourceReading says; with a stand-in browser and none
     // given, no source page is read.

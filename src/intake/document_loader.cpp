@@ -1,5 +1,6 @@
 #include "intake/document_loader.h"
 
+#include "intake/converted_html.h"
 #include "intake/document_kind.h"
 #include "intake/pdf_reader.h"
 
@@ -7,8 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QThread>
+
+#include <cmath>
 
 #include <atomic>
 #include <optional>
@@ -55,6 +60,35 @@ DocumentLoad::Outcome PdfFailure(PdfReading::Outcome outcome)
     return DocumentLoad::Outcome::Cancelled;
 }
 
+// A PDF's paragraphs set in or smaller than its body, set so in the document (a paragraph
+// a block), so that its block quotations are told as a converted document's are: a left
+// margin of as many pixels as the page has points, 96 to the inch against 72, and a size
+// against the document's own.
+void ShapePdfParagraphs(QTextDocument &document, const QList<PdfReading::Look> &looks)
+{
+    qreal size = document.defaultFont().pointSizeF();
+    if (size <= 0)
+        size = 12;
+    QTextBlock block = document.begin();
+    for (qsizetype i = 0; i < looks.size() && block.isValid(); ++i, block = block.next()) {
+        const PdfReading::Look &look = looks[i];
+        if (look.setIn <= 0 && look.size >= 1)
+            continue;
+        QTextCursor cursor(block);
+        if (look.setIn > 0) {
+            QTextBlockFormat format;
+            format.setLeftMargin(look.setIn * 96 / 72);
+            cursor.mergeBlockFormat(format);
+        }
+        if (look.size < 1) {
+            cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            QTextCharFormat format;
+            format.setFontPointSize(std::round(2 * size * look.size) / 2);
+            cursor.mergeCharFormat(format);
+        }
+    }
+}
+
 // Runs on the reading thread.
 DocumentLoad Build(const QString &path, const std::optional<QString> &html, bool pdf,
                    const DocumentSettings &settings, qsizetype pieceChars, const std::atomic_bool &stop,
@@ -71,9 +105,10 @@ DocumentLoad Build(const QString &path, const std::optional<QString> &html, bool
         }
         if (!FillFromText(*document, reading.paragraphs.join(QLatin1Char('\n')), stopped, pieceChars))
             return load; // called off
+        ShapePdfParagraphs(*document, reading.looks);
         load.pagesLeftOut = reading.leftOut;
     } else if (html) {
-        document->setHtml(*html);
+        FillFromConvertedHtml(*document, *html);
     } else {
         QFile file(path);
         QByteArray bytes;

@@ -27,6 +27,8 @@ constexpr int kMarginLines = 3;      // lines from the top or the bottom that ma
 constexpr qreal kSamePlace = 0.01;   // of the page's height
 constexpr qreal kMinColumn = 8;      // line heights: no column of text is narrower (a table's may)
 constexpr qreal kPieceGap = 0.8;     // line heights: a gap in a line wider than any blank
+constexpr qreal kSetInQuote = 1.5;   // body line heights: a paragraph set in this far stands apart
+constexpr qreal kSmallerQuote = 0.07; // of the body's size: a paragraph set this much smaller
 
 bool IsMarkerText(QStringView text)
 {
@@ -698,45 +700,105 @@ qreal Median(QList<qreal> values, qreal otherwise)
 }
 
 // Joins the lines of paragraphs as they come, and hands each paragraph out once it ends;
-// notes wait for the paragraph that their page interrupted.
+// notes wait for the paragraph that their page interrupted. Of a paragraph of the running
+// text it keeps how its lines stand against the edge of their column and how large they
+// are set, for the block quotations; notes, floats, list items and headings are set as
+// the body, whatever their size.
 class ParagraphWriter
 {
 public:
-    explicit ParagraphWriter(const WordLexicon &lexicon) : m_lexicon(lexicon) {}
+    explicit ParagraphWriter(const WordLexicon &lexicon, qreal bodyHeight = 0)
+        : m_lexicon(lexicon), m_bodyHeight(bodyHeight)
+    {
+    }
 
-    void Start(const Line &line)
+    // edge: the left edge of the line's column; kUnshaped for a line set as the body.
+    static constexpr qreal kUnshaped = -1;
+
+    void Start(const Line &line, qreal edge = kUnshaped)
     {
         End();
         m_text = line.text;
         m_last = line.text;
+        m_shaped = edge != kUnshaped;
+        m_lines = 0;
+        m_firstOffset = m_least = m_most = 0;
+        m_heights = m_chars = 0;
+        Measure(line, edge);
     }
-    void Continue(const Line &line)
+    void Continue(const Line &line, qreal edge = kUnshaped)
     {
         const LineJoint joint = JoinOf(m_last, line.text, m_lexicon);
         m_text.chop(joint.dropAtEnd);
         m_text += joint.glue;
         m_text += QStringView(line.text).sliced(joint.dropAtStart);
         m_last = line.text;
+        Measure(line, edge);
     }
-    void AddNotes(const QStringList &notes) { m_notes += notes; }
+    void AddNotes(const QList<PdfParagraph> &notes) { m_notes += notes; }
     void End()
     {
         if (!m_text.trimmed().isEmpty())
-            m_out.append(m_text);
+            m_out.append({m_text, SetIn(), SizeShare()});
         m_text.clear();
+        m_shaped = false;
         m_out += m_notes;
         m_notes.clear();
     }
-    QStringList Take()
+    QList<PdfParagraph> Take()
     {
         End();
         return std::move(m_out);
     }
 
 private:
+    void Measure(const Line &line, qreal edge)
+    {
+        if (!m_shaped)
+            return;
+        if (edge == kUnshaped) { // a paragraph that goes on after a float or a list is set as the body
+            m_shaped = false;
+            return;
+        }
+        const qreal offset = line.box.left() - edge;
+        if (m_lines == 0) {
+            m_firstOffset = offset;
+        } else if (m_lines == 1) {
+            m_least = m_most = offset;
+        } else {
+            m_least = std::min(m_least, offset);
+            m_most = std::max(m_most, offset);
+        }
+        ++m_lines;
+        m_heights += line.height * line.text.size();
+        m_chars += line.text.size();
+    }
+    // How far the paragraph's lines stand in from their column's edge: its first line may be
+    // indented or hang, the others start at one place. One line alone cannot tell a set-in
+    // paragraph from a first-line indent, nor centred lines a margin.
+    qreal SetIn() const
+    {
+        if (!m_shaped || m_lines < 2 || m_most - m_least > kIndent * m_bodyHeight)
+            return 0;
+        const qreal in = std::min(m_firstOffset, m_least);
+        return in >= kSetInQuote * m_bodyHeight ? in : 0;
+    }
+    qreal SizeShare() const
+    {
+        if (!m_shaped || m_chars == 0 || m_bodyHeight <= 0)
+            return 1;
+        const qreal share = m_heights / m_chars / m_bodyHeight;
+        return share < 1 - kSmallerQuote ? share : 1;
+    }
+
     const WordLexicon &m_lexicon;
+    qreal m_bodyHeight;
     QString m_text, m_last;
-    QStringList m_notes, m_out;
+    QList<PdfParagraph> m_notes, m_out;
+    bool m_shaped = false;
+    int m_lines = 0;
+    qreal m_firstOffset = 0, m_least = 0, m_most = 0;
+    qreal m_heights = 0, m_chars = 0;
 };
 
 } // namespace
@@ -752,6 +814,14 @@ bool PdfLayout::HasText() const
 }
 
 QStringList PdfLayout::Paragraphs() const
+{
+    QStringList texts;
+    for (PdfParagraph &paragraph : Read())
+        texts.append(std::move(paragraph.text));
+    return texts;
+}
+
+QList<PdfParagraph> PdfLayout::Read() const
 {
     QList<QSizeF> sizes;
     QList<QList<Line>> pages;
@@ -821,7 +891,7 @@ QStringList PdfLayout::Paragraphs() const
     }
     m.pitch = Median(pitches, 1.2 * m.bodyHeight);
 
-    ParagraphWriter writer(lexicon);
+    ParagraphWriter writer(lexicon, m.bodyHeight);
     const Line *previous = nullptr;
     const Run *previousRun = nullptr;
     std::optional<qreal> hang; // where the lines of the list item being read start
@@ -878,16 +948,19 @@ QStringList PdfLayout::Paragraphs() const
                                               : BreaksAcross(*previous, *previousRun, line, run, hang));
             // An item's lines hang under its text; one further out is the text after the list.
             breaks = breaks || (hang && line.box.left() < *hang - kIndent * line.height);
+            // Items and headings are no quotations: they are set as the body.
+            const bool shaped = !line.opensItem && !IsHeading(line, LocalRight(run, i)) && !(hang && !breaks);
+            const qreal edge = shaped ? std::max<qreal>(0, run.left) : ParagraphWriter::kUnshaped;
             if (breaks) {
-                writer.Start(line.opensItem ? WithoutMarker(line) : line);
+                writer.Start(line.opensItem ? WithoutMarker(line) : line, edge);
                 hang = line.opensItem ? std::optional<qreal>(line.textLeft) : std::nullopt;
             } else {
-                writer.Continue(line);
+                writer.Continue(line, edge);
             }
             previous = &line;
             previousRun = &run;
         }
-        QStringList pageNotes;
+        QList<PdfParagraph> pageNotes;
         for (const Run &run : std::as_const(notes[p])) {
             ParagraphWriter noteWriter(lexicon);
             for (qsizetype i = 0; i < run.lines.size(); ++i) {

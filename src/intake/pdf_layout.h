@@ -53,6 +53,15 @@ struct PdfPage
 // goes on after it.
 class Dictionary;
 
+// A paragraph as read, with how it is set against the running text around it, so that a
+// block quotation can be told in the text box as in a converted document.
+struct PdfParagraph
+{
+    QString text;
+    qreal setIn = 0; // points its lines stand in from their column's edge, when set apart
+    qreal size = 1;  // its size against the body's, when set smaller
+};
+
 class PdfLayout
 {
 public:
@@ -64,6 +73,13 @@ public:
     bool HasText() const;
     // The paragraphs of all pages added so far.
     QStringList Paragraphs() const;
+    // The same with how each is set. Only running text between the body's paragraphs is
+    // measured: notes, floats, list items and headings are set as the body (0 and 1). A
+    // paragraph whose lines, the first one aside, start at one place at least one and a
+    // half body lines in from the column's edge (its first line too, as far in or further)
+    // is set in by that much; one of a single line cannot tell, nor centred lines. One set
+    // at least 7 % smaller than the body has its size.
+    QList<PdfParagraph> Read() const;
 
     struct Line
     {

@@ -191,7 +191,10 @@ PdfReading ReadDocument(std::unique_ptr<Poppler::Document> document, const std::
         reading.leftOut.clear();
         return reading;
     }
-    reading.paragraphs = layout.Paragraphs();
+    for (PdfParagraph &paragraph : layout.Read()) {
+        reading.paragraphs.append(std::move(paragraph.text));
+        reading.looks.append({paragraph.setIn, paragraph.size});
+    }
     reading.outcome = PdfReading::Outcome::Read;
     return reading;
 }

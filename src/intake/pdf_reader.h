@@ -19,6 +19,14 @@ struct PdfReading
     };
     Outcome outcome = Outcome::Damaged;
     QStringList paragraphs; // each one line, in reading order (see PdfLayout)
+    // For each paragraph, how it is set against the body: points set in, size against the
+    // body's (see PdfLayout::Read).
+    struct Look
+    {
+        qreal setIn = 0;
+        qreal size = 1;
+    };
+    QList<Look> looks;
     QList<int> leftOut;     // pages, from 1, whose text could not be read as words
 };
 

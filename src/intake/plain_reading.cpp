@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTextDocument>
 
+#include <algorithm>
+
 DocumentSettings SettingsOf(const QTextDocument &document)
 {
     return {document.defaultFont(), document.defaultTextOption(), document.documentMargin(),
@@ -78,6 +80,43 @@ QString TextWithCrLf(const QTextDocument &document)
         }
     }
     return text;
+}
+
+CrLfOffsets::CrLfOffsets(const QTextDocument &document)
+{
+    const QString raw = document.toRawText();
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        switch (raw.at(i).unicode()) {
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case 0xFDD0:
+        case 0xFDD1:
+        case u'\n':
+            m_breaks.append(int(i));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+int CrLfOffsets::OffsetOf(int position) const
+{
+    return position + int(std::lower_bound(m_breaks.begin(), m_breaks.end(), position) - m_breaks.begin());
+}
+
+int CrLfOffsets::PositionOf(int offset) const
+{
+    // The i-th break stands at text offset m_breaks[i] + i, which grows with i.
+    qsizetype lo = 0, hi = m_breaks.size();
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi) / 2;
+        if (m_breaks.at(mid) + int(mid) < offset)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return offset - int(lo);
 }
 
 bool ReadFileBytes(const QString &path, QByteArray *bytes, QString *error)

@@ -45,6 +45,20 @@ bool FillFromText(QTextDocument &document, const QString &text, const std::funct
 // character count nor for the sentence preparation.
 QString TextWithCrLf(const QTextDocument &document);
 
+// The document's positions and the offsets of its TextWithCrLf text, both ways: every
+// break that text writes as CR LF takes two characters there and one in the document.
+class CrLfOffsets final
+{
+public:
+    explicit CrLfOffsets(const QTextDocument &document);
+    int OffsetOf(int position) const;
+    // An offset between a CR and its LF gives the break's own position.
+    int PositionOf(int offset) const;
+
+private:
+    QList<int> m_breaks; // the document positions that become CR LF, in order
+};
+
 // The whole content of a file. When it cannot be read, puts the reason into *error (the
 // file's name and the system's explanation) and returns false.
 bool ReadFileBytes(const QString &path, QByteArray *bytes, QString *error);

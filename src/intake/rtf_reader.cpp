@@ -8,6 +8,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <memory>
 #include <string_view>
@@ -25,6 +26,8 @@ constexpr int kMaxWordLength = 32;
 // Numeric parameters saturate here, so no arithmetic on them can overflow.
 constexpr long long kParamLimit = 1'000'000'000;
 constexpr int kMaxHalfPoints = 3276;
+// A page is 31680 twips wide at most (22 inches); an indent beyond that is nonsense.
+constexpr int kMaxTwips = 31680;
 
 enum class Dest : unsigned char {
     Body,       // text that is shown
@@ -53,11 +56,20 @@ struct CharProps
     bool operator==(const CharProps &) const = default;
 };
 
+// What a paragraph's own formatting holds: its alignment and its indents, in twips.
+struct ParaProps
+{
+    Align align = Align::Left;
+    int left = 0;  // \li: where the paragraph's lines start
+    int first = 0; // \fi: the first line's start from there (below zero: a hanging indent)
+    bool operator==(const ParaProps &) const = default;
+};
+
 struct Group
 {
     CharProps chr;
     Dest dest = Dest::Body;
-    Align align = Align::Left;
+    ParaProps para;
     int uc = 1;
 };
 
@@ -77,7 +89,7 @@ enum class Word : unsigned char {
     // character formatting
     Plain, B, I, Ul, UlNone, Strike, V, Fs, Cf, Cb, Highlight, Super, Sub, NoSuperSub,
     // paragraph formatting
-    Pard, Ql, Qc, Qr, Qj,
+    Pard, Ql, Qc, Qr, Qj, Li, Fi,
     // breaks
     Par, Line, Tab, Cell, Row,
     // characters
@@ -123,7 +135,7 @@ const std::unordered_map<std::string_view, WordAction> &WordTable()
             {"cb", Word::Cb}, {"chcbpat", Word::Cb}, {"highlight", Word::Highlight},
             {"super", Word::Super}, {"sub", Word::Sub}, {"nosupersub", Word::NoSuperSub},
             {"pard", Word::Pard}, {"ql", Word::Ql}, {"qc", Word::Qc}, {"qr", Word::Qr},
-            {"qj", Word::Qj}, {"qd", Word::Qj}, {"par", Word::Par}, {"sect", Word::Par},
+            {"qj", Word::Qj}, {"qd", Word::Qj}, {"li", Word::Li}, {"lin", Word::Li}, {"fi", Word::Fi}, {"par", Word::Par}, {"sect", Word::Par},
             {"page", Word::Par}, {"line", Word::Line}, {"lbr", Word::Line},
             {"tab", Word::Tab}, {"cell", Word::Cell}, {"nestcell", Word::Cell},
             {"row", Word::Row}, {"nestrow", Word::Row}};
@@ -279,7 +291,7 @@ public:
     RtfParser(const QByteArray &rtf, RtfSink &sink)
         : m_p(rtf.constData()), m_end(rtf.constData() + rtf.size()), m_sink(sink)
     {
-        m_blockAlign = ToAlign(sink.Alignment());
+        m_blockPara = FromQt(sink.BlockFormat());
         m_stack.reserve(32);
     }
 
@@ -340,6 +352,24 @@ private:
             break;
         }
         return Qt::AlignLeft;
+    }
+
+    // Twips to the document's pixels, 96 to the inch.
+    static constexpr qreal kTwipsPerPixel = 15;
+
+    static QTextBlockFormat ToQt(const ParaProps &p)
+    {
+        QTextBlockFormat format;
+        format.setAlignment(ToQt(p.align));
+        format.setLeftMargin(p.left / kTwipsPerPixel);
+        format.setTextIndent(p.first / kTwipsPerPixel);
+        return format;
+    }
+
+    static ParaProps FromQt(const QTextBlockFormat &format)
+    {
+        return {ToAlign(format.alignment()), int(std::lround(format.leftMargin() * kTwipsPerPixel)),
+                int(std::lround(format.textIndent() * kTwipsPerPixel))};
     }
 
     // ---- groups ---------------------------------------------------------------------
@@ -649,19 +679,25 @@ private:
             chr.vertical = 0;
             break;
         case Word::Pard:
-            m_cur.align = Align::Left;
+            m_cur.para = ParaProps();
+            break;
+        case Word::Li:
+            m_cur.para.left = std::clamp(p, -kMaxTwips, kMaxTwips);
+            break;
+        case Word::Fi:
+            m_cur.para.first = std::clamp(p, -kMaxTwips, kMaxTwips);
             break;
         case Word::Ql:
-            m_cur.align = Align::Left;
+            m_cur.para.align = Align::Left;
             break;
         case Word::Qc:
-            m_cur.align = Align::Center;
+            m_cur.para.align = Align::Center;
             break;
         case Word::Qr:
-            m_cur.align = Align::Right;
+            m_cur.para.align = Align::Right;
             break;
         case Word::Qj:
-            m_cur.align = Align::Justify;
+            m_cur.para.align = Align::Justify;
             break;
         case Word::Par:
             Paragraph();
@@ -838,11 +874,11 @@ private:
         if (m_cur.dest != Dest::Body)
             return;
         m_cellTabPending = false;
-        if (m_cur.align != m_blockAlign) {
+        if (!(m_cur.para == m_blockPara)) {
             EmitPendingBreaks();
             Flush();
-            m_sink.SetAlignment(ToQt(m_cur.align));
-            m_blockAlign = m_cur.align;
+            m_sink.SetBlockFormat(ToQt(m_cur.para));
+            m_blockPara = m_cur.para;
         }
         DrainBytes();
         ++m_pendingBreaks;
@@ -892,14 +928,14 @@ private:
         }
     }
 
-    // The last paragraph has no \par to carry its alignment.
+    // The last paragraph has no \par to carry its formatting.
     void AlignOpenParagraph()
     {
-        if (!m_paragraphHasText || m_cur.align == m_blockAlign)
+        if (!m_paragraphHasText || m_cur.para == m_blockPara)
             return;
         Flush();
-        m_sink.SetAlignment(ToQt(m_cur.align));
-        m_blockAlign = m_cur.align;
+        m_sink.SetBlockFormat(ToQt(m_cur.para));
+        m_blockPara = m_cur.para;
     }
 
     void Finish()
@@ -1036,7 +1072,7 @@ private:
     int m_pendingBreaks = 0;
     bool m_paragraphHasText = false;
     bool m_cellTabPending = false;
-    Align m_blockAlign = Align::Left;
+    ParaProps m_blockPara;
     QTextCharFormat m_format;
     CharProps m_formatProps;
     bool m_formatValid = false;
@@ -1070,13 +1106,8 @@ public:
             return;
         m_cursor.insertText(text, format);
     }
-    void SetAlignment(Qt::Alignment alignment) override
-    {
-        QTextBlockFormat format;
-        format.setAlignment(alignment);
-        m_cursor.mergeBlockFormat(format);
-    }
-    Qt::Alignment Alignment() const override { return m_cursor.blockFormat().alignment(); }
+    void SetBlockFormat(const QTextBlockFormat &format) override { m_cursor.mergeBlockFormat(format); }
+    QTextBlockFormat BlockFormat() const override { return m_cursor.blockFormat(); }
 
 private:
     QTextCursor &m_cursor;

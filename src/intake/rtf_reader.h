@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QTextBlockFormat>
 #include <QTextDocumentFragment>
 
 #include <functional>
@@ -21,16 +22,16 @@ class QTextDocument;
 bool LooksLikeRtf(const QByteArray &data);
 
 // Where the reader puts what it reads: runs of text that share one format (paragraph
-// breaks inside them as '\n', line breaks as U+2028) and the alignment of the paragraph
-// being written.
+// breaks inside them as '\n', line breaks as U+2028) and the formatting of the paragraph
+// being written (its alignment, its left margin and first-line indent).
 class RtfSink
 {
 public:
     virtual ~RtfSink() = default;
     virtual void InsertText(const QString &text, const QTextCharFormat &format) = 0;
-    virtual void SetAlignment(Qt::Alignment alignment) = 0;
-    // The alignment of the paragraph the text starts in.
-    virtual Qt::Alignment Alignment() const = 0;
+    virtual void SetBlockFormat(const QTextBlockFormat &format) = 0;
+    // The formatting of the paragraph the text starts in.
+    virtual QTextBlockFormat BlockFormat() const = 0;
 };
 
 void ReadRtf(const QByteArray &rtf, RtfSink &sink);

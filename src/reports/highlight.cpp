@@ -107,3 +107,8 @@ void UnmarkRange(QTextDocument *document, int from, int to)
     }
     cursor.endEditBlock();
 }
+
+QColor LeftOutColour()
+{
+    return QColor(0x80, 0x80, 0x80);
+}

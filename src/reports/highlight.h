@@ -22,6 +22,9 @@ struct HighlightStyle
 // check's, not the writer's formatting.
 inline constexpr int kCheckMarkProperty = QTextFormat::UserProperty + 1;
 
+// The grey that text the check leaves out is drawn in.
+QColor LeftOutColour();
+
 // Characters from position from up to to that carry a mark get the document's plain
 // format back: text typed or pasted next to a mark takes the mark's format, though it was
 // never found. One undo step with the edit before it.

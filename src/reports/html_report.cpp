@@ -2,6 +2,7 @@
 
 #include "i18n/evidence_texts.h"
 #include "i18n/findings_texts.h"
+#include "i18n/left_out_texts.h"
 #include "i18n/run_messages.h"
 #include "i18n/texts.h"
 #include "search/evidence.h"
@@ -22,6 +23,7 @@ const char *const kStyle =
     "table.figures{border-collapse:collapse}"
     "table.figures th{text-align:left;font-weight:normal;padding:.2em 1.5em .2em 0}"
     "table.figures td{text-align:right;font-weight:bold}"
+    "ol.left-out li{color:#666}ol.left-out .kind{font-style:italic;margin-right:.5em}"
     ".text{white-space:pre-wrap;border:1px solid #ccc;padding:1em;line-height:1.5}"
     "mark{background:#f33;color:#fff}"
     // A possible match must never read as a finding: no fill, a dashed amber underline.
@@ -243,6 +245,9 @@ QString HtmlReport(const ReportData &data)
            // Apart from the findings and their share, as everywhere: never counted among them.
            Figure(e.possibleMatches, QString::number(data.possible.size())) +
            Figure(t.searchesSaved, QString::number(data.searchesSaved)) +
+           (data.leftOut.isEmpty() ? QString()
+                                   : Figure(i18n::LeftOutTextsFor(data.siteIndex).figure,
+                                            QString::number(data.leftOut.size()))) +
            Figure(t.duration, i18n::Duration(data.seconds)) + QLatin1String("</table>\n");
     out += QLatin1String("<h2>") + HtmlEscaped(Text(t.checkedText)) +
            QLatin1String("</h2>\n<div class=\"text\">") + MarkedText(text, data.findings, data.possible) +
@@ -259,6 +264,16 @@ QString HtmlReport(const ReportData &data)
                HtmlEscaped(Text(e.possibleNote)) + QLatin1String("</p>\n<ol>\n");
         for (const ReportFinding &match : data.possible)
             out += FindingHtml(match, t, e.firstResults, e);
+        out += QLatin1String("</ol>\n");
+    }
+    if (!data.leftOut.isEmpty()) {
+        const i18n::LeftOutTexts &l = i18n::LeftOutTextsFor(data.siteIndex);
+        out += QLatin1String("<h2>") + HtmlEscaped(Text(l.reportSection)) + QLatin1String("</h2>\n<p>") +
+               HtmlEscaped(Text(l.reportNote)) + QLatin1String("</p>\n<ol class=\"left-out\">\n");
+        for (const LeftOutSentence &sentence : data.leftOut)
+            out += QLatin1String("<li><span class=\"kind\">") +
+                   HtmlEscaped(i18n::LeftOutKind(data.siteIndex, sentence.reason)) +
+                   QLatin1String("</span> ") + HtmlEscaped(sentence.sentence) + QLatin1String("</li>\n");
         out += QLatin1String("</ol>\n");
     }
     out += QLatin1String("</body>\n</html>\n");

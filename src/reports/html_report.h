@@ -2,6 +2,7 @@
 
 #include "search/engine.h"
 #include "search/page_verdict.h"
+#include "sentences/sentences.h"
 
 #include <QList>
 #include <QString>
@@ -34,6 +35,7 @@ struct ReportData
     qint64 seconds = 0;    // how long the check has run
     QList<ReportFinding> findings;
     QList<ReportFinding> possible; // possible matches: shown apart, never counted
+    QList<LeftOutSentence> leftOut; // not searched, not counted: listed apart
 };
 
 // The whole page, found sentences marked in the text wherever they occur (letter case

@@ -7,6 +7,7 @@
 #include "sources/source_reader.h"
 #include "sources/source_text.h"
 
+#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
@@ -145,12 +146,25 @@ bool CheckRun::TextDiffersFromCheck(const QString &text) const
     return m_cut && !m_queue.IsEmpty() && text != m_checkedText;
 }
 
+void CheckRun::SetLeaveOut(LeaveOut leaveOut, const QList<LeftOutSpan> &spans)
+{
+    m_nextLeaveOut = leaveOut;
+    m_nextSpans = spans;
+}
+
+bool CheckRun::IsQuotedHit(const QString &sentence) const
+{
+    return !m_leaveOut.quotations && sentence.contains(QLatin1Char('"'));
+}
+
 bool CheckRun::Start(const QString &text, int lineCount, bool newCheck)
 {
     Stop();
     const bool finishedWithOtherText = m_cut && m_queue.IsEmpty() && text != m_checkedText;
     if (!m_cut || finishedWithOtherText || newCheck)
         Cut(text);
+    else if (m_nextLeaveOut != m_leaveOut && text == m_checkedText)
+        Recut();
     SetRemaining(m_queue.Count());
     if (m_queue.IsEmpty())
         return false; // a pace that could only tick idly is no check
@@ -211,6 +225,9 @@ RunState CheckRun::State() const
     state.possible = m_possible;
     state.marks = m_marks;
     state.searchesSaved = m_searchesSaved;
+    state.leaveOut = m_leaveOut;
+    state.leftOutSpans = m_leftOutSpans;
+    state.leftOut = m_leftOut;
     state.sourcesOpened = m_sourcesOpened;
     state.sourcesWaiting = m_sourcesWaiting + m_sourcesRetry;
     if (!m_sourceReading.isEmpty())
@@ -234,6 +251,9 @@ void CheckRun::Restore(const RunState &state)
     m_possible = state.possible;
     m_marks = MarkOrder(state);
     m_searchesSaved = state.searchesSaved;
+    m_leaveOut = m_nextLeaveOut = state.leaveOut;
+    m_leftOutSpans = m_nextSpans = state.leftOutSpans;
+    m_leftOut = state.leftOut;
     m_sourcesOpened = state.sourcesOpened;
     m_sourcesWaiting = state.sourcesWaiting;
     m_sourcesRetry.clear();
@@ -272,6 +292,8 @@ void CheckRun::EmptyStores()
     m_known.clear();
     m_sourceEngines.clear();
     m_searchesSaved = 0;
+    m_leftOut.clear();
+    m_leftOutSpans.clear();
     m_sourcesOpened.clear();
     m_sourcesWaiting.clear();
     m_sourcesRetry.clear();
@@ -299,12 +321,66 @@ void CheckRun::Cut(const QString &text)
 {
     EmptyStores();
     QString marker;
-    PrepareQueue(text, m_queue, marker);
+    m_leaveOut = m_nextLeaveOut;
+    m_leftOutSpans = m_nextSpans;
+    PrepareQueue(text, m_queue, marker, m_leftOutSpans, &m_leftOut);
     m_cut = true;
     m_checkedText = text;
     m_checkedLines = text.isEmpty() ? 0 : int(text.count(QLatin1String("\r\n"))) + 1;
     m_queuedCount = m_queue.Count();
     emit QueueCut(m_queuedCount);
+}
+
+void CheckRun::Recut()
+{
+    // The sentence items that have their verdict: the lines of the cut the check was made
+    // with that went to the checked list, from the head, in order. A queue changed by hand
+    // since has lost that order; its judged phrases are then matched by their words.
+    LineList before;
+    QList<int> beforeOrigins;
+    QString marker;
+    PrepareQueue(m_checkedText, before, marker, m_leftOutSpans, nullptr, &beforeOrigins);
+    const int judgedCount = m_checked.Count();
+    bool byItem = before.Count() >= judgedCount && beforeOrigins.size() == before.Count();
+    for (int i = 0; byItem && i < judgedCount; ++i)
+        byItem = before.Line(i) == m_checked.Line(i);
+    QSet<int> judgedItems;
+    QHash<QString, int> judgedPhrases;
+    for (int i = 0; i < judgedCount; ++i) {
+        if (byItem)
+            judgedItems.insert(beforeOrigins.at(i));
+        else
+            ++judgedPhrases[m_checked.Line(i)];
+    }
+
+    LineList fresh;
+    QList<int> origins;
+    QList<LeftOutSentence> leftOut;
+    marker.clear();
+    PrepareQueue(m_checkedText, fresh, marker, m_nextSpans, &leftOut, &origins);
+    // A sentence judged already keeps its verdict and is not searched again, whatever
+    // phrase the new cut makes of it.
+    QStringList queue;
+    for (int i = 0; i < fresh.Count(); ++i) {
+        const QString &line = fresh.Lines().at(i);
+        if (byItem && judgedItems.contains(origins.at(i)))
+            continue;
+        auto it = judgedPhrases.find(line);
+        if (it != judgedPhrases.end() && *it > 0) {
+            --*it;
+            continue;
+        }
+        queue.append(line);
+    }
+    if (m_waiting && (queue.isEmpty() || queue.constFirst() != m_waiting->sentence))
+        DropWaiting(); // its sentence is no longer the head: its page settles nothing
+    m_queue = LineList(queue);
+    m_leaveOut = m_nextLeaveOut;
+    m_leftOutSpans = m_nextSpans;
+    m_leftOut = leftOut;
+    m_queuedCount = m_checked.Count() + m_queue.Count();
+    emit QueueCut(m_queuedCount);
+    emit ProgressChanged(m_checked.Count());
 }
 
 // A queue trimmed again no longer holds the waiting search's sentence as it was sent, so
@@ -560,7 +636,7 @@ void CheckRun::Settle(int line, const Search &search, PageKind kind, const Evide
     m_known.insert(search.sentence, {kind, search.site, search.address, evidence, sources, fromSource, search.engine});
     Verdict verdict{search, VerdictKind::NotFound};
     if (kind == PageKind::Found) {
-        if (search.sentence.contains(QLatin1Char('"'))) {
+        if (IsQuotedHit(search.sentence)) {
             verdict.kind = VerdictKind::QuotedHit;
             m_quotedHits.append(search.sentence);
         } else {
@@ -767,7 +843,7 @@ bool CheckRun::ConfirmPossibleMatches(const QHash<QString, SourceMatch> &shown, 
         }
         const QString sentence = finding.sentence;
         const VerdictKind kind =
-            sentence.contains(QLatin1Char('"')) ? VerdictKind::QuotedHit : VerdictKind::Found;
+            IsQuotedHit(sentence) ? VerdictKind::QuotedHit : VerdictKind::Found;
         const qsizetype before = mark < 0 ? -1 : std::count(m_marks.begin(), m_marks.begin() + mark, kind);
         if (mark >= 0)
             m_marks[mark] = kind;

@@ -4,6 +4,7 @@
 #include "search/engine.h"
 #include "search/page_snapshot.h"
 #include "search/page_verdict.h"
+#include "sentences/sentences.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -29,6 +30,14 @@ struct RunTiming
     // How long a search's page may take to load and be read before the run stops on it. A
     // page that is on its way is waited for: only a search that got no page is a try.
     int pageWaitMs = 60000;
+};
+
+// What the user has chosen to leave out of the searches (see left_out.h).
+struct LeaveOut
+{
+    bool quotations = true; // quoted passages and block quotations
+    bool bibliography = true;
+    friend bool operator==(const LeaveOut &, const LeaveOut &) = default;
 };
 
 // One search as it was sent: the sentence as the text holds it, the address it went to
@@ -83,6 +92,11 @@ struct RunState
     // quoted hits and possible matches, each kind in its own order.
     QList<VerdictKind> marks;
     int searchesSaved = 0;      // sentences settled without a search of their own
+    // What the check leaves out: the switches it was cut with, the stretches of its text
+    // they cover (in the text's characters), and the sentences not searched for it.
+    LeaveOut leaveOut = {false, false};
+    QList<LeftOutSpan> leftOutSpans;
+    QList<LeftOutSentence> leftOut;
     QStringList sourcesOpened;  // source pages read (or given up on) in this check
     QStringList sourcesWaiting; // source pages still to read
     int site = 0;
@@ -163,6 +177,15 @@ public:
     int CountdownOf(int seconds) const;
     void SetCountdown(int value);
     int Countdown() const { return m_countdown; }
+
+    // What the next cut leaves out: the switches and the stretches of the text they cover.
+    // A stopped or finished check of the same text whose switches differ is cut again at
+    // the next Start: the sentences it has judged keep their verdicts, and only those
+    // still without one are searched.
+    void SetLeaveOut(LeaveOut leaveOut, const QList<LeftOutSpan> &spans);
+    LeaveOut LeftOutChoice() const { return m_leaveOut; }
+    const QList<LeftOutSpan> &LeftOutSpans() const { return m_leftOutSpans; }
+    const QList<LeftOutSentence> &LeftOut() const { return m_leftOut; }
 
     // ---- the user's acts ----------------------------------------------------------
     // True when Start would have to ask: a stopped check still has sentences to search
@@ -324,6 +347,11 @@ private:
     void ReleaseHeld(const QString &sentence);
     bool IsTwoEngines() const { return m_engines.size() > 1; }
     int PaceMs(int seconds) const { return seconds * m_timing.secondMs / int(m_engines.size()); }
+    // A hit on a sentence that holds a double quote is only marked, unless quotations are
+    // left out, when the sentence searched is the text's own words.
+    bool IsQuotedHit(const QString &sentence) const;
+    // The same text cut again with other switches, keeping every verdict given.
+    void Recut();
     void StopClock();
     void DropWaiting();
     void EmptyStores();
@@ -397,6 +425,12 @@ private:
     QElapsedTimer m_sinceStart;   // the stretch going on, while the pace runs
     int m_remaining = 0;
     int m_queuedCount = 0;
+
+    LeaveOut m_leaveOut = {false, false};     // what the check was cut with
+    LeaveOut m_nextLeaveOut = {false, false}; // what the next cut takes
+    QList<LeftOutSpan> m_nextSpans;
+    QList<LeftOutSpan> m_leftOutSpans;
+    QList<LeftOutSentence> m_leftOut;
 
     bool m_cut = false;
     QString m_checkedText;

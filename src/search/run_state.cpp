@@ -26,9 +26,9 @@
 
 namespace {
 
-// 2 adds each finding's evidence and the possible matches; 3 the order of the marks. Files
-// of formats 1 and 2 still load.
-constexpr int kFormat = 3;
+// 2 adds each finding's evidence and the possible matches; 3 the order of the marks; 4 what
+// the check leaves out. Files of formats 1 to 3 still load.
+constexpr int kFormat = 4;
 constexpr int kOldestFormat = 1;
 const QLatin1String kKind("korvex-run");
 
@@ -192,6 +192,68 @@ std::optional<QList<VerdictKind>> MarksFromString(const QJsonValue &value)
     return marks;
 }
 
+QJsonObject LeftOutToJson(const RunState &state)
+{
+    QJsonObject object;
+    object.insert(QStringLiteral("quotations"), state.leaveOut.quotations);
+    object.insert(QStringLiteral("bibliography"), state.leaveOut.bibliography);
+    QJsonArray spans;
+    for (const LeftOutSpan &span : state.leftOutSpans)
+        spans.append(QJsonArray{span.start, span.end, int(span.reason)});
+    object.insert(QStringLiteral("spans"), spans);
+    QJsonArray sentences;
+    for (const LeftOutSentence &sentence : state.leftOut)
+        sentences.append(QJsonObject{{QStringLiteral("sentence"), sentence.sentence},
+                                     {QStringLiteral("reason"), int(sentence.reason)}});
+    object.insert(QStringLiteral("sentences"), sentences);
+    return object;
+}
+
+std::optional<LeftOutReason> ReasonFrom(const QJsonValue &value)
+{
+    const double d = value.toDouble(-1);
+    if (!value.isDouble() || (d != 0 && d != 1 && d != 2))
+        return std::nullopt;
+    return LeftOutReason(int(d));
+}
+
+// What a kept check left out; nothing of it in a file kept before checks left anything out.
+bool LeftOutFromJson(const QJsonValue &value, qsizetype textLength, RunState &state)
+{
+    if (value.isUndefined())
+        return true;
+    if (!value.isObject())
+        return false;
+    const QJsonObject object = value.toObject();
+    const QJsonValue quotations = object.value(QStringLiteral("quotations"));
+    const QJsonValue bibliography = object.value(QStringLiteral("bibliography"));
+    const QJsonValue spans = object.value(QStringLiteral("spans"));
+    const QJsonValue sentences = object.value(QStringLiteral("sentences"));
+    if (!quotations.isBool() || !bibliography.isBool() || !spans.isArray() || !sentences.isArray())
+        return false;
+    state.leaveOut = {quotations.toBool(), bibliography.toBool()};
+    for (const QJsonValue &item : spans.toArray()) {
+        const QJsonArray span = item.toArray();
+        if (!item.isArray() || span.size() != 3 || !span.at(0).isDouble() || !span.at(1).isDouble())
+            return false;
+        const double start = span.at(0).toDouble(), end = span.at(1).toDouble();
+        const auto reason = ReasonFrom(span.at(2));
+        if (!reason || start != std::floor(start) || end != std::floor(end) || start < 0 || end <= start ||
+            end > double(textLength))
+            return false;
+        state.leftOutSpans.append({int(start), int(end), *reason});
+    }
+    for (const QJsonValue &item : sentences.toArray()) {
+        const QJsonObject sentence = item.toObject();
+        const QJsonValue words = sentence.value(QStringLiteral("sentence"));
+        const auto reason = ReasonFrom(sentence.value(QStringLiteral("reason")));
+        if (!item.isObject() || !words.isString() || !reason)
+            return false;
+        state.leftOut.append({words.toString(), *reason});
+    }
+    return true;
+}
+
 } // namespace
 
 QByteArray RunStateToJson(const RunState &state)
@@ -214,6 +276,7 @@ QByteArray RunStateToJson(const RunState &state)
     root.insert(QStringLiteral("possible"), possible);
     root.insert(QStringLiteral("marks"), MarksToString(MarkOrder(state)));
     root.insert(QStringLiteral("searchesSaved"), state.searchesSaved);
+    root.insert(QStringLiteral("leftOut"), LeftOutToJson(state));
     root.insert(QStringLiteral("sourcesOpened"), ToArray(state.sourcesOpened));
     root.insert(QStringLiteral("sourcesWaiting"), ToArray(state.sourcesWaiting));
     root.insert(QStringLiteral("site"), state.site);
@@ -293,6 +356,8 @@ std::optional<RunState> RunStateFromJson(const QByteArray &json)
         return std::nullopt;
 
     state.text = text.toString();
+    if (!LeftOutFromJson(root.value(QStringLiteral("leftOut")), state.text.size(), state))
+        return std::nullopt;
     state.lineCount = *lineCount;
     state.queue = *queue;
     state.checked = *checked;

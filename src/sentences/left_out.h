@@ -24,27 +24,75 @@ struct LeftOutSpan
 };
 
 // ---- quotations ----------------------------------------------------------------------
-// The quoted passages of the paragraphs (each paragraph one block of the text box; the
-// offsets count the paragraphs joined by CR LF). A passage runs from an opening mark to
-// its closing mark within one paragraph, marks included: „…” «…» “…” "…" „…“ »…« and the
-// CJK 「…」 『…』. A mark never closed in its paragraph quotes nothing; an apostrophe or a
-// single quote is no quotation mark. A quotation inside a quotation is part of the outer.
+// How the text box's blocks make paragraphs. A loaded document gives one block per
+// paragraph. A pasted or plain text gives one block per line, and its paragraphs are the
+// runs of lines between blank lines, so a quotation may run across a line break there.
+enum class TextBlocks : quint8 {
+    Guess = 0,      // Lines when a blank block lies between two others, else Paragraphs
+    Lines = 1,      // lines, paragraphs separated by blank lines
+    Paragraphs = 2, // every block a paragraph of its own
+};
+// Consecutive lines of a text of Lines are one paragraph only when neither is longer than
+// this: a document with blank paragraphs as spacing, taken for lines, then keeps its long
+// paragraphs apart, while a text wrapped by hand (mail, a copy out of a PDF) keeps its
+// lines together.
+inline constexpr int kWrappedLineMax = 160;
+
+// The quoted passages of the text box's blocks (the offsets count the blocks joined by CR
+// LF). A passage runs from an opening mark to its closing mark within one paragraph, marks
+// included, in the marks of the six languages, each pair accepted in every text: „…” „…“
+// «…» »…« »…» “…” ”…” "…" and the CJK 「…」 『…』. A mark never closed in its paragraph
+// quotes nothing; an apostrophe or a single quote (' ’ ‘ ‚ ‹ ›) is no quotation mark. A
+// quotation inside a quotation is part of the outer; one closed inside a mark that never
+// closes stands on its own.
+// „ « 「 『 always open. The marks that also close (" “ ” ») open only before a character
+// that is not a blank (a no-break space, as French sets it, counts as none) and not right
+// after a letter or digit, so the inch sign of 12" and a lone " between blanks open
+// nothing; " “ ” close only after a character that is not a blank. A mark that can close
+// an open quotation closes it (the innermost one it fits; quotations opened inside it and
+// never closed are then dropped) before it may open a new one.
 QList<LeftOutSpan> QuotationSpans(const QStringList &paragraphs);
+QList<LeftOutSpan> QuotationSpans(const QStringList &blocks, TextBlocks layout);
 
 // ---- the bibliography -------------------------------------------------------------------
+// A wrongly found bibliography hides copied text from the check, so every rule here errs
+// on the side of searching. The bibliography is judged block by block, whatever the text's
+// layout (a reference list of a plain text has one entry a line).
+
 // A paragraph that is a heading naming the list of sources, in any of the six languages
 // ("Bibliografia", "References", "Works cited", "Literaturverzeichnis", "Bibliographie",
 // "Referencias", "Riferimenti bibliografici", ...), with or without a number before it and
-// a colon after it: a short line standing alone, never a sentence that holds the word.
+// a colon after it: a short line standing alone, never a sentence that holds the word. The
+// whole line must be the name (two names joined by "i", "and", "und", "et", "y", "e", "/",
+// "&" or a comma count too, "Bibliografia i netografia"), starting with a capital letter;
+// a full stop after the name alone is allowed, as some write it.
 bool IsBibliographyHeading(const QString &paragraph);
-// A heading that ends a bibliography: appendix, annex, list of tables or figures, index,
-// acknowledgements, in any of the six languages.
+// A heading that ends a bibliography: appendix, annex (with a number or letter, and a title
+// after a colon or a stop: "Załącznik nr 1. Ankieta"), list of tables or figures, list of
+// abbreviations, index, acknowledgements, glossary, in any of the six languages; and, as
+// what follows a bibliography in many theses, the table of contents and the abstract or
+// summary ("Spis treści", "Streszczenie", "Summary", "Zusammenfassung", "Résumé", ...).
 bool EndsBibliography(const QString &paragraph);
 // A paragraph that reads as a reference entry: authors with initials, a year, a title,
-// and a publisher, pages, a DOI or a web address.
+// and a publisher, pages, a DOI or a web address. The entry starts (after a number such
+// as "12.", "[12]" or "12)") with its first author in one of the usual forms: "Kowalski
+// J.", "Smith, J. A.", "J. Kowalski", "Smith JA," (Vancouver), "Smith, John." (MLA, with
+// the given name written out); no word in lower case follows the author (bar "and", "i",
+// "und", "et", "y", "e", "et al." and a year or "(red.)" in brackets), so prose that
+// opens with a name, "J. Kowalski (2010) twierdzi, że…", is no entry. A paragraph of more
+// than 600 characters is none either. The year may be "n.d.", "b.r.", "o.J." or "s.f.".
 bool LooksLikeReferenceEntry(const QString &paragraph);
 // The bibliographies of the paragraphs (offsets as for QuotationSpans), each from its
 // heading (included) up to the heading that ends it (excluded) or the end of the text; and
 // every run of at least five consecutive reference entries (blank paragraphs between them
 // allowed) with no heading before it.
+// A heading opens a bibliography only when what follows it reads as one: of the first four
+// paragraphs after it that are not sub-headings (short lines such as "Netografia", "Books",
+// "Akty prawne"), the first and all but one of them must be reference entries, web
+// addresses with their description, or legal acts ("… (Dz. U. z 2020 r. poz. 1327)"). A
+// chapter "Literatura" of prose is then no bibliography. Inside a bibliography two
+// consecutive paragraphs of prose (no year or source in them, or more than 300 characters
+// of what is not an entry) end it too, at the last paragraph before them that is not a
+// sub-heading, so a chapter that follows with no heading of the list above is still
+// searched. A span ends at the end of its last paragraph that is not blank.
 QList<LeftOutSpan> BibliographySpans(const QStringList &paragraphs);

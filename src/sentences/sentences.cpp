@@ -87,8 +87,24 @@ void DeleteBlankPairs(QString &line)
 
 // Removing short lines one by one from the front of the list would make the preparation
 // quadratic in the number of sentences; compacting keeps it to one sweep.
-void RemoveShortLines(QStringList &lines)
+// origins, when given, runs beside lines and loses the same entries.
+void RemoveShortLines(QStringList &lines, QList<int> *origins = nullptr)
 {
+    if (origins && origins->size() == lines.size()) {
+        qsizetype kept = 0;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (lines.at(i).size() < kMinPhraseLength)
+                continue;
+            if (kept != i) {
+                lines[kept] = std::move(lines[i]);
+                (*origins)[kept] = origins->at(i);
+            }
+            ++kept;
+        }
+        lines.resize(kept);
+        origins->resize(kept);
+        return;
+    }
     lines.erase(std::remove_if(lines.begin(), lines.end(),
                                [](const QString &l) { return l.size() < kMinPhraseLength; }),
                 lines.end());
@@ -100,14 +116,14 @@ enum class BlankPairs { Possible, NoneLeft };
 // (a run of blanks keeps at most one, and neither the cut, the filtering nor the
 // last-character step joins two runs), so a caller that knows every line has been
 // through a pass since may skip the blank scan, which is the only costly part.
-void TrimLines(QStringList &lines, BlankPairs pairs)
+void TrimLines(QStringList &lines, BlankPairs pairs, QList<int> *origins = nullptr)
 {
     for (QString &line : lines) {
         const qsizetype cut = CutLength(line);
         if (cut < line.size())
             line.truncate(cut);
     }
-    RemoveShortLines(lines);
+    RemoveShortLines(lines, origins);
     if (pairs == BlankPairs::NoneLeft)
         return;
     // The pair deletion is defined over the queue's whole text, but a line break is never
@@ -138,7 +154,11 @@ void TrimPass(LineList &queue)
 
 void LastCharacterStep(LineList &queue)
 {
-    QStringList &lines = queue.Lines();
+    LastCharacterStepOf(queue.Lines(), nullptr);
+}
+
+void LastCharacterStepOf(QStringList &lines, QList<int> *origins)
+{
     for (QString &line : lines) {
         const qsizetype n = line.size();
         if (n == 0 || line.at(n - 1) == QLatin1Char(' '))
@@ -146,33 +166,196 @@ void LastCharacterStep(LineList &queue)
         const bool pair = n >= 2 && line.at(n - 1).isLowSurrogate() && line.at(n - 2).isHighSurrogate();
         line.chop(pair ? 2 : 1);
     }
-    RemoveShortLines(lines);
+    RemoveShortLines(lines, origins);
+}
+
+namespace {
+
+// An item holds line breaks only inside a quotation; each of its lines becomes a queue
+// line, as the queue's append does.
+void AppendItem(QStringList &lines, QStringView item, QList<int> *origins = nullptr, int origin = 0)
+{
+    const bool hasBreak = std::any_of(item.begin(), item.end(), IsLineBreak);
+    if (!hasBreak) {
+        // The first pass would cut the item to this length anyway and nothing reads it
+        // before that, so the rest of a long item is never copied.
+        lines.append(item.first(CutLength(item)).toString());
+        if (origins)
+            origins->append(origin);
+        return;
+    }
+    const QStringList pieces = LineList::SplitLines(item.toString());
+    for (const QString &piece : pieces) {
+        lines.append(piece.left(CutLength(piece)));
+        if (origins)
+            origins->append(origin);
+    }
+}
+
+bool IsBlank(QChar c)
+{
+    return c.isSpace();
+}
+
+QStringView Trimmed(QStringView s)
+{
+    while (!s.isEmpty() && IsBlank(s.front()))
+        s = s.sliced(1);
+    while (!s.isEmpty() && IsBlank(s.back()))
+        s.chop(1);
+    return s;
+}
+
+// A stretch beside a quotation as a phrase: from its first letter or digit (not the comma
+// or dash that followed the quotation) to its last character that is no blank.
+QStringView StretchWords(QStringView s)
+{
+    while (!s.isEmpty() && !s.front().isLetterOrNumber())
+        s = s.sliced(1);
+    return Trimmed(s);
+}
+
+// The parts of the spans that fall in [from, to), clipped, in the order of their starts.
+// spans is sorted by start; *first is the first span that can still reach an item at or
+// after from, and moves on as the items do.
+QList<LeftOutSpan> CoveringSpans(const QList<LeftOutSpan> &spans, qsizetype *first, int from, int to)
+{
+    while (*first < spans.size() && spans.at(*first).end <= from)
+        ++*first;
+    QList<LeftOutSpan> out;
+    for (qsizetype i = *first; i < spans.size() && spans.at(i).start < to; ++i) {
+        const LeftOutSpan &span = spans.at(i);
+        if (span.end <= from)
+            continue;
+        out.append({std::max(span.start, from), std::min(span.end, to), span.reason});
+    }
+    return out;
+}
+
+// The reason of the spans that cover most of the item.
+LeftOutReason MainReason(const QList<LeftOutSpan> &covering)
+{
+    int cover[3] = {0, 0, 0};
+    for (const LeftOutSpan &span : covering)
+        cover[int(span.reason)] += span.end - span.start;
+    const int *most = std::max_element(std::begin(cover), std::end(cover));
+    return LeftOutReason(most - std::begin(cover));
+}
+
+// Whether any line of the item would make a phrase on its own.
+bool MakesPhrase(QStringView item)
+{
+    for (qsizetype i = 0; i <= item.size();) {
+        qsizetype j = i;
+        while (j < item.size() && !IsLineBreak(item[j]))
+            ++j;
+        if (PhraseLengthOf(Trimmed(item.sliced(i, j - i))) > 0)
+            return true;
+        i = j + 1;
+    }
+    return false;
+}
+
+QString RunTogether(QStringView item)
+{
+    return item.toString().simplified();
+}
+
+} // namespace
+
+int PhraseLengthOf(QStringView item)
+{
+    // Per line, the preparation cuts, drops short lines, deletes blank pairs and takes off
+    // the last characters; nothing in it joins two items.
+    QString line = item.first(CutLength(item)).toString();
+    if (line.size() < kMinPhraseLength) // an empty item too
+        return 0;
+    DeleteBlankPairs(line);
+    if (line.size() < kMinPhraseLength)
+        return 0;
+    for (int i = 0; i < kLastCharacterSteps; ++i) {
+        const qsizetype n = line.size();
+        if (line.at(n - 1) != QLatin1Char(' ')) {
+            const bool pair = n >= 2 && line.at(n - 1).isLowSurrogate() && line.at(n - 2).isHighSurrogate();
+            line.chop(pair ? 2 : 1);
+        }
+        if (line.size() < kMinPhraseLength)
+            return 0;
+    }
+    return int(line.size());
 }
 
 bool PrepareQueue(const QString &text, LineList &queue, QString &splitMarker)
 {
+    return PrepareQueue(text, queue, splitMarker, {}, nullptr, nullptr);
+}
+
+bool PrepareQueue(const QString &text, LineList &queue, QString &splitMarker, const QList<LeftOutSpan> &leftOut,
+                  QList<LeftOutSentence> *leftOutSentences, QList<int> *origins)
+{
     queue.Clear();
+    if (origins)
+        origins->clear();
+    if (leftOutSentences)
+        leftOutSentences->clear();
     QStringList &lines = queue.Lines();
-    ForEachSentence(text, [&lines](QStringView item) {
-        // An item holds line breaks only inside a quotation; each of its lines becomes a
-        // queue line, as the queue's append does.
-        const bool hasBreak = std::any_of(item.begin(), item.end(), IsLineBreak);
-        if (!hasBreak) {
-            // The first pass would cut the item to this length anyway and nothing reads it
-            // before that, so the rest of a long item is never copied.
-            lines.append(item.first(CutLength(item)).toString());
+    QList<LeftOutSpan> spans = leftOut;
+    std::sort(spans.begin(), spans.end(),
+              [](const LeftOutSpan &a, const LeftOutSpan &b) { return a.start < b.start; });
+    qsizetype firstSpan = 0;
+    const QChar *const base = text.constData();
+    ForEachSentence(text, [&](QStringView item) {
+        const int from = int(item.data() - base);
+        if (spans.isEmpty()) {
+            AppendItem(lines, item, origins, from);
             return;
         }
-        const QStringList pieces = LineList::SplitLines(item.toString());
-        for (const QString &piece : pieces)
-            lines.append(piece.left(CutLength(piece)));
+        const int to = from + int(item.size());
+        const QList<LeftOutSpan> covering = CoveringSpans(spans, &firstSpan, from, to);
+        if (covering.isEmpty()) {
+            AppendItem(lines, item, origins, from);
+            return;
+        }
+        // The stretches outside the spans, each line of them on its own; the longest phrase
+        // among them is searched for the sentence.
+        QStringView best;
+        int bestLength = 0;
+        int at = from;
+        auto consider = [&](int a, int b) {
+            QStringView stretch = QStringView(text).sliced(a, b - a);
+            for (qsizetype i = 0; i <= stretch.size();) {
+                qsizetype j = i;
+                while (j < stretch.size() && !IsLineBreak(stretch[j]))
+                    ++j;
+                const QStringView piece = StretchWords(stretch.sliced(i, j - i));
+                const int length = piece.isEmpty() ? 0 : PhraseLengthOf(piece);
+                if (length > bestLength) {
+                    bestLength = length;
+                    best = piece;
+                }
+                i = j + 1;
+            }
+        };
+        for (const LeftOutSpan &span : covering) {
+            if (span.start > at)
+                consider(at, span.start);
+            at = std::max(at, span.end);
+        }
+        if (at < to)
+            consider(at, to);
+        if (bestLength > 0) {
+            AppendItem(lines, best, origins, from);
+            return;
+        }
+        if (leftOutSentences && MakesPhrase(item))
+            leftOutSentences->append({RunTogether(item), MainReason(covering)});
     });
 
-    TrimLines(lines, BlankPairs::Possible);
+    TrimLines(lines, BlankPairs::Possible, origins);
     for (const int threshold : kExtraPassThresholds) {
         if (queue.Count() > threshold) {
             for (int i = 0; i < kExtraPassesPerThreshold; ++i)
-                TrimLines(lines, BlankPairs::NoneLeft);
+                TrimLines(lines, BlankPairs::NoneLeft, origins);
         }
     }
 
@@ -180,6 +363,6 @@ bool PrepareQueue(const QString &text, LineList &queue, QString &splitMarker)
         return false;
     splitMarker = SplitDoneMarker();
     for (int i = 0; i < kLastCharacterSteps; ++i)
-        LastCharacterStep(queue);
+        LastCharacterStepOf(lines, origins);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/line_list.h"
+#include "sentences/left_out.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,3 +39,27 @@ void LastCharacterStep(LineList &queue);
 // is set and the 16 last-character steps follow; only then does the return value say
 // true, and only then do the gauges have to follow the queue's new line count.
 bool PrepareQueue(const QString &text, LineList &queue, QString &splitMarker);
+
+// A sentence of the text that the check does not search, and why.
+struct LeftOutSentence
+{
+    QString sentence; // as the text holds it, its blanks and line breaks run together
+    LeftOutReason reason = LeftOutReason::Quotation;
+    friend bool operator==(const LeftOutSentence &, const LeftOutSentence &) = default;
+};
+
+// The length of the phrase that the preparation would make of one sentence item on its
+// own, 0 when it would make none (too short once cut and trimmed).
+int PhraseLengthOf(QStringView item);
+
+// As above, leaving out of the queue what leftOut covers (stretches of text, in its
+// characters; see left_out.h). A sentence wholly inside them is not searched; one that
+// is partly inside is searched by its longest stretch outside them when that stretch
+// still makes a phrase, and is not searched otherwise. Each sentence not searched for
+// that reason, and that would have made a phrase on its own, is added to *leftOutSentences
+// with the reason of the stretch that covers most of it. *origins, when given, gets for
+// each line of the queue the offset in text where its sentence item begins.
+bool PrepareQueue(const QString &text, LineList &queue, QString &splitMarker, const QList<LeftOutSpan> &leftOut,
+                  QList<LeftOutSentence> *leftOutSentences, QList<int> *origins = nullptr);
+// The last-character step on lines, with origins (as PrepareQueue gives them) beside them.
+void LastCharacterStepOf(QStringList &lines, QList<int> *origins);

@@ -33,7 +33,7 @@ struct EngineWindow
     explicit EngineWindow(const QString &settingsPath)
         : t([&](KorvexServices &s) {
               s.bingBrowser = bing;
-              s.settingsPath = settingsPath;
+              s.preferencesPath = settingsPath;
               s.timing = RunTiming{1, 1, 10};
           })
     {

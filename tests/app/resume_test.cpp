@@ -87,7 +87,8 @@ protected:
     // not, the quoted one found (marked only), and the fourth's search out when it ends.
     void FirstSessionEndsMidway()
     {
-        TestWindow first;
+        // Quotations searched, so that the quoted sentence is marked only.
+        TestWindow first([](KorvexServices &services) { services.preferencesPath = PreferencesWith(false, true); });
         TKorvex1 &w = *first.window;
         w.ComboBox1->setCurrentIndex(5);
         w.ComboBox1Change();
@@ -120,8 +121,9 @@ TEST_F(ResumeTest, TakenUpAsItWasAndGoesOnAtTheHead)
     EXPECT_TRUE(w.Journal().Load().has_value()); // still kept until the next verdict
     EXPECT_EQ(second.messages->asked, QStringList{i18n::ResumeCaption(0) + u'|' + i18n::ResumeQuestion(0, 3, 4, 1)});
 
-    // The window as the first session left it.
+    // The window as the first session left it, with the switches the check was cut with.
     EXPECT_EQ(w.SiteIndex(), 5);
+    EXPECT_EQ(w.LeaveOutChoice(), (LeaveOut{false, true}));
     EXPECT_EQ(w.BitBtn4->text(), QStringLiteral("Commencer"));
     EXPECT_TRUE(w.RadioButton2->isChecked());
     EXPECT_EQ(w.RichEdit1->toPlainText(), Text());

@@ -5,6 +5,7 @@
 #include "support/fakes.h"
 #include "support/wait.h"
 
+#include <QMenuBar>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -60,11 +61,12 @@ TEST(StartUp, EnglishEditionAsTheUserFirstSeesIt)
     EXPECT_TRUE(w.Run().CurrentSentence().isEmpty());
     EXPECT_FALSE(w.Run().IsCut());
 
-    // Client area, strip and work area at the design size.
-    EXPECT_EQ(w.size(), QSize(784, 670));
-    EXPECT_EQ(w.Panel2->geometry(), QRect(0, 670 - 149, 784, 149));
-    EXPECT_EQ(w.ProgressBar1->geometry(), QRect(0, 670 - 149 - 17, 784, 17));
-    EXPECT_EQ(w.RichEdit1->geometry(), QRect(0, 0, 784, 504));
+    // Client area, strip and work area at the design size, under the menu bar.
+    EXPECT_EQ(w.size(), QSize(784, 670 + 22));
+    EXPECT_EQ(w.MainMenu1->geometry(), QRect(0, 0, 784, 22));
+    EXPECT_EQ(w.Panel2->geometry(), QRect(0, 692 - 149, 784, 149));
+    EXPECT_EQ(w.ProgressBar1->geometry(), QRect(0, 692 - 149 - 17, 784, 17));
+    EXPECT_EQ(w.RichEdit1->geometry(), QRect(0, 22, 784, 504));
     EXPECT_EQ(w.WebBrowser1Widget->size(), QSize(1, 1));
 
     // The findings table's look.
@@ -125,17 +127,17 @@ TEST(Panes, BrowserAndTextBoxTradeTheWorkArea)
     w.show();
     EXPECT_EQ(w.WebBrowser1Widget->geometry(), QRect(1, 1, 1, 1));
     w.ShowBrowserPane();
-    EXPECT_EQ(w.WebBrowser1Widget->geometry(), QRect(0, 0, 784, 504));
+    EXPECT_EQ(w.WebBrowser1Widget->geometry(), QRect(0, 22, 784, 504));
     EXPECT_EQ(w.RichEdit1->size(), QSize(1, 1));
     EXPECT_TRUE(w.WebBrowser1Widget->isVisible());
     w.ShowTextPane();
-    EXPECT_EQ(w.RichEdit1->geometry(), QRect(0, 0, 784, 504));
+    EXPECT_EQ(w.RichEdit1->geometry(), QRect(0, 22, 784, 504));
     // Back at one pixel, at the work area's corner, and still not hidden.
-    EXPECT_EQ(w.WebBrowser1Widget->geometry(), QRect(0, 0, 1, 1));
+    EXPECT_EQ(w.WebBrowser1Widget->geometry(), QRect(0, 22, 1, 1));
     EXPECT_TRUE(w.WebBrowser1Widget->isVisible());
     // A resize keeps the text box filling the work area.
     w.resize(900, 700);
-    EXPECT_EQ(w.RichEdit1->geometry(), QRect(0, 0, 900, 700 - 166));
+    EXPECT_EQ(w.RichEdit1->geometry(), QRect(0, 22, 900, 700 - 166 - 22));
 }
 
 TEST(Screenshot, StartedWindowIsSavedForLooking)
@@ -148,7 +150,7 @@ TEST(Screenshot, StartedWindowIsSavedForLooking)
         qEnvironmentVariable("KORVEX_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
     QDir().mkpath(dir);
     const QImage shot = w.grab().toImage();
-    ASSERT_EQ(shot.size(), QSize(784, 670));
+    ASSERT_EQ(shot.size(), QSize(784, 670 + 22));
     // The findings table's own background colour shows in the picture.
     EXPECT_EQ(shot.pixelColor(w.ListView1->mapTo(&w, QPoint(300, 80))), QColor(254, 239, 207));
     EXPECT_TRUE(shot.save(dir + QStringLiteral("/main-window.png")));

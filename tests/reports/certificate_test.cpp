@@ -10,6 +10,7 @@
 #include "search/check_run.h"
 #include "search/sites.h"
 #include "i18n/check_texts.h"
+#include "i18n/left_out_texts.h"
 #include "support/fakes.h"
 #include "support/wait.h"
 
@@ -340,7 +341,7 @@ TEST(Certificate, FileIsABaselineColourJpegOfThePanel)
 {
     CertificateWindow w;
     TKorvex1 &k = *w.window;
-    ASSERT_EQ(k.size(), QSize(784, 670));
+    ASSERT_EQ(k.size(), QSize(784, 670 + 22)); // the design size under the menu bar
     k.ComboBox1->setCurrentIndex(1);
 
     const QImage blank = w.MakeCertificate({});
@@ -403,7 +404,10 @@ TEST(Certificate, PictureShowsThePanelAndNothingBelowIt)
 
     k.Panel4->show();
     const QImage panel = k.Panel4->grab().toImage().convertToFormat(QImage::Format_RGB888);
-    const int panelBottom = k.Panel4->mapTo(&k, QPoint(0, k.Panel4->height())).y();
+    // The picture starts at the panel's top, under the menu bar.
+    const int panelTop = k.Panel4->mapTo(&k, QPoint(0, 0)).y();
+    const int panelBottom = k.Panel4->mapTo(&k, QPoint(0, k.Panel4->height())).y() - panelTop;
+    ASSERT_EQ(panelTop, 22);
     ASSERT_EQ(panelBottom, 504);
     // The panel's own bottom rows, its bevel included, end the window's part.
     for (const int y : {panelBottom - 40, panelBottom - 1})
@@ -522,6 +526,8 @@ TEST(Certificate, FiguresAreTheChecks)
                   i18n::CertificatePossible(c.site, QString::fromLatin1(c.possible).toInt()));
         EXPECT_EQ(k.certSite->text(),
                   i18n::CertificateSite(c.site, QString::fromLatin1(Site(c.site).domain)));
+        // Both switches are on unless the user has turned them off: the certificate says so.
+        EXPECT_EQ(k.certLeftOut->text(), i18n::CertificateLeftOut(c.site, true, true));
     }
 }
 

@@ -8,6 +8,8 @@
 #include "sources/source_reader.h"
 #include "support/fakes.h"
 
+#include <QTemporaryDir>
+#include <QSettings>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -424,12 +426,17 @@ TEST(Findings, TheStripsLastLineNeverOverlapsOrIsCut)
     }
 }
 
+// With quotations searched, a hit on a sentence that holds a straight double quote is only
+// marked: it may be somebody else's words.
 TEST(Findings, QuotedHitIsGreenAndRecordsNothing)
 {
     const QString sentence =
         QStringLiteral("Powiedzial \"nie\" i wyszedl z pokoju, zamykajac za soba drzwi ");
-    RunningWindow w({sentence, Filler(1).first()});
+    RunningWindow w({sentence, Filler(1).first()}, [](KorvexServices &services) {
+        services.preferencesPath = PreferencesWith(false, false);
+    });
     TKorvex1 &k = w.k();
+    ASSERT_FALSE(k.LeaveOutChoice().quotations);
     const QString phrase = k.Run().Queue().Line(0);
     ASSERT_TRUE(phrase.contains(QLatin1Char('"')));
     CheckHead(w, kResultsPage);

@@ -300,3 +300,24 @@ TEST(HtmlReport, NamesTheEngineOfEachFinding)
 }
 
 } // namespace
+
+namespace {
+
+// What the check left out is listed apart, each with its kind, escaped, and counted apart.
+TEST(HtmlReport, LeftOutListedApartWithItsKind)
+{
+    ReportData data = Report(S("A text."), {});
+    data.leftOut = {{S("„Cytat <z> książki”"), LeftOutReason::Quotation},
+                    {S("Kowalski J., Tytuł, Warszawa 2010"), LeftOutReason::Bibliography}};
+    const QString html = HtmlReport(data);
+    EXPECT_TRUE(html.contains(S("<tr><th>Sentences left out</th><td>2</td></tr>"))) << qPrintable(html);
+    EXPECT_TRUE(html.contains(S("<h2>Left out of the check (not searched, not counted)</h2>")));
+    EXPECT_TRUE(html.contains(S("<li><span class=\"kind\">Quotation</span> „Cytat &lt;z&gt; książki”</li>")))
+        << qPrintable(html);
+    EXPECT_TRUE(html.contains(S("<li><span class=\"kind\">Bibliography</span> Kowalski J., Tytuł, Warszawa 2010</li>")));
+    // Nothing left out: no section, no figure.
+    data.leftOut.clear();
+    EXPECT_FALSE(HtmlReport(data).contains(S("left out")));
+}
+
+} // namespace

@@ -62,6 +62,9 @@ RunState SampleState()
     state.speed = 30;
     state.queuedCount = 4;
     state.elapsedMs = 123456;
+    state.leaveOut = {true, false};
+    state.leftOutSpans = {{3, 9, LeftOutReason::Quotation}, {12, 20, LeftOutReason::BlockQuotation}};
+    state.leftOut = {{QString::fromUtf8("„Cytat” w zdaniu"), LeftOutReason::BlockQuotation}};
     return state;
 }
 
@@ -103,6 +106,9 @@ void ExpectSame(const RunState &a, const RunState &b)
     EXPECT_EQ(a.speed, b.speed);
     EXPECT_EQ(a.queuedCount, b.queuedCount);
     EXPECT_EQ(a.elapsedMs, b.elapsedMs);
+    EXPECT_EQ(a.leaveOut, b.leaveOut);
+    EXPECT_EQ(a.leftOutSpans, b.leftOutSpans);
+    EXPECT_EQ(a.leftOut, b.leftOut);
 }
 
 TEST(RunStateFile, KeepsEverythingAsItWas)
@@ -131,6 +137,19 @@ TEST(RunStateFile, AnOlderFileStillLoads)
     EXPECT_TRUE(back->findings.first().evidence.address.isEmpty());
     EXPECT_TRUE(back->possible.isEmpty());
     EXPECT_EQ(MarkOrder(*back), QList<VerdictKind>{VerdictKind::Found});
+}
+
+// A check kept before anything was left out: nothing was, and the switches were off.
+TEST(RunStateFile, AFileFromBeforeLeavingOutLeftNothingOut)
+{
+    QJsonObject root = QJsonDocument::fromJson(RunStateToJson(SampleState())).object();
+    root.insert(QStringLiteral("format"), 3);
+    root.remove(QStringLiteral("leftOut"));
+    const std::optional<RunState> back = RunStateFromJson(QJsonDocument(root).toJson());
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->leaveOut, (LeaveOut{false, false}));
+    EXPECT_TRUE(back->leftOutSpans.isEmpty());
+    EXPECT_TRUE(back->leftOut.isEmpty());
 }
 
 // A file of the version before the order of the marks was kept: each kind in its own order.
@@ -173,8 +192,35 @@ INSTANTIATE_TEST_SUITE_P(
     RunState, RunStateRefused,
     ::testing::Values(
         Damage{"OtherKind", [](QJsonObject &o) { Set(o, "kind", QStringLiteral("something-else")); }},
-        Damage{"LaterFormat", [](QJsonObject &o) { Set(o, "format", 4); }},
+        Damage{"LaterFormat", [](QJsonObject &o) { Set(o, "format", 5); }},
         Damage{"MarksMissing", [](QJsonObject &o) { o.remove(QStringLiteral("marks")); }},
+        Damage{"LeftOutNoObject", [](QJsonObject &o) { Set(o, "leftOut", QJsonArray{}); }},
+        Damage{"LeftOutSwitchNoBool",
+               [](QJsonObject &o) {
+                   QJsonObject left = o.value(QStringLiteral("leftOut")).toObject();
+                   left.insert(QStringLiteral("quotations"), 1);
+                   Set(o, "leftOut", left);
+               }},
+        Damage{"LeftOutSpanPastTheText",
+               [](QJsonObject &o) {
+                   QJsonObject left = o.value(QStringLiteral("leftOut")).toObject();
+                   left.insert(QStringLiteral("spans"), QJsonArray{QJsonArray{0, 100000, 0}});
+                   Set(o, "leftOut", left);
+               }},
+        Damage{"LeftOutSpanBackwards",
+               [](QJsonObject &o) {
+                   QJsonObject left = o.value(QStringLiteral("leftOut")).toObject();
+                   left.insert(QStringLiteral("spans"), QJsonArray{QJsonArray{9, 3, 0}});
+                   Set(o, "leftOut", left);
+               }},
+        Damage{"LeftOutReasonUnknown",
+               [](QJsonObject &o) {
+                   QJsonObject left = o.value(QStringLiteral("leftOut")).toObject();
+                   left.insert(QStringLiteral("sentences"),
+                               QJsonArray{QJsonObject{{QStringLiteral("sentence"), QStringLiteral("x")},
+                                                      {QStringLiteral("reason"), 3}}});
+                   Set(o, "leftOut", left);
+               }},
         Damage{"MarkOfNoKind", [](QJsonObject &o) { Set(o, "marks", QStringLiteral("PX")); }},
         Damage{"MarksOfOtherLists", [](QJsonObject &o) { Set(o, "marks", QStringLiteral("FF")); }},
         Damage{"MarksNoText", [](QJsonObject &o) { Set(o, "marks", QJsonArray{1}); }},

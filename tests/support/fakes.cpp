@@ -1,5 +1,7 @@
 #include "support/fakes.h"
 
+#include <QTemporaryDir>
+#include <QSettings>
 #include <QCoreApplication>
 
 TestWindow::TestWindow(const std::function<void(KorvexServices &)> &adjust)
@@ -45,3 +47,13 @@ ResultsFileLock::ResultsFileLock()
 }
 
 ResultsFileLock::~ResultsFileLock() = default;
+
+QString PreferencesWith(bool quotations, bool bibliography)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs-%1%2.conf").arg(int(quotations)).arg(int(bibliography)));
+    QSettings settings(path, QSettings::IniFormat);
+    settings.setValue(QStringLiteral("leaveOut/quotations"), quotations);
+    settings.setValue(QStringLiteral("leaveOut/bibliography"), bibliography);
+    return path;
+}

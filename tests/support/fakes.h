@@ -165,3 +165,7 @@ public:
 private:
     std::unique_ptr<QLockFile> m_lock;
 };
+
+// A settings file in which the user has set the two switches of what a check leaves out,
+// for KorvexServices::preferencesPath.
+QString PreferencesWith(bool quotations, bool bibliography);

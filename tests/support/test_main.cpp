@@ -27,7 +27,7 @@ int main(int argc, char **argv)
     // The browser keeps its profile in the user's data folder: a test never touches the real one.
     QTemporaryDir dataHome;
     qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
-    // Nor the user's settings: the window keeps the user's choices there.
+    // Nor the user's settings, which the window writes the user's choices into.
     QTemporaryDir configHome;
     qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
