@@ -319,7 +319,7 @@ void TKorvex1::ChallengeReaction(const QStringList &messages)
 
 // One engine of two waits for the user; the check goes on with the other. Its page is shown
 // to be answered, and the run is not stopped.
-void TKorvex1::EnginePausedReaction(Engine engine, PageKind kind, int httpStatus, const QStringList &messages)
+void TKorvex1::EnginePausedReaction(Engine engine, PageKind kind, int, const QStringList &)
 {
     ShowEngineBrowser(engine);
     ShowBrowserPane();
@@ -327,11 +327,8 @@ void TKorvex1::EnginePausedReaction(Engine engine, PageKind kind, int httpStatus
     for (const Engine e : EnginesOf(m_run->Engines()))
         if (e != engine)
             other = e;
-    const QString note = i18n::EnginePausedNote(SiteIndex(), engine, other);
-    const QStringList said =
-        messages.isEmpty() ? QStringList{i18n::RunStopMessage(SiteIndex(), StopReasonOf(kind), httpStatus)} : messages;
-    for (const QString &message : said)
-        Messages().Inform(this, message + QStringLiteral("\n\n") + note);
+    // Not the stop messages, which say that the check has stopped and what to do then.
+    Messages().Inform(this, i18n::EnginePausedMessage(SiteIndex(), engine, other, kind == PageKind::Challenge));
 }
 
 void TKorvex1::Button6Click()

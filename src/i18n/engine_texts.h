@@ -10,8 +10,8 @@ namespace i18n {
 
 // The items of the engine selector beside the site selector.
 QString EngineChoiceText(int index, EngineChoice choice);
-// Said after what stopped one engine (a challenge, a block, a page that did not come) while
-// the other goes on: %1 the engine that waits for the user, %2 the one that goes on.
-QString EnginePausedNote(int index, Engine paused, Engine goesOn);
+// Said when one engine of two waits for the user while the other goes on: after its robot
+// check or its block (challenge), or after an error, no page, or a page of no kind it reads.
+QString EnginePausedMessage(int index, Engine paused, Engine goesOn, bool challenge);
 
 } // namespace i18n

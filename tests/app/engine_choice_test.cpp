@@ -158,7 +158,7 @@ TEST(EngineChoice, ACheckOnBothEnginesGoesOnWhileBingWaitsForTheUser)
     EXPECT_EQ(w.WebBrowser1Widget, e.bing->Widget());
     EXPECT_GT(w.WebBrowser1Widget->width(), 100); // the pane shows it
     EXPECT_LE(e.t.browser->Widget()->width(), 1);
-    EXPECT_TRUE(e.t.messages->informed.last().contains(i18n::EnginePausedNote(1, Engine::Bing, Engine::Google)));
+    EXPECT_EQ(e.t.messages->informed.last(), i18n::EnginePausedMessage(1, Engine::Bing, Engine::Google, true));
     EXPECT_TRUE(w.BitBtn1->isVisible()); // Stop still shows: nothing stopped
     // Google's search goes on and the pane stays on the page the user has to answer.
     EXPECT_EQ(&e.Check(kNoResultsPage), e.t.browser);
