@@ -14,8 +14,7 @@ QList<Engine> EnginesOf(EngineChoice choice)
 
 EngineChoice EngineChoiceFromInt(int value)
 {
-    return value == int(EngineChoice::GoogleAndBing) ? EngineChoice::GoogleAndBing
-                                                     : EngineChoice::GoogleAlone;
+    return value == int(EngineChoice::GoogleAndBing) ? EngineChoice::GoogleAndBing : EngineChoice::GoogleAlone;
 }
 
 QString EngineName(Engine engine)

@@ -1,7 +1,6 @@
 #include "search/page_verdict.h"
 
 #include "search/engine.h"
-
 #include "search/evidence.h"
 #include "search/notices.h"
 #include "search/page_analysis.h"
