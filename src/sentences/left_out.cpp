@@ -52,8 +52,8 @@ bool MayOpen(char16_t c)
 
 bool MayClose(char16_t c)
 {
-    return c == u'"' || c == u'\u201C' || c == u'\u201D' || c == u'\u00BB' || c == u'\u00AB' || c == u'\u300D' ||
-           c == u'\u300F';
+    return c == u'"' || c == u'\u201C' || c == u'\u201D' || c == u'\u00BB' || c == u'\u00AB' ||
+           c == u'\u300D' || c == u'\u300F';
 }
 
 bool Closes(char16_t open, char16_t c)
@@ -80,12 +80,12 @@ bool Closes(char16_t open, char16_t c)
     }
 }
 
-// The straight and curly double marks close only against the text they end; guillemets
-// and the CJK brackets close after a blank too.
+// The straight and curly double marks close only against the text they end (or a no-break
+// space); guillemets and the CJK brackets close after a blank too.
 bool MayCloseAfter(char16_t c, QChar previous)
 {
     if (c == u'"' || c == u'\u201C' || c == u'\u201D')
-        return !previous.isSpace();
+        return !IsBreakingSpace(previous);
     return true;
 }
 
@@ -136,8 +136,8 @@ void ScanParagraph(QStringView text, int base, QList<LeftOutSpan> &out)
                 continue;
             }
         }
-        const bool opens = AlwaysOpens(c) ||
-                           (MayOpen(c) && i + 1 < n && !IsBreakingSpace(next) && !previous.isLetterOrNumber());
+        const bool opens = AlwaysOpens(c) || (MayOpen(c) && i + 1 < n && !IsBreakingSpace(next) &&
+                                              !previous.isLetterOrNumber());
         if (opens)
             open.push_back(OpenQuote{int(i), c, {}});
     }
@@ -193,16 +193,17 @@ constexpr int kMaxSubHeadingLength = 60;
 constexpr int kLongProse = 300;
 constexpr int kMinHeadlessEntries = 5;
 constexpr int kEvidenceParagraphs = 4;
+constexpr int kMinListedEntries = 2;
 
 constexpr auto kUnicode = QRegularExpression::UseUnicodePropertiesOption;
 
-// The heading's words: without a number before it ("7.", "7.1", "VII."), a colon or a stop
-// after it, blanks collapsed, case folded. Empty when it is no short line starting with a
+// The heading's words: without a number before it ("7.", "7.1", "7)", "VII."), a colon or
+// a stop after it, blanks collapsed, case folded. Empty when it is no short line starting with a
 // capital letter.
 QString HeadingWords(const QString &paragraph, int maxLength)
 {
-    static const QRegularExpression number(QStringLiteral(R"(^(?:\d{1,2}(?:\.\d{1,2})*\.?|[IVXLC]{1,6}\.?)\s+)"),
-                                           kUnicode);
+    static const QRegularExpression number(
+        QStringLiteral(R"(^(?:\d{1,2}(?:\.\d{1,2})*[.)]?|[IVXLC]{1,6}[.)]?)\s+)"), kUnicode);
     if (paragraph.size() > 2 * maxLength) // not worth collapsing its blanks to know
         return {};
     QString t = paragraph.simplified();
@@ -228,6 +229,7 @@ QSet<QString> FoldedSet(std::initializer_list<const char *> names)
 
 const QSet<QString> &BibliographyNames()
 {
+    // clang-format off
     static const QSet<QString> names = FoldedSet({
         // Polish
         "bibliografia", "literatura", "wykaz literatury", "spis literatury", "literatura przedmiotu",
@@ -255,6 +257,7 @@ const QSet<QString> &BibliographyNames()
         "riferimenti bibliografici", "riferimenti", "fonti", "fonti bibliografiche", "sitografia",
         "webgrafia", "opere citate", "bibliografia essenziale", "bibliografia di riferimento",
     });
+    // clang-format on
     return names;
 }
 
@@ -264,8 +267,8 @@ bool IsBibliographyName(const QString &words)
     if (names.contains(words))
         return true;
     // "Bibliografia i netografia", "Sources and bibliography", "Bibliografia e sitografia"
-    static const QRegularExpression joint(
-        QStringLiteral(R"(\s*(?:,|/|&|\s(?:i|oraz|and|und|et|y|e)\s)\s*)"), kUnicode);
+    static const QRegularExpression joint(QStringLiteral(R"(\s*(?:,|/|&|\s(?:i|oraz|and|und|et|y|e)\s)\s*)"),
+                                          kUnicode);
     const QStringList parts = words.split(joint, Qt::SkipEmptyParts);
     if (parts.size() < 2)
         return false;
@@ -274,6 +277,7 @@ bool IsBibliographyName(const QString &words)
 
 const QSet<QString> &EndNames()
 {
+    // clang-format off
     static const QSet<QString> names = FoldedSet({
         // acknowledgements
         "podziękowania", "podziękowanie", "acknowledgements", "acknowledgments", "acknowledgement",
@@ -292,10 +296,16 @@ const QSet<QString> &EndNames()
         // contents
         "spis treści", "contents", "table of contents", "inhaltsverzeichnis", "inhalt", "table des matières",
         "sommaire", "índice general", "indice generale", "sommario",
+        // the author's declaration
+        "oświadczenie", "oświadczenie autora", "oświadczenie autora pracy", "declaration",
+        "declaration of authorship", "statement of authorship", "erklärung", "eidesstattliche erklärung",
+        "selbstständigkeitserklärung", "ehrenwörtliche erklärung", "déclaration sur l'honneur",
+        "declaración de autoría", "dichiarazione", "dichiarazione di originalità",
         // abstract, summary
         "streszczenie", "abstrakt", "summary", "abstract", "zusammenfassung", "kurzfassung", "résumé",
         "resumen", "riassunto", "sintesi",
     });
+    // clang-format on
     return names;
 }
 
@@ -315,13 +325,14 @@ QList<LeftOutSpan> QuotationSpans(const QStringList &blocks, TextBlocks layout)
             joined += QStringLiteral("\r\n") + blocks[i];
         ScanParagraph(joined, offsets[size_t(first)], spans);
     }
-    std::sort(spans.begin(), spans.end(), [](const LeftOutSpan &a, const LeftOutSpan &b) { return a.start < b.start; });
+    std::sort(spans.begin(), spans.end(),
+              [](const LeftOutSpan &a, const LeftOutSpan &b) { return a.start < b.start; });
     return spans;
 }
 
-QList<LeftOutSpan> QuotationSpans(const QStringList &paragraphs)
+QList<LeftOutSpan> QuotationSpans(const QStringList &blocks)
 {
-    return QuotationSpans(paragraphs, TextBlocks::Guess);
+    return QuotationSpans(blocks, TextBlocks::Guess);
 }
 
 bool IsBibliographyHeading(const QString &paragraph)
@@ -340,57 +351,76 @@ bool EndsBibliography(const QString &paragraph)
     // Appendices, with a number or a letter and a title after a stop, a colon or a dash:
     // "Appendix A", "Załącznik nr 1. Kwestionariusz ankiety", "Anhang 2: Interviewleitfaden".
     static const QRegularExpression appendix(
-        QStringLiteral(R"(^(?:aneks|aneksy|załącznik|załączniki|appendix|appendices|annex|annexes|anhang|anhänge|)"
-                       R"(annexe|annexes|anexo|anexos|apéndice|apéndices|appendice|appendici|allegato|allegati))"
-                       R"((?:\s+(?:nr\.?\s*|no\.?\s*|n\.\s*)?(?:\d{1,3}|[ivxlc]{1,6}|\p{Ll}))?)"
-                       R"((?:\s*[:.–—-]\s*\S.*)?$)"),
+        QStringLiteral(
+            R"(^(?:aneks|aneksy|załącznik|załączniki|appendix|appendices|annex|annexes|anhang|anhänge|)"
+            R"(annexe|annexes|anexo|anexos|apéndice|apéndices|appendice|appendici|allegato|allegati))"
+            R"((?:\s+(?:nr\.?\s*|no\.?\s*|n\.\s*)?(?:\d{1,3}|[ivxlc]{1,6}|\p{Ll}))?)"
+            R"((?:\s*[:.–—-]\s*\S.*)?$)"),
         kUnicode);
     if (appendix.match(words).hasMatch())
         return true;
     // Lists of tables, figures, abbreviations, appendices: "Spis rysunków", "List of figures",
     // "Liste des tableaux", "Índice de tablas", "Elenco delle figure".
     static const QRegularExpression list(
-        QStringLiteral(R"(^(?:spis|wykaz|list of|liste des|table des|índice de|lista de|elenco delle|elenco dei|)"
-                       R"(indice delle|indice dei)\s+(?:tabel|rysunków|wykresów|ilustracji|fotografii|zdjęć|)"
-                       R"(schematów|map|skrótów|załączników|aneksów|symboli|oznaczeń|tables|figures|illustrations|)"
-                       R"(abbreviations|appendices|charts|graphs|maps|symbols|photographs|tableaux|abréviations|)"
-                       R"(annexes|tablas|figuras|cuadros|gráficos|ilustraciones|abreviaturas|anexos|tabelle|figure|)"
-                       R"(grafici|illustrazioni|abbreviazioni|allegati)\b)"),
+        QStringLiteral(
+            R"(^(?:spis|wykaz|list of|liste des|table des|índice de|lista de|elenco delle|elenco dei|)"
+            R"(indice delle|indice dei)\s+(?:tabel|rysunków|wykresów|ilustracji|fotografii|zdjęć|)"
+            R"(schematów|map|skrótów|załączników|aneksów|symboli|oznaczeń|tables|figures|illustrations|)"
+            R"(abbreviations|appendices|charts|graphs|maps|symbols|photographs|tableaux|abréviations|)"
+            R"(annexes|tablas|figuras|cuadros|gráficos|ilustraciones|abreviaturas|anexos|tabelle|figure|)"
+            R"(grafici|illustrazioni|abbreviazioni|allegati)\b)"),
         kUnicode);
     return list.match(words).hasMatch();
 }
 
 namespace {
 
-// The first author at the start of an entry, after its number if it has one. The captured
-// group ends where the author does.
+// The forms of an author's name in a reference: "Smith, J. A.", "Kowalski J.", "Smith JA,"
+// (Vancouver), "J. Kowalski", "Smith, John." (the given name written out).
+QString AuthorForms()
+{
+    const QString surname =
+        QStringLiteral(R"((?:(?:van|von|de|der|den|di|da|del|della|du|dos|le|la|ten|ter|zu)\s+){0,2})"
+                       R"(\p{Lu}[\p{L}'’]+(?:[-‐]\p{Lu}[\p{L}'’]+)?)");
+    const QString surnames = surname + QStringLiteral(R"((?:\s\p{Lu}[\p{L}'’]+)?)"); // García Márquez
+    const QString initial = QStringLiteral(R"(\p{Lu}\p{Ll}?\.(?:\s?-\s?\p{Lu}\p{Ll}?\.)?)");
+    const QString initials = initial + QStringLiteral(R"((?:\s?)") + initial + QStringLiteral("){0,3}");
+    const QString given =
+        QStringLiteral(R"(\p{Lu}\p{Ll}+(?:-\p{Lu}\p{Ll}+)?(?:\s\p{Lu}\p{Ll}+)?(?:\s\p{Lu}\.)?)");
+    return QStringList{
+        surnames + QStringLiteral(R"(,\s*)") + initials,        // Smith, J. A.
+        surname + QStringLiteral(R"(\s+)") + initials,          // Kowalski J.
+        surname + QStringLiteral(R"(\s+\p{Lu}{1,3}(?=[,.;]))"), // Smith JA,
+        initials + QStringLiteral(R"(\s*)") + surname,          // J. Kowalski
+        surname + QStringLiteral(R"(,\s*)") + given +           // Smith, John.
+            QStringLiteral(R"((?=\s*[.,(:]|\s+(?:and|&|i|und|et|y|e)\s))"),
+    }
+        .join(u'|');
+}
+
+// The first author at the start of an entry, after its number if it has one ("12.",
+// "[12]", "12)", a footnote's bare "12"). The captured group ends where the author does.
 const QRegularExpression &AuthorStart()
 {
-    static const QRegularExpression re = [] {
-        const QString surname =
-            QStringLiteral(R"((?:(?:van|von|de|der|den|di|da|del|della|du|dos|le|la|ten|ter|zu)\s+){0,2})"
-                           R"(\p{Lu}[\p{L}'’]+(?:[-‐]\p{Lu}[\p{L}'’]+)?)");
-        const QString initial = QStringLiteral(R"(\p{Lu}\p{Ll}?\.(?:\s?-\s?\p{Lu}\p{Ll}?\.)?)");
-        const QString initials = initial + QStringLiteral(R"((?:\s?)") + initial + QStringLiteral("){0,3}");
-        const QString given = QStringLiteral(R"(\p{Lu}\p{Ll}+(?:-\p{Lu}\p{Ll}+)?(?:\s\p{Lu}\p{Ll}+)?(?:\s\p{Lu}\.)?)");
-        const QString number = QStringLiteral(R"(^\s*(?:(?:\[\d{1,4}\]|\(\d{1,4}\)|\d{1,4}[.)]|[•·▪*–—-])\s*)?)");
-        const QString forms = QStringList{
-            surname + QStringLiteral(R"(,\s*)") + initials,                  // Smith, J. A.
-            surname + QStringLiteral(R"(\s+)") + initials,                   // Kowalski J.
-            surname + QStringLiteral(R"(\s+\p{Lu}{1,3}(?=[,.;]))"),          // Smith JA,
-            initials + QStringLiteral(R"(\s*)") + surname,                   // J. Kowalski
-            surname + QStringLiteral(R"(,\s*)") + given +                    // Smith, John.
-                QStringLiteral(R"((?=[.,(:]|\s+(?:and|&|i|und|et|y|e)\s))"),
-        }.join(u'|');
-        return QRegularExpression(number + QStringLiteral("(") + forms + QStringLiteral(")"), kUnicode);
-    }();
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*(?:(?:\[\d{1,4}\]|\(\d{1,4}\)|\d{1,4}[.)]?|[•·▪*–—-])\s*)?()") + AuthorForms() +
+            QStringLiteral(")"),
+        kUnicode);
+    return re;
+}
+
+// One more author, where the one before ends.
+const QRegularExpression &Author()
+{
+    static const QRegularExpression re(QStringLiteral("(?:") + AuthorForms() + QStringLiteral(")"), kUnicode);
     return re;
 }
 
 const QRegularExpression &Year()
 {
     static const QRegularExpression re(
-        QStringLiteral(R"((?<!\d)(?:1[5-9]\d\d|20\d\d)(?!\d)|\b(?:n\.\s?d|b\.\s?r|b\.\s?d|o\.\s?J|s\.\s?f)\.)"),
+        QStringLiteral(
+            R"((?<!\d)(?:1[5-9]\d\d|20\d\d)(?!\d)|\b(?:n\.\s?d|b\.\s?r|b\.\s?d|o\.\s?J|s\.\s?f)\.)"),
         kUnicode);
     return re;
 }
@@ -404,7 +434,8 @@ const QRegularExpression &WebAddress()
 
 const QRegularExpression &LegalAct()
 {
-    static const QRegularExpression re(QStringLiteral(R"(Dz\.\s?U\.|\bBGBl\b|Journal of Laws|\bOJ L\b)"), kUnicode);
+    static const QRegularExpression re(QStringLiteral(R"(Dz\.\s?U\.|\bBGBl\b|Journal of Laws|\bOJ L\b)"),
+                                       kUnicode);
     return re;
 }
 
@@ -412,55 +443,72 @@ const QRegularExpression &LegalAct()
 const QRegularExpression &SourceCue()
 {
     static const QRegularExpression re(
-        QStringLiteral(R"(\b(?:pp?|ss?|str|S|pág|págs|pag|pagg|art|poz)\.\s?\d)"
-                       R"(|\d\s?(?:s|ss|pp|S|p|str)\.(?=\s|$|[,;]))"
-                       R"(|\b(?:vol|Vol|VOL|no|No|t|T|Bd|Jg|H|z|Iss)\.\s?\d|\b(?:nr|Nr|Heft|tom|Tom)\s?\d)"
-                       R"(|\d+\s?\(\d+\)\s?[:,]\s?\d|\d{4}\s?;\s?\d)"
-                       R"(|(?<!\d)\d{1,5}\s?[–—-]\s?\d{1,5}(?!\d))"
-                       R"(|(?i:\b(?:wydawnictwo|wydawnictwa|wyd|oficyna|press|publishing|publishers?|verlag|)"
-                       R"(éditions|editions|editorial|ediciones|editore|edizioni|university|uniwersytet|)"
-                       R"(universität|université|universidad|università|pwn|springer|elsevier|wiley|routledge|sage)\b))"
-                       R"(|\p{Lu}\p{Ll}+(?:\s\p{Lu}\p{Ll}+)?\s?:\s?\p{Lu})"
-                       R"(|\p{Lu}\p{Ll}{2,},?\s(?:1[5-9]\d\d|20\d\d)\b)"),
+        QStringLiteral(
+            R"(\b(?:pp?|ss?|str|S|pág|págs|pag|pagg|art|poz)\.\s?\d)"
+            R"(|\d\s?(?:s|ss|pp|S|p|str)\.(?=\s|$|[,;]))"
+            R"(|\b(?:vol|Vol|VOL|no|No|t|T|Bd|Jg|H|z|Iss)\.\s?\d|\b(?:nr|Nr|Heft|tom|Tom)\s?\d)"
+            R"(|\d+\s?\(\d+\)\s?[:,]\s?\d|\d{4}\s?;\s?\d|\b(?:ed|éd|Aufl)\.)"
+            R"(|(?<!\d)\d{1,5}\s?[–—-]\s?\d{1,5}(?!\d))"
+            R"(|(?i:\b(?:wydawnictwo|wydawnictwa|wyd|oficyna|press|publishing|publishers?|verlag|)"
+            R"(éditions|editions|editorial|ediciones|editore|edizioni|university|uniwersytet|)"
+            R"(universität|université|universidad|università|pwn|springer|elsevier|wiley|routledge|sage)\b))"
+            R"(|\p{Lu}\p{Ll}+(?:\s\p{Lu}\p{Ll}+)?\s?:\s?\p{Lu})"
+            R"(|\p{Lu}\p{Ll}{2,},?\s(?:1[5-9]\d\d|20\d\d)\b)"),
         kUnicode);
     return re;
 }
 
-// Words the first author may be followed by without the paragraph turning into prose.
+// Words that may stand among the authors: those that join them, "et al.", "u. a.", and the
+// editor's or translator's mark.
 bool JoinsAuthors(QStringView word)
 {
-    static const QSet<QString> words = {QStringLiteral("and"), QStringLiteral("i"),  QStringLiteral("oraz"),
-                                        QStringLiteral("und"), QStringLiteral("et"), QStringLiteral("y"),
-                                        QStringLiteral("e"),   QStringLiteral("u"),  QStringLiteral("with")};
+    static const QSet<QString> words = {
+        QStringLiteral("and"),   QStringLiteral("i"),    QStringLiteral("oraz"),  QStringLiteral("und"),
+        QStringLiteral("et"),    QStringLiteral("al"),   QStringLiteral("y"),     QStringLiteral("e"),
+        QStringLiteral("u"),     QStringLiteral("a"),    QStringLiteral("with"),  QStringLiteral("red"),
+        QStringLiteral("ed"),    QStringLiteral("eds"),  QStringLiteral("hrsg"),  QStringLiteral("dir"),
+        QStringLiteral("coord"), QStringLiteral("tłum"), QStringLiteral("oprac"), QStringLiteral("trad"),
+    };
     return words.contains(word.toString());
 }
 
-// What follows the first author reads as prose: a word in lower case, past a year or an
-// editor's mark in brackets, that joins no further author.
-bool ProseAfterAuthor(QStringView rest)
+// What follows the first author reads as prose: past the other authors, the words that join
+// them, a year or an editor's mark in brackets, comes a word in lower case, as in "J.
+// Kowalski (2010) twierdzi" or "Nowak A., Kowalski J. i Wiśniewski M. przeprowadzili".
+bool ProseAfterAuthor(const QString &p, qsizetype i)
 {
-    qsizetype i = 0;
-    const qsizetype n = rest.size();
-    for (;;) {
-        while (i < n && rest[i].isSpace())
+    const qsizetype n = p.size();
+    for (int step = 0; step < 40 && i < n; ++step) {
+        const QChar c = p[i];
+        if (c.isSpace() || c == u',' || c == u';' || c == u'&' || c == u'/') {
             ++i;
-        if (i < n && rest[i] == u'(') {
-            const qsizetype close = rest.indexOf(u')', i);
+            continue;
+        }
+        if (c == u'(') {
+            const qsizetype close = p.indexOf(u')', i);
             if (close < 0)
                 return false;
             i = close + 1;
             continue;
         }
-        break;
+        const QRegularExpressionMatch more = Author().match(p, i, QRegularExpression::NormalMatch,
+                                                            QRegularExpression::AnchorAtOffsetMatchOption);
+        if (more.hasMatch() && more.capturedEnd() > i) {
+            i = more.capturedEnd();
+            continue;
+        }
+        if (!c.isLower())
+            return false;
+        qsizetype end = i;
+        while (end < n && p[end].isLetter())
+            ++end;
+        if (end < n && p[end] == u':') // "w:", "in:", "en:"
+            return false;
+        if (!JoinsAuthors(QStringView(p).sliced(i, end - i)))
+            return true;
+        i = end < n && p[end] == u'.' ? end + 1 : end;
     }
-    if (i >= n || !rest[i].isLower())
-        return false;
-    qsizetype end = i;
-    while (end < n && rest[end].isLetter())
-        ++end;
-    if (end < n && rest[end] == u':') // "w:", "in:", "en:"
-        return false;
-    return !JoinsAuthors(rest.sliced(i, end - i));
+    return false;
 }
 
 int WordsOfThreeLetters(QStringView s)
@@ -480,19 +528,48 @@ int WordsOfThreeLetters(QStringView s)
 
 // A paragraph of a bibliography that names a source without an author: a web page or a
 // legal act.
+// The share of a paragraph's words that start in lower case, web addresses aside; words
+// that start with a digit count as not lower case. A sentence runs on in lower-case words,
+// a reference is made of names, titles, places and numbers: 0.55 for the legal act and
+// the statistics office's page below, 0.8 and more for prose.
+double LowerCaseShare(QStringView p)
+{
+    int words = 0;
+    int lower = 0;
+    for (const QStringView token : p.tokenize(u' ', Qt::SkipEmptyParts)) {
+        if (token.contains(u"://") || token.startsWith(u"www."))
+            continue;
+        const auto first =
+            std::find_if(token.begin(), token.end(), [](QChar c) { return c.isLetterOrNumber(); });
+        if (first == token.end())
+            continue;
+        ++words;
+        if (first->isLower())
+            ++lower;
+    }
+    return words == 0 ? 0.0 : double(lower) / words;
+}
+
+constexpr double kProseLowerCaseShare = 0.7;
+
+// A paragraph of a bibliography that names a source without an author: a web page ("Główny
+// Urząd Statystyczny, Oświata i wychowanie, https://stat.gov.pl/… (dostęp: 12.05.2021)")
+// or a legal act ("Ustawa z dnia 14 grudnia 2016 r. – Prawo oświatowe (Dz. U. z 2021 r.
+// poz. 1082)"). A sentence that gives an address is none.
 bool LooksLikeAuthorlessEntry(const QString &p)
 {
     const qsizetype length = p.trimmed().size();
     if (length > kMaxEntryLength)
         return false;
-    if (length <= 400 && WebAddress().match(p).hasMatch())
+    if (LegalAct().match(p).hasMatch() && Year().match(p).hasMatch())
         return true;
-    return LegalAct().match(p).hasMatch() && Year().match(p).hasMatch();
+    return length <= 400 && WebAddress().match(p).hasMatch() && LowerCaseShare(p) < kProseLowerCaseShare;
 }
 
-bool HasSourceFeature(const QString &p)
+// A publisher, pages, a place, a volume, an address: a year alone is in many a sentence.
+bool HasSourceCue(const QString &p)
 {
-    return Year().match(p).hasMatch() || SourceCue().match(p).hasMatch() || WebAddress().match(p).hasMatch() ||
+    return SourceCue().match(p).hasMatch() || WebAddress().match(p).hasMatch() ||
            LegalAct().match(p).hasMatch();
 }
 
@@ -501,7 +578,7 @@ enum class Kind : quint8 {
     Entry,      // a reference entry, or a web page or legal act
     SubHeading, // a short line: a heading inside the list, or a heading of what follows it
     Prose,      // a paragraph that no list of sources holds
-    Other,      // none of them for sure: a line that continues an entry, an odd entry
+    Other,      // neither for sure: a line that continues an entry, an entry of an odd form
 };
 
 Kind Classify(const QString &p, bool entry)
@@ -511,9 +588,11 @@ Kind Classify(const QString &p, bool entry)
     if (entry || LooksLikeAuthorlessEntry(p))
         return Kind::Entry;
     const QString t = p.trimmed();
-    if (t.size() <= kMaxSubHeadingLength && !WebAddress().match(t).hasMatch())
+    const QChar last = t.back();
+    const bool endsSentence = last == u'.' || last == u'!' || last == u'?';
+    if (t.size() <= kMaxSubHeadingLength && !endsSentence && !WebAddress().match(t).hasMatch())
         return Kind::SubHeading;
-    if (t.size() > kLongProse || !HasSourceFeature(t))
+    if (t.size() > kLongProse || !HasSourceCue(t) || LowerCaseShare(t) >= kProseLowerCaseShare)
         return Kind::Prose;
     return Kind::Other;
 }
@@ -530,14 +609,15 @@ bool LooksLikeReferenceEntry(const QString &paragraph)
     const QRegularExpressionMatch author = AuthorStart().match(p);
     if (!author.hasMatch())
         return false;
-    const QStringView rest = QStringView(p).sliced(author.capturedEnd(1));
-    if (ProseAfterAuthor(rest))
+    if (ProseAfterAuthor(p, author.capturedEnd(1)))
         return false;
+    const QStringView rest = QStringView(p).sliced(author.capturedEnd(1));
     if (WordsOfThreeLetters(rest) < 2)
         return false;
     if (!Year().match(p).hasMatch())
         return false;
-    return SourceCue().match(p).hasMatch() || WebAddress().match(p).hasMatch() || LegalAct().match(p).hasMatch();
+    return SourceCue().match(p).hasMatch() || WebAddress().match(p).hasMatch() ||
+           LegalAct().match(p).hasMatch();
 }
 
 QList<LeftOutSpan> BibliographySpans(const QStringList &paragraphs)
@@ -560,28 +640,36 @@ QList<LeftOutSpan> BibliographySpans(const QStringList &paragraphs)
     // to a heading that ends it, the end of the text, or two paragraphs of prose.
     auto extent = [&](int heading) {
         int last = heading;
-        int lastSolid = heading; // the same, sub-headings aside
-        int prose = 0;
-        int proseAt = -1;
+        int lastSolid = heading;  // the same, sub-headings aside
+        bool proseBefore = false; // the paragraph before (sub-headings aside) was prose
         for (int j = heading + 1; j < n; ++j) {
-            const Kind k = kind[size_t(j)];
-            if (k == Kind::Blank)
+            switch (kind[size_t(j)]) {
+            case Kind::Blank:
                 continue;
-            if (k != Kind::Entry && EndsBibliography(paragraphs[j]))
-                return last;
-            if (k == Kind::Prose) {
-                if (++prose == 2)
+            case Kind::Prose:
+                if (EndsBibliography(paragraphs[j]))
+                    return last;
+                if (proseBefore)
                     return lastSolid;
-                proseAt = j;
+                proseBefore = true;
+                continue;
+            case Kind::SubHeading:
+                if (EndsBibliography(paragraphs[j]))
+                    return last;
+                // After prose it may be the heading of what follows, or a signature.
+                if (!proseBefore)
+                    last = j;
+                continue;
+            case Kind::Other:
+                if (EndsBibliography(paragraphs[j]))
+                    return last;
+                [[fallthrough]];
+            case Kind::Entry:
+                // A single paragraph of prose between entries, a note on one, stays in.
+                proseBefore = false;
+                last = lastSolid = j;
                 continue;
             }
-            // A single paragraph of prose between entries, a note on one of them, stays.
-            if (prose == 1)
-                lastSolid = proseAt;
-            prose = 0;
-            last = j;
-            if (k != Kind::SubHeading)
-                lastSolid = j;
         }
         return last;
     };
@@ -600,7 +688,7 @@ QList<LeftOutSpan> BibliographySpans(const QStringList &paragraphs)
             else if (seen == 1)
                 return false;
         }
-        return seen > 0 && entries >= seen - 1;
+        return entries >= kMinListedEntries && entries >= seen - 1;
     };
 
     QList<LeftOutSpan> spans;

@@ -51,7 +51,8 @@ inline constexpr int kWrappedLineMax = 160;
 // nothing; " “ ” close only after a character that is not a blank. A mark that can close
 // an open quotation closes it (the innermost one it fits; quotations opened inside it and
 // never closed are then dropped) before it may open a new one.
-QList<LeftOutSpan> QuotationSpans(const QStringList &paragraphs);
+// Without a layout the blocks' layout is guessed (TextBlocks::Guess).
+QList<LeftOutSpan> QuotationSpans(const QStringList &blocks);
 QList<LeftOutSpan> QuotationSpans(const QStringList &blocks, TextBlocks layout);
 
 // ---- the bibliography -------------------------------------------------------------------
@@ -70,29 +71,35 @@ bool IsBibliographyHeading(const QString &paragraph);
 // A heading that ends a bibliography: appendix, annex (with a number or letter, and a title
 // after a colon or a stop: "Załącznik nr 1. Ankieta"), list of tables or figures, list of
 // abbreviations, index, acknowledgements, glossary, in any of the six languages; and, as
-// what follows a bibliography in many theses, the table of contents and the abstract or
-// summary ("Spis treści", "Streszczenie", "Summary", "Zusammenfassung", "Résumé", ...).
+// what follows a bibliography in many theses, the table of contents, the abstract or
+// summary and the author's declaration ("Spis treści", "Streszczenie", "Summary",
+// "Zusammenfassung", "Résumé", "Oświadczenie", "Declaration of authorship", ...).
 bool EndsBibliography(const QString &paragraph);
 // A paragraph that reads as a reference entry: authors with initials, a year, a title,
 // and a publisher, pages, a DOI or a web address. The entry starts (after a number such
-// as "12.", "[12]" or "12)") with its first author in one of the usual forms: "Kowalski
-// J.", "Smith, J. A.", "J. Kowalski", "Smith JA," (Vancouver), "Smith, John." (MLA, with
-// the given name written out); no word in lower case follows the author (bar "and", "i",
-// "und", "et", "y", "e", "et al." and a year or "(red.)" in brackets), so prose that
-// opens with a name, "J. Kowalski (2010) twierdzi, że…", is no entry. A paragraph of more
-// than 600 characters is none either. The year may be "n.d.", "b.r.", "o.J." or "s.f.".
+// as "12.", "[12]", "12)" or a footnote's bare "12") with its first author in one of the
+// usual forms: "Kowalski J.", "Smith, J. A.", "J. Kowalski", "Smith JA," (Vancouver),
+// "Smith, John." (the given name written out). No word in lower case follows the authors
+// (bar "and", "i", "und", "et", "y", "e", "et al.", "red.", "w:", and a year or "(red.)"
+// in brackets), so prose that opens with names, "J. Kowalski (2010) twierdzi, że…" or
+// "Nowak A. i Wiśniewski M. przeprowadzili…", is no entry. A paragraph of more than 600
+// characters is none either. The year may be "n.d.", "b.r.", "o.J." or "s.f.".
 bool LooksLikeReferenceEntry(const QString &paragraph);
 // The bibliographies of the paragraphs (offsets as for QuotationSpans), each from its
 // heading (included) up to the heading that ends it (excluded) or the end of the text; and
 // every run of at least five consecutive reference entries (blank paragraphs between them
 // allowed) with no heading before it.
 // A heading opens a bibliography only when what follows it reads as one: of the first four
-// paragraphs after it that are not sub-headings (short lines such as "Netografia", "Books",
-// "Akty prawne"), the first and all but one of them must be reference entries, web
-// addresses with their description, or legal acts ("… (Dz. U. z 2020 r. poz. 1327)"). A
-// chapter "Literatura" of prose is then no bibliography. Inside a bibliography two
-// consecutive paragraphs of prose (no year or source in them, or more than 300 characters
-// of what is not an entry) end it too, at the last paragraph before them that is not a
-// sub-heading, so a chapter that follows with no heading of the list above is still
-// searched. A span ends at the end of its last paragraph that is not blank.
+// paragraphs of the list that are not sub-headings (short lines with no full stop at the
+// end, such as "Netografia", "Books", "Akty prawne"), the first and all but one of them,
+// and two at least, must be reference entries, web pages with their description, or legal
+// acts ("… (Dz. U. z 2020 r. poz. 1327)"). A chapter "Literatura" of prose, or a list of a
+// single entry, is then no bibliography. Inside a bibliography two consecutive paragraphs
+// of prose end it too, at the last paragraph before them that is not a sub-heading, so a
+// chapter that follows with no heading of the kinds above is still searched. Prose is what
+// is no entry and names no publisher, pages, place, volume or address (a year alone is in
+// many a sentence), is longer than 300 characters, or runs on in lower-case words as a
+// sentence does. A single paragraph of prose between entries, a note on one, stays in;
+// after the last entry it stays out, with the short lines after it (a signature, the
+// heading of what follows). A span ends at the end of its last paragraph that is not blank.
 QList<LeftOutSpan> BibliographySpans(const QStringList &paragraphs);
