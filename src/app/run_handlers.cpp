@@ -111,6 +111,14 @@ void TKorvex1::ConnectRun()
     // The box is shown from the event loop, not from within the run's reading of the page:
     // the check goes on under it.
     connect(m_run, &CheckRun::EnginePaused, this, &TKorvex1::EnginePausedReaction, Qt::QueuedConnection);
+    connect(m_run, &CheckRun::EngineResumed, this, [this] {
+        // Answered in the browser while the other engine went on: back to the text and its marks.
+        for (const Engine engine : EnginesOf(m_run->Engines()))
+            if (m_run->IsPaused(engine))
+                return;
+        if (m_run->IsRunning())
+            ShowTextPane();
+    });
     connect(m_run, &CheckRun::Searched, this, [this](const Search &search) {
         // The pane follows the searches, unless it shows a page the user has to answer.
         bool paused = false;

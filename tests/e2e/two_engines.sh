@@ -16,7 +16,6 @@ e2e_quick_clock
 e2e_choose_both_engines
 e2e_start_korvex
 win="$(e2e_main_window)"
-e2e_screenshot "$KORVEX_E2E_WORK/screen-start.png" # the selector says both engines
 
 e2e_click "$win" 300 200
 xdotool type --delay 15 --file "$fixtures/two_engines.txt"

@@ -711,11 +711,16 @@ QByteArray FakeSite::BingSearchPageHtml(FakePage page, const QString &language, 
     case FakePage::Challenge:
     case FakePage::Captcha:
     case FakePage::Consent:
-        // Bing's robot check: a frame of its own where the user proves to be no robot.
+        // Bing's robot check: a frame of its own where the user proves to be no robot. Passed,
+        // it leads to the search it stood in front of; here a click anywhere on the page
+        // stands for passing it.
         return Page(QStringLiteral("Bing"),
-                    U("<div id=\"b_content\"><h1>One last step</h1><p>Please solve the challenge below to "
-                      "continue</p><iframe src=\"/turing/captcha/challenge\" width=\"300\" height=\"80\">"
-                      "</iframe><p><a href=\"/feedback\">Feedback</a></p></div>"));
+                    U("<a id=\"answered\" href=\"/search?q=") +
+                        QString::fromLatin1(QUrl::toPercentEncoding(q)) + U("&amp;setlang=") + language +
+                        U("\" style=\"position:fixed;left:0;top:0;width:100%;height:100%\"></a>"
+                          "<div id=\"b_content\"><h1>One last step</h1><p>Please solve the challenge below to "
+                          "continue</p><iframe src=\"/turing/captcha/challenge\" width=\"300\" height=\"80\">"
+                          "</iframe><p><a href=\"/feedback\">Feedback</a></p></div>"));
     }
     return {};
 }
