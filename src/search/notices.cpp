@@ -128,8 +128,10 @@ bool SaysNothingFor(const QString &text, const QString &phrase)
 
 const QStringList &BingNothingWordings()
 {
-    // The heading of the no-results page as Bing has worded it over the years, and the
-    // same in each language of the sites.
+    // The heading of the no-results page: in English and German as Bing's pages have
+    // worded it over the years; in the other languages the same heading in the forms a
+    // translation of it takes. Each stands only with the echo of the query after it, so a
+    // wording no page of Bing's uses finds nothing.
     static const QStringList wordings = {
         // English
         U("There are no results for"),

@@ -229,14 +229,12 @@ const char *const kScript = R"JS((function () {
         return false;
       }
     };
-    // Whether the heading heads the list item around it: nothing of the item before it but
-    // links (the site's name and address line), addresses (cite), controls and what is not
-    // drawn; no other heading, no text of its own. An item of the page's aside (the panel
-    // beside the results) heads nothing.
-    var headsItem = function (heading) {
-      var item = closest.call(heading, 'li');
-      if (!item || closest.call(item, 'aside'))
-        return false;
+    // Whether the heading heads the list item around it, and each list item around that:
+    // nothing of an item before it but links (the site's name and address line), addresses
+    // (cite), controls and what is not drawn; no other heading, no text of its own. A card
+    // of a section (its own item under the section's heading) heads nothing, nor does an
+    // item of the page's aside (the panel beside the results).
+    var headedBy = function (item, heading) {
       var state = 0; // 1: the heading was reached first; 2: something came before it
       var walk = function (node) {
         if (node === heading) {
@@ -262,6 +260,15 @@ const char *const kScript = R"JS((function () {
       };
       walk(item);
       return state === 1;
+    };
+    var headsItem = function (heading) {
+      var item = closest.call(heading, 'li');
+      if (!item || closest.call(item, 'aside'))
+        return false;
+      for (; item; item = item.parentElement ? closest.call(item.parentElement, 'li') : null)
+        if (!headedBy(item, heading))
+          return false;
+      return true;
     };
     var follows = function (a, b) { // b comes after a in the document
       return (position.call(a, b) & 4) !== 0;

@@ -27,10 +27,11 @@ struct PageLink
     // advertisement; at most kLabelLimit, each at most kLabelLength characters.
     QStringList labels = {};
     // The title heads a list item: an "li" stands around it, outside the page's aside, and
-    // nothing of the item comes before the title's heading but links (the site's name and
-    // address line) and what is not drawn: no other heading, no text. A section's own list
-    // item ("People also ask", videos, news) begins with the section's heading; an answer
-    // begins with its text; the panel beside the results is an aside.
+    // nothing of that item, nor of any item around it, comes before the title's heading but
+    // links (the site's name and address line) and what is not drawn: no other heading, no
+    // text. A section's own list item ("People also ask", videos, news) begins with the
+    // section's heading or text, and so do the cards in it; an answer begins with its text;
+    // the panel beside the results is an aside.
     bool headsListItem = true;
 };
 

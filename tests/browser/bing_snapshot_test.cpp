@@ -173,8 +173,8 @@ TEST_F(BingSnapshot, WebResultsOfSeveralYearsLayouts)
          kEnglish,
          "… so plagiarism checkers compare every sentence with pages on …",
          "https://example.net/notes?id=7&lang=en",
-         {S("https://example.org/essays/checkers"), S("https://example.org/about"),
-          S("https://example.org/blog"), S("https://example.net/notes?id=7&lang=en"),
+         // The deep links under the first result are cards of its item: no results of their own.
+         {S("https://example.org/essays/checkers"), S("https://example.net/notes?id=7&lang=en"),
           S("https://example.com/other")}},
     };
     for (const Layout &l : layouts) {
@@ -255,6 +255,7 @@ TEST_F(BingSnapshot, SectionsBesideTheResultsAreNoEvidence)
             EXPECT_NE(source.address, S("https://answers.example/why"));
             EXPECT_NE(source.address, S("https://werbung.example/pruefer"));
             EXPECT_NE(source.address, S("https://en.wikipedia.org/wiki/Plagiarism"));
+            EXPECT_NE(source.address, S("https://news.example/story"));
         }
     }
 }

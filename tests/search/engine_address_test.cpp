@@ -9,6 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Failure messages name the engine.
+static void PrintTo(Engine engine, std::ostream *os)
+{
+    *os << EngineName(engine).toStdString();
+}
+
 namespace {
 
 QString S(const char *utf8)
