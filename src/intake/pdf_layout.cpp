@@ -29,6 +29,7 @@ constexpr qreal kMinColumn = 8;      // line heights: no column of text is narro
 constexpr qreal kPieceGap = 0.8;     // line heights: a gap in a line wider than any blank
 constexpr qreal kSetInQuote = 1.5;   // body line heights: a paragraph set in this far stands apart
 constexpr qreal kSmallerQuote = 0.07; // of the body's size: a paragraph set this much smaller
+constexpr qreal kMostSetIn = 0.3;    // of its column's width: set in further, it is a column of its own
 
 bool IsMarkerText(QStringView text)
 {
@@ -665,6 +666,18 @@ bool BreaksWithin(const Run &run, qsizetype i, const Measures &m)
            WouldHaveFitted(a, LocalRight(run, i - 1), b);
 }
 
+// Line i of a run, set in from line i - 1, would go on the paragraph of that line but for
+// the indent: the line before ran to the edge, and no more space stands between them than
+// between lines of a paragraph.
+bool IsHangingRest(const Run &run, qsizetype i, const Measures &m)
+{
+    const Line &a = run.lines[i - 1];
+    const Line &b = run.lines[i];
+    return b.box.left() - a.box.left() > kIndent * std::max(a.height, b.height) && !a.opensItem &&
+           !b.opensNote && !SizeChanges(a, b) && b.box.top() - a.box.top() <= kParagraphGap * m.pitch &&
+           !WouldHaveFitted(a, LocalRight(run, i - 1), b);
+}
+
 // A block of one line (a title, a heading) tells no width of its own: the block it would go
 // on in does.
 // A list item's lines go on at its text's edge (hang) on the next page or column too.
@@ -712,28 +725,27 @@ public:
     {
     }
 
-    // edge: the left edge of the line's column; kUnshaped for a line set as the body.
-    static constexpr qreal kUnshaped = -1;
-
-    void Start(const Line &line, qreal edge = kUnshaped)
+    // column: the run the line stands in; none for a line set as the body.
+    void Start(const Line &line, const Run *column = nullptr)
     {
         End();
         m_text = line.text;
         m_last = line.text;
-        m_shaped = edge != kUnshaped;
+        m_shaped = column != nullptr;
+        m_width = column ? column->right - column->left : 0;
         m_lines = 0;
         m_firstOffset = m_least = m_most = 0;
         m_heights = m_chars = 0;
-        Measure(line, edge);
+        Measure(line, column);
     }
-    void Continue(const Line &line, qreal edge = kUnshaped)
+    void Continue(const Line &line, const Run *column = nullptr)
     {
         const LineJoint joint = JoinOf(m_last, line.text, m_lexicon);
         m_text.chop(joint.dropAtEnd);
         m_text += joint.glue;
         m_text += QStringView(line.text).sliced(joint.dropAtStart);
         m_last = line.text;
-        Measure(line, edge);
+        Measure(line, column);
     }
     void AddNotes(const QList<PdfParagraph> &notes) { m_notes += notes; }
     void End()
@@ -752,15 +764,15 @@ public:
     }
 
 private:
-    void Measure(const Line &line, qreal edge)
+    void Measure(const Line &line, const Run *column)
     {
         if (!m_shaped)
             return;
-        if (edge == kUnshaped) { // a paragraph that goes on after a float or a list is set as the body
+        if (!column) { // a paragraph that goes on after a float or a list is set as the body
             m_shaped = false;
             return;
         }
-        const qreal offset = line.box.left() - edge;
+        const qreal offset = line.box.left() - column->left;
         if (m_lines == 0) {
             m_firstOffset = offset;
         } else if (m_lines == 1) {
@@ -775,13 +787,15 @@ private:
     }
     // How far the paragraph's lines stand in from their column's edge: its first line may be
     // indented or hang, the others start at one place. One line alone cannot tell a set-in
-    // paragraph from a first-line indent, nor centred lines a margin.
+    // paragraph from a first-line indent, nor centred lines a margin; and lines set in by
+    // a good part of their block's width are a column of their own that the cut took
+    // together with a wider block above it.
     qreal SetIn() const
     {
         if (!m_shaped || m_lines < 2 || m_most - m_least > kIndent * m_bodyHeight)
             return 0;
         const qreal in = std::min(m_firstOffset, m_least);
-        return in >= kSetInQuote * m_bodyHeight ? in : 0;
+        return in >= kSetInQuote * m_bodyHeight && in <= kMostSetIn * m_width ? in : 0;
     }
     qreal SizeShare() const
     {
@@ -796,6 +810,7 @@ private:
     QString m_text, m_last;
     QList<PdfParagraph> m_notes, m_out;
     bool m_shaped = false;
+    qreal m_width = 0;
     int m_lines = 0;
     qreal m_firstOffset = 0, m_least = 0, m_most = 0;
     qreal m_heights = 0, m_chars = 0;
@@ -948,14 +963,18 @@ QList<PdfParagraph> PdfLayout::Read() const
                                               : BreaksAcross(*previous, *previousRun, line, run, hang));
             // An item's lines hang under its text; one further out is the text after the list.
             breaks = breaks || (hang && line.box.left() < *hang - kIndent * line.height);
-            // Items and headings are no quotations: they are set as the body.
-            const bool shaped = !line.opensItem && !IsHeading(line, LocalRight(run, i)) && !(hang && !breaks);
-            const qreal edge = shaped ? std::max<qreal>(0, run.left) : ParagraphWriter::kUnshaped;
+            // Items and headings are no quotations: they are set as the body. Nor is the rest of
+            // a paragraph with a hanging indent (a reference entry), which the indent of its
+            // second line cut off: its first line ran to the edge, no further off than a line.
+            const bool hangingRest = breaks && i > 0 && IsHangingRest(run, i, m);
+            const bool shaped =
+                !line.opensItem && !IsHeading(line, LocalRight(run, i)) && !(hang && !breaks) && !hangingRest;
+            const Run *column = shaped ? &run : nullptr;
             if (breaks) {
-                writer.Start(line.opensItem ? WithoutMarker(line) : line, edge);
+                writer.Start(line.opensItem ? WithoutMarker(line) : line, column);
                 hang = line.opensItem ? std::optional<qreal>(line.textLeft) : std::nullopt;
             } else {
-                writer.Continue(line, edge);
+                writer.Continue(line, column);
             }
             previous = &line;
             previousRun = &run;

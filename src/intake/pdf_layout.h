@@ -74,11 +74,12 @@ public:
     // The paragraphs of all pages added so far.
     QStringList Paragraphs() const;
     // The same with how each is set. Only running text between the body's paragraphs is
-    // measured: notes, floats, list items and headings are set as the body (0 and 1). A
-    // paragraph whose lines, the first one aside, start at one place at least one and a
-    // half body lines in from the column's edge (its first line too, as far in or further)
-    // is set in by that much; one of a single line cannot tell, nor centred lines. One set
-    // at least 7 % smaller than the body has its size.
+    // measured: notes, floats, list items, headings and the lines that hang under a
+    // paragraph's first line are set as the body (0 and 1). A paragraph whose lines, the
+    // first one aside, start at one place at least one and a half body lines in from the
+    // column's edge (its first line too, as far in or further), and no more than 30 % of the
+    // column's width, is set in by that much; one of a single line cannot tell, nor centred
+    // lines. One set at least 7 % smaller than the body has its size.
     QList<PdfParagraph> Read() const;
 
     struct Line

@@ -43,6 +43,28 @@ bool OpensWithListMarker(const QString &text)
     return marker.match(text).hasMatch();
 }
 
+// A line of a table of contents: its entry's page number at its end, after the leader
+// (dots, or the tab that an HTML import makes a blank), often a section's number first.
+bool IsContentsLine(const QString &text)
+{
+    static const QRegularExpression page(QStringLiteral("([\\s.\\x{2026}]\\d{1,4}|[.\\x{2026}]\\s*[ivxlc]{1,6})\\s*$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression section(QStringLiteral("^\\s*\\d{1,2}(\\.\\d{1,2})+\\.?\\s"));
+    return page.match(text).hasMatch() || section.match(text).hasMatch();
+}
+
+// A caption under a figure or a table, set smaller as captions are, in the six languages:
+// the author's own words.
+bool IsCaption(const QString &text)
+{
+    static const QRegularExpression caption(QStringLiteral(
+        "^\\s*(Figure|Fig\\.|Table|Tab\\.|Chart|Rysunek|Rys\\.|Rycina|Ryc\\.|Tabela|Wykres|Schemat|"
+        "Abbildung|Abb\\.|Tabelle|Grafik|Figura|Tabella|Grafico|Tableau|Graphique|Tabla|Gr\\x{e1}fico)"
+        "\\s*([0-9]+(\\.[0-9]+)*|[IVX]+)[.:)\\s\\x{2013}\\x{2014}-]"),
+        QRegularExpression::CaseInsensitiveOption);
+    return caption.match(text).hasMatch();
+}
+
 qreal PointSizeOf(const QTextCharFormat &format, qreal documentSize)
 {
     if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() > 0)
@@ -61,7 +83,8 @@ Paragraph Measure(const QTextBlock &block, const QTextDocument &document, qreal 
     const QString text = block.text();
     const QTextBlockFormat format = block.blockFormat();
     if (text.trimmed().isEmpty() || block.textList() || format.headingLevel() > 0 ||
-        QTextCursor(block).currentTable() || text.contains(QLatin1Char('\t')) || OpensWithListMarker(text))
+        QTextCursor(block).currentTable() || text.contains(QLatin1Char('\t')) || OpensWithListMarker(text) ||
+        IsContentsLine(text) || IsCaption(text))
         return p;
     if (text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() < kLeastWords)
         return p;

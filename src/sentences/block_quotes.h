@@ -17,7 +17,10 @@ class QTextDocument;
 // in by 15 pixels (96 to the inch) or more, or set smaller by a twentieth and by three
 // quarters of a point at the least, is a quotation when body paragraphs stand both before
 // and after it: notes gathered at the end of a text and set smaller, or an abstract set
-// smaller before the body, are not quotations. Short lines (captions, titles, a poem's
-// lines), lines holding a tab (a table read as lines, a list label kept as text) and
-// paragraphs that open with a bullet or an item's number are not quotations either.
+// smaller before the body, are not quotations. Short lines (titles, a poem's lines), lines
+// holding a tab (a table read as lines, a list label kept as text), paragraphs that open
+// with a bullet or an item's number, captions ("Table 2.", "Rys. 3.1") and the lines of a
+// table of contents (a page number at the end, or a section's number first) are not
+// quotations either. Every block of a text without formatting (plain text, a paste of it)
+// is set alike: none is a quotation.
 QList<bool> BlockQuotations(const QTextDocument &document);

@@ -79,6 +79,23 @@ INSTANTIATE_TEST_SUITE_P(Formats, BlockQuotationsOf,
                              return QString::fromLatin1(info.param).replace(QLatin1Char('.'), QLatin1Char('_')).toStdString();
                          });
 
+// As a word processor saves a thesis: the body's size only in the document's defaults, and
+// the quotations set by their styles, one of them the built-in Quote (centred, set in on
+// both sides, the body's size).
+TEST(BlockQuotationsOfWordStyles, TheTwoQuotationsAndNothingElse)
+{
+    if (LibreOfficeConverter::FindProgram().isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    const Loaded loaded = Load(QuotesFixture(QStringLiteral("word_quotes.docx")));
+    ASSERT_EQ(loaded.quotations.size(), loaded.blocks.size());
+    QStringList flagged;
+    for (qsizetype i = 0; i < loaded.blocks.size(); ++i)
+        if (loaded.quotations[i])
+            flagged.append(loaded.blocks[i].section(QLatin1Char(' '), 0, 2));
+    EXPECT_EQ(flagged, (QStringList{QStringLiteral("Cytat w stylu"), QStringLiteral("Cytat blokowy w")}))
+        << loaded.blocks.join(QLatin1Char('\n')).toStdString();
+}
+
 // What the text box shows for a block: the number its list draws, and its text.
 QString Shown(const QTextBlock &block)
 {

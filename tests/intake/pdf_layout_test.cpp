@@ -269,3 +269,86 @@ TEST(PdfLayout, RunningHeadsTitleAndLoneNoteNumbers)
 }
 
 } // namespace
+
+namespace {
+
+// Paragraphs set in or smaller than the body between its paragraphs, and what only looks
+// so: a first-line indent, a hanging indent, centred lines, a single line, a list's hanging
+// lines, a note at the foot of the page.
+TEST(PdfLayout, QuotationsAreToldByTheirIndentAndSize)
+{
+    PdfPage page = Page();
+    qreal y = 60;
+    // Lines of a paragraph from left to right, its last line short.
+    const auto paragraph = [&](qreal first, qreal left, qreal right, const QStringList &lines, qreal height = kHeight) {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            Print(page, i == 0 ? first : left, right, y, lines[i], i + 1 < lines.size(), height);
+            y += 14;
+        }
+        y += 6;
+    };
+    const auto body = [&](const QString &name) {
+        paragraph(84, 60, 530, {name + QStringLiteral(" opens a paragraph of the body that runs to the edge"),
+                                QStringLiteral("of the column and on over a second line of the page to"),
+                                QStringLiteral("its end.")});
+    };
+    body(QStringLiteral("First"));
+    paragraph(100, 100, 530, {QStringLiteral("Quoted words set in from the edge by forty points run to"),
+                              QStringLiteral("the right edge and go on over the next line of the page"),
+                              QStringLiteral("as well.")});
+    body(QStringLiteral("Second"));
+    paragraph(60, 60, 530, {QStringLiteral("Smaller words set in ten points stand between the body and"),
+                            QStringLiteral("go on to a second and a third line of smaller type that"),
+                            QStringLiteral("ends.")},
+              10);
+    body(QStringLiteral("Third"));
+    paragraph(60, 100, 530, {QStringLiteral("Hanging entry whose first line stands out at the edge and"),
+                             QStringLiteral("whose other lines hang in by forty points under it to"),
+                             QStringLiteral("the right edge of the column and on to a third line"),
+                             QStringLiteral("that ends.")});
+    for (const QString &line : {QStringLiteral("Centred lines of a paragraph set in the middle"),
+                                QStringLiteral("of the page each start at another place"),
+                                QStringLiteral("and end at another too")}) {
+        const qreal width = 5.5 * line.size();
+        Print(page, 295 - width / 2, 295 + width / 2, y, line, false);
+        y += 14;
+    }
+    y += 6;
+    body(QStringLiteral("Fourth"));
+    paragraph(100, 100, 530, {QStringLiteral("Single line set in by forty points.")});
+    body(QStringLiteral("Fifth"));
+    Print(page, 72, 80, y, QStringLiteral("\u2022"), false);
+    paragraph(100, 100, 530, {QStringLiteral("an item of a list whose text stands in by forty points and"),
+                              QStringLiteral("hangs under its text on the second line of the item")});
+    body(QStringLiteral("Sixth"));
+    Print(page, 60, 530, 780, QStringLiteral("1 A note at the foot of the page, set smaller than the body, runs"), true, 9);
+    Print(page, 60, 530, 791, QStringLiteral("on to a second line."), false, 9);
+
+    PdfLayout layout;
+    layout.AddPage(page);
+    QStringList read;
+    for (const PdfParagraph &p : layout.Read())
+        read.append(QStringLiteral("%1 %2 %3").arg(p.text.section(QLatin1Char(' '), 0, 0)).arg(p.setIn).arg(p.size, 0, 'f', 2));
+    EXPECT_EQ(read, (QStringList{
+                        QStringLiteral("First 0 1.00"),
+                        QStringLiteral("Quoted 40 1.00"),
+                        QStringLiteral("Second 0 1.00"),
+                        QStringLiteral("Smaller 0 0.83"),
+                        QStringLiteral("Third 0 1.00"),
+                        // The layout reads the lines that hang, and each centred line, as
+                        // paragraphs of their own; none of them is set in.
+                        QStringLiteral("Hanging 0 1.00"),
+                        QStringLiteral("whose 0 1.00"),
+                        QStringLiteral("Centred 0 1.00"),
+                        QStringLiteral("of 0 1.00"),
+                        QStringLiteral("and 0 1.00"),
+                        QStringLiteral("Fourth 0 1.00"),
+                        QStringLiteral("Single 0 1.00"),
+                        QStringLiteral("Fifth 0 1.00"),
+                        QStringLiteral("an 0 1.00"),
+                        QStringLiteral("Sixth 0 1.00"),
+                        QStringLiteral("A 0 1.00"),
+                    }));
+}
+
+} // namespace

@@ -4,10 +4,12 @@
 #include "intake_window.h"
 #include "phrase_match.h"
 #include "search/check_run.h"
+#include "sentences/block_quotes.h"
 #include "sentences/sentences.h"
 #include "typeset_pdf.h"
 
 #include <QDir>
+#include <QTextBlock>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -131,6 +133,13 @@ TEST_P(TypesetAsPdf, PhrasesMatchTheSource)
     EXPECT_GE(share, 0.98) << "only in the PDF:\n"
                            << onlyInPdf.join(QLatin1Char('\n')).toStdString() << "\nonly in the source:\n"
                            << onlyInSource.join(QLatin1Char('\n')).toStdString();
+
+    // None of these layouts holds a block quotation: a float set smaller, a list's hanging
+    // lines, a heading, the columns of a page are no quotations.
+    const QList<bool> quotations = BlockQuotations(*w->RichEdit1->document());
+    QTextBlock block = w->RichEdit1->document()->begin();
+    for (qsizetype i = 0; i < quotations.size(); ++i, block = block.next())
+        EXPECT_FALSE(quotations[i]) << block.text().toStdString();
 }
 
 void ThreeColumns(TypesetPdf &doc)

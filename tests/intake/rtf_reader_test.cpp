@@ -208,6 +208,26 @@ TEST(RtfFormat, ParagraphAlignmentFollowsEachParagraph)
               Qt::AlignJustify);
 }
 
+// Left and first-line indents in twips, 15 to the pixel; \pard ends them, and a group that
+// set them gives them back when it closes. The last paragraph has no \par to carry them.
+TEST(RtfFormat, ParagraphIndentsFollowEachParagraph)
+{
+    QTextDocument doc;
+    LoadRtf("{\\rtf1\\pard\\fi425 Body\\par\\pard\\li1134 Quote\\par\\pard\\fi-360\\li720 Hanging\\par"
+            "{\\pard\\lin600 Grouped\\par}Plain\\par\\pard\\li30\\fi15 Last}",
+            &doc);
+    ASSERT_EQ(doc.blockCount(), 6);
+    const struct
+    {
+        qreal left, first;
+    } expected[] = {{0, 425 / 15.0}, {1134 / 15.0, 0}, {48, -24}, {40, 0}, {48, -24}, {2, 1}};
+    for (int i = 0; i < 6; ++i) {
+        const QTextBlock block = doc.findBlockByNumber(i);
+        EXPECT_DOUBLE_EQ(block.blockFormat().leftMargin(), expected[i].left) << block.text().toStdString();
+        EXPECT_DOUBLE_EQ(block.blockFormat().textIndent(), expected[i].first) << block.text().toStdString();
+    }
+}
+
 TEST(RtfCursor, InsertsAtTheCursorReplacingTheSelectionAsOneUndoStep)
 {
     QTextDocument doc;

@@ -99,8 +99,21 @@ TEST(BlockQuotations, WhatIsNeverAQuotation)
         {"a table cell", body + QStringLiteral("<table><tr><td><p style=\"margin-left: 60px; font-size: 10pt\">") +
                              Words("cell") + QStringLiteral("</p></td></tr></table>") + after,
          {}},
+        // As a converted table of contents comes: its tabs made blanks by the import.
+        {"lines of a table of contents, set in by level",
+         body + QStringLiteral("<p style=\"margin-left: 37px\">1.1 The history of the harbour and of the people who "
+                               "kept it for many years 4</p><p style=\"margin-left: 37px\">The history of the harbour "
+                               "and of the people who kept it.......... xii</p>") +
+             after,
+         {}},
         {"a short caption set smaller and centred",
          body + QStringLiteral("<p style=\"font-size: 10pt; text-align: center\">Table 1. Dues collected</p>") + after,
+         {}},
+        {"long captions set smaller, in two languages",
+         body + QStringLiteral("<p style=\"font-size: 10pt\">Table 2. The dues collected at the harbour in the years "
+                               "of the new railway</p><p style=\"font-size: 10pt\">Rys. 3.1 Liczba statk\u00f3w "
+                               "wp\u0142ywaj\u0105cych do portu w kolejnych latach badanego okresu</p>") +
+             after,
          {}},
         {"an empty paragraph set in", body + QStringLiteral("<p style=\"margin-left: 60px\"> </p>") + after, {}},
         {"a centred title, larger", QStringLiteral("<p style=\"font-size: 18pt; text-align: center\">") +
