@@ -4,7 +4,7 @@
 E2E_CLIENT_W=784
 E2E_CLIENT_H=692 # the design client height and the menu bar over it
 E2E_STRIP_H=149
-E2E_SEARCH_HOSTS="www.google.pl www.google.com www.google.de www.google.it www.google.co.uk www.google.fr www.google.es"
+E2E_SEARCH_HOSTS="www.google.pl www.google.com www.google.de www.google.it www.google.co.uk www.google.fr www.google.es www.bing.com"
 
 e2e_fail() {
   echo "e2e: $*" >&2
@@ -136,6 +136,17 @@ e2e_wait_for() {
     kill -0 "$KORVEX_PID" 2>/dev/null || e2e_fail "korvex exited while waiting for $what"
     sleep 0.2
   done
+}
+
+# The searches the site was asked, each as "host<TAB>decoded q", in order.
+e2e_searches_by_host() {
+  awk -F'\t' '$2 ~ /^\/search\?/ {print $1 "\t" $3}' "$KORVEX_E2E_LOG"
+}
+
+# Asks both engines from the next start on, as the user's choice beside the site selector.
+e2e_choose_both_engines() {
+  mkdir -p "$XDG_CONFIG_HOME/Korvex"
+  printf '[search]\nengines=1\n' >>"$XDG_CONFIG_HOME/Korvex/Korvex.conf"
 }
 
 e2e_has_searches() {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command in a sandbox for whole-program runs of korvex: a private network and mount
 # namespace with only the loopback interface, an /etc/hosts that sends the seven search hosts
-# (and example.org and example.net, where the fake results lead) to 127.0.0.1, the fake search
+# and Bing's (and example.org and example.net, where the fake results lead) to 127.0.0.1, the fake search
 # site on 127.0.0.1:80 and an Xvfb display. korvex loads the
 # search sites at start-up, so it is only ever started in here; nothing leaves the machine.
 #
@@ -79,6 +79,7 @@ cat >"$work/hosts" <<'HOSTS'
 127.0.0.1 localhost
 ::1 localhost
 127.0.0.1 www.google.pl www.google.com www.google.de www.google.it www.google.co.uk www.google.fr www.google.es
+127.0.0.1 www.bing.com
 127.0.0.1 example.org example.net
 HOSTS
 mount --bind "$work/hosts" /etc/hosts

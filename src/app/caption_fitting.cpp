@@ -65,6 +65,7 @@ void FitCaptions(TKorvex1 &w)
     FitBefore(w.Label2, w.Labellinijki->x(), kStripMinPixels);
     FitBefore(w.Label1, w.Gauge1->x(), kStripMinPixels);
     FitComboBox(w.ComboBox1);
+    FitComboBox(w.engineChoice);
 
     // The certificate: captions end before their figures, the rest within the picture.
     const int pictureRight = w.Image1->x() + (w.Image1->pixmap().isNull() ? w.Image1->width()

@@ -2,6 +2,7 @@
 
 #include "app/korvex_window.h"
 #include "app/widgets.h"
+#include "i18n/check_texts.h"
 #include "i18n/evidence_texts.h"
 #include "i18n/findings_texts.h"
 #include "i18n/texts.h"
@@ -44,8 +45,10 @@ void SetToolTip(QTreeWidgetItem *row, const QString &tip)
 
 } // namespace
 
-void ShowFinding(QTreeWidgetItem *row, const Finding &finding)
+void ShowFinding(QTreeWidgetItem *row, const Finding &finding, int siteIndex)
 {
+    // The engine whose page (or whose result's page) found it.
+    const QString engine = QLatin1String("<br>") + HtmlEscaped(i18n::CertificateSite(siteIndex, EngineName(finding.engine)));
     row->setText(0, finding.sentence);
     row->setText(1, finding.address);
     row->setData(0, kSearchAddressRole, finding.address);
@@ -57,14 +60,14 @@ void ShowFinding(QTreeWidgetItem *row, const Finding &finding)
             tip += QLatin1String("<b>") + HtmlEscaped(evidence.title) + QLatin1String("</b><br>");
         tip += PhraseWordsInBold(finding.sentence, evidence.snippet);
         tip += QLatin1String("<br><i>") + HtmlEscaped(evidence.address) + QLatin1String("</i>");
-        SetToolTip(row, tip);
+        SetToolTip(row, tip + engine);
     } else if (!finding.sources.isEmpty()) {
         // A finding kept before its evidence was: its first source.
         const Source &first = finding.sources.first();
         row->setData(0, kSourceAddressRole, first.address);
         SetToolTip(row,
                    (first.title.isEmpty() ? QString() : HtmlEscaped(first.title) + QLatin1String("<br>")) +
-                       HtmlEscaped(first.address));
+                       HtmlEscaped(first.address) + engine);
     }
 }
 
@@ -195,10 +198,11 @@ void TKorvex1::SaveReport1Click()
     data.seconds = m_run->ElapsedMs() / 1000;
     for (const Finding &finding : findings)
         data.findings.append(
-            {finding.sentence, finding.address, finding.sources, finding.evidence, finding.fromSource});
+            {finding.sentence, finding.address, finding.sources, finding.evidence, finding.fromSource,
+             finding.engine});
     for (const Finding &match : m_run->PossibleMatches())
         data.possible.append(
-            {match.sentence, match.address, match.sources, match.evidence, match.fromSource});
+            {match.sentence, match.address, match.sources, match.evidence, match.fromSource, match.engine});
     data.leftOut = m_run->LeftOut();
 
     QString reason;

@@ -17,8 +17,8 @@ inline constexpr int kSearchAddressRole = Qt::UserRole + 1;
 
 // A found sentence's row: the sentence and its search address; its source is the result
 // that shows it, and the tooltip shows that result's text with the sentence's words in bold
-// and its address.
-void ShowFinding(QTreeWidgetItem *row, const Finding &finding);
+// and its address, and the engine that found it (siteIndex chooses the language).
+void ShowFinding(QTreeWidgetItem *row, const Finding &finding, int siteIndex);
 // A possible match's row, in a style of its own: the sentence and the first result's
 // address; the tooltip says it is not counted. siteIndex chooses the language.
 void ShowPossibleMatch(QTreeWidgetItem *row, const Finding &match, int siteIndex);

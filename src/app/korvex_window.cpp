@@ -10,6 +10,7 @@
 #include "base/precise_timer.h"
 #include "browser/http_source_reader.h"
 #include "browser/webengine_browser.h"
+#include "i18n/engine_texts.h"
 #include "i18n/intake_texts.h"
 #include "intake/plain_reading.h"
 #include "search/run_state.h"
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -40,6 +42,15 @@ constexpr int kProgressHeight = 17;
 constexpr int kLastLineY = 135;
 constexpr int kLastLineHeight = kStripHeight - kLastLineY;
 constexpr int kMinimumHeight = 400;
+// The engine selector, after the certificate's button on the last line.
+// The button gave up a little of its room, which its captions did not need.
+constexpr int kCertificateButtonWidth = 124;
+constexpr int kEngineChoiceLeft = 32 + kCertificateButtonWidth + 4;
+constexpr int kEngineChoiceWidth = 88;
+// The speed's buttons, after the engines, end where they always did.
+constexpr int kSpeedLeft = kEngineChoiceLeft + kEngineChoiceWidth + 4;
+constexpr int kSpeedWidth = 34;
+const QString kEnginesKey = QStringLiteral("search/engines");
 // The menu bar above the work area: the window grows by it, so the work area keeps its size.
 constexpr int kMenuHeight = 22;
 // Where a strip text keeps what it says in full when the line has no room for it.
@@ -77,9 +88,23 @@ TKorvex1::TKorvex1(KorvexServices services, QWidget *parent)
     WebBrowser1Widget = WebBrowser1->Widget();
     WebBrowser1Widget->setParent(Panel3);
     WebBrowser1Widget->setGeometry(1, 1, 640, 496);
+    // Bing's searches have a browser of their own, on the same profile.
+    BingBrowser = m_services.bingBrowser;
+    if (!BingBrowser && !m_services.browser)
+        BingBrowser = new WebEngineBrowser(Panel3, *static_cast<WebEngineBrowser *>(WebBrowser1));
+    if (BingBrowser) {
+        BingBrowser->setParent(this);
+        m_otherBrowserWidget = BingBrowser->Widget();
+        m_otherBrowserWidget->setObjectName(QStringLiteral("BingBrowser"));
+        m_otherBrowserWidget->setParent(Panel3);
+        m_otherBrowserWidget->setGeometry(1, 1, 1, 1);
+    } else {
+        BingBrowser = WebBrowser1;
+    }
     // The run hears the browser's pages and its own timers itself; the window's handlers of
     // those events forward to it for whoever steps a run by hand.
     m_run = new CheckRun(WebBrowser1, m_services.timing, this);
+    m_run->SetEngineBrowser(Engine::Bing, BingBrowser);
     // Source pages are read by a plain HTTP client of their own, never by the browser the user sees.
     ISourceReader *sources = m_services.sources;
     if (!sources && !m_services.browser)
@@ -127,6 +152,7 @@ TKorvex1::TKorvex1(KorvexServices services, QWidget *parent)
     Timercertyfikat = MakePreciseTimer(this, 3000);
     Timer5 = MakePreciseTimer(this, 222);
     ConnectRun();
+    m_run->SetEngines(SelectedEngines());
     connect(Timer4, &QTimer::timeout, this, &TKorvex1::Timer4Timer);
     connect(Timercertyfikat, &QTimer::timeout, this, &TKorvex1::TimercertyfikatTimer);
     connect(Timer5, &QTimer::timeout, this, &TKorvex1::Timer5Timer);
@@ -142,6 +168,8 @@ TKorvex1::~TKorvex1()
     // are gone already: neither the window nor its run may hear of it.
     if (WebBrowser1)
         WebBrowser1->disconnect();
+    if (BingBrowser)
+        BingBrowser->disconnect();
 }
 
 void TKorvex1::BuildControlStrip()
@@ -239,8 +267,8 @@ void TKorvex1::BuildControlStrip()
     labelplagiatow->setGeometry(0, 0, 30, 12);
     labelplagiatow->setAlignment(Qt::AlignCenter);
 
-    Button9 = button(QStringLiteral("Button9"), QStringLiteral("drukuj certyfikat"), 32, kLastLineY, 150,
-                     kLastLineHeight);
+    Button9 = button(QStringLiteral("Button9"), QStringLiteral("drukuj certyfikat"), 32, kLastLineY,
+                     kCertificateButtonWidth, kLastLineHeight);
     Button9->setEnabled(false);
     connect(Button9, &QPushButton::clicked, this, &TKorvex1::Button9Click);
 
@@ -250,13 +278,28 @@ void TKorvex1::BuildControlStrip()
         auto *r = new QRadioButton(caption, Panel2);
         r->setObjectName(name);
         r->setFont(small);
-        r->setGeometry(x, kLastLineY, 40, kLastLineHeight);
+        r->setGeometry(x, kLastLineY, kSpeedWidth, kLastLineHeight);
         r->setVisible(false);
         return r;
     };
-    RadioButton1 = radio(QStringLiteral("RadioButton1"), QStringLiteral("15"), 200);
-    RadioButton2 = radio(QStringLiteral("RadioButton2"), QStringLiteral("30"), 240);
-    RadioButton3 = radio(QStringLiteral("RadioButton3"), QStringLiteral("60"), 280);
+    // The engines, on the strip's last line after the certificate button (the line beside
+    // the site selector has no room left); the speed follows it.
+    engineChoice = new QComboBox(Panel2);
+    engineChoice->setObjectName(QStringLiteral("engineChoice"));
+    engineChoice->setEditable(false);
+    engineChoice->addItem(QString(), int(EngineChoice::GoogleAlone));
+    engineChoice->addItem(QString(), int(EngineChoice::GoogleAndBing));
+    engineChoice->setGeometry(kEngineChoiceLeft, kLastLineY, kEngineChoiceWidth, kLastLineHeight);
+    SetEngineChoiceTexts(0);
+    {
+        const QSettings settings(PreferencesPath(), QSettings::IniFormat);
+        const int kept = int(EngineChoiceFromInt(settings.value(kEnginesKey).toInt()));
+        engineChoice->setCurrentIndex(engineChoice->findData(kept));
+    }
+    connect(engineChoice, &QComboBox::activated, this, [this](int) { EngineChoiceChange(); });
+    RadioButton1 = radio(QStringLiteral("RadioButton1"), QStringLiteral("15"), kSpeedLeft);
+    RadioButton2 = radio(QStringLiteral("RadioButton2"), QStringLiteral("30"), kSpeedLeft + kSpeedWidth);
+    RadioButton3 = radio(QStringLiteral("RadioButton3"), QStringLiteral("60"), kSpeedLeft + 2 * kSpeedWidth);
     RadioButton1->setChecked(true);
     // A click handler runs when the user selects the button (and when code selects it
     // through the same path); toggled(true) covers both.
@@ -272,7 +315,8 @@ void TKorvex1::BuildControlStrip()
         if (on)
             RadioButton3Click();
     });
-    Label31 = label(QStringLiteral("Label31"), QStringLiteral("Szybkość"), 344, kLastLineY + 2);
+    Label31 = label(QStringLiteral("Label31"), QStringLiteral("Szybkość"), kSpeedLeft + 3 * kSpeedWidth + 2,
+                    kLastLineY + 2);
     Label31->setFont(small);
     Label31->adjustSize();
     Label31->setVisible(false);
@@ -311,6 +355,10 @@ void TKorvex1::LayoutWorkArea()
     }
     const int top = MainMenu1 ? kMenuHeight : 0;
     const QRect work(0, top, w, std::max(0, h - kStripHeight - kProgressHeight - top));
+    if (m_otherBrowserWidget) {
+        m_otherBrowserWidget->setGeometry(m_otherBrowserWidget->x(), m_otherBrowserWidget->y(), 1, 1);
+        m_otherBrowserWidget->lower();
+    }
     if (m_browserFills) {
         WebBrowser1Widget->setGeometry(work);
         RichEdit1->setGeometry(RichEdit1->x(), RichEdit1->y(), 1, 1);
@@ -346,7 +394,8 @@ void TKorvex1::LayoutStripTexts()
     if (!runClock || !possibleCount)
         return;
     int left = Button9->geometry().right() + 1;
-    for (const QWidget *control : {static_cast<QWidget *>(RadioButton1), static_cast<QWidget *>(RadioButton2),
+    for (const QWidget *control : {static_cast<QWidget *>(engineChoice), static_cast<QWidget *>(RadioButton1),
+                                   static_cast<QWidget *>(RadioButton2),
                                    static_cast<QWidget *>(RadioButton3), static_cast<QWidget *>(Label31)})
         if (control->isVisibleTo(Panel2))
             left = std::max(left, control->geometry().right() + 1);
@@ -397,6 +446,42 @@ void TKorvex1::ShowBrowserPane()
 {
     m_browserFills = true;
     LayoutWorkArea();
+}
+
+void TKorvex1::ShowEngineBrowser(Engine engine)
+{
+    if (!m_otherBrowserWidget)
+        return; // one browser for both
+    QWidget *wanted = (engine == Engine::Bing ? BingBrowser : WebBrowser1)->Widget();
+    if (wanted == WebBrowser1Widget)
+        return;
+    m_otherBrowserWidget = WebBrowser1Widget;
+    WebBrowser1Widget = wanted;
+    LayoutWorkArea();
+}
+
+EngineChoice TKorvex1::SelectedEngines() const
+{
+    return EngineChoiceFromInt(engineChoice->currentData().toInt());
+}
+
+void TKorvex1::SetEngineChoiceTexts(int index)
+{
+    for (int i = 0; i < engineChoice->count(); ++i)
+        engineChoice->setItemText(i, i18n::EngineChoiceText(index, EngineChoiceFromInt(engineChoice->itemData(i).toInt())));
+}
+
+// The choice is the next Start's; a stopped check takes it at once, a running one keeps the
+// engines it runs on until it is stopped and started again.
+void TKorvex1::EngineChoiceChange()
+{
+    QSettings settings(PreferencesPath(), QSettings::IniFormat);
+    settings.setValue(kEnginesKey, int(SelectedEngines()));
+    settings.sync();
+    if (!m_run->IsRunning()) {
+        m_run->SetEngines(SelectedEngines());
+        ShowClock();
+    }
 }
 
 void TKorvex1::FormCreate()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/services.h"
+#include "search/engine.h"
 
 #include <QString>
 #include <QWidget>
@@ -71,6 +72,10 @@ public:
 
     // ---- languages (i18n/) -----------------------------------------------------
     void ComboBox1Change();
+    // The engine selector beside the site selector: what the next Start searches on, kept
+    // between sessions.
+    void EngineChoiceChange();
+    EngineChoice SelectedEngines() const;
 
     // ---- document intake (intake/) ---------------------------------------------
     void BitBtn2Click();
@@ -145,8 +150,9 @@ public:
     QFrame *Panel2 = nullptr;   // control strip, bottom, 149 high
     TProgressBar *ProgressBar1 = nullptr;
     QTextEdit *RichEdit1 = nullptr;
-    IBrowser *WebBrowser1 = nullptr;
-    QWidget *WebBrowser1Widget = nullptr;
+    IBrowser *WebBrowser1 = nullptr;     // Google's searches, and the home pages of the sites
+    QWidget *WebBrowser1Widget = nullptr; // the browser the pane shows now
+    IBrowser *BingBrowser = nullptr;      // Bing's searches; WebBrowser1 when they share one
     QMenu *PopupMenu1 = nullptr;
     QAction *Wklej1 = nullptr;
     QAction *JoinLines1 = nullptr;
@@ -166,6 +172,7 @@ public:
     QPushButton *BitBtn3 = nullptr; // save results
     QPushButton *Button8 = nullptr; // clear
     QComboBox *ComboBox1 = nullptr;
+    QComboBox *engineChoice = nullptr; // Google alone, or Google and Bing
     QLabel *Labelodliczanie = nullptr;
     QLabel *Label2 = nullptr;
     QLabel *Labellinijki = nullptr;
@@ -255,6 +262,10 @@ private:
     void SelectSpeed(int seconds);
     void ShowEnded();
     void CancelCertificate();
+    // The browser pane shows this engine's browser; the other keeps loading, one pixel large.
+    void ShowEngineBrowser(Engine engine);
+    void EnginePausedReaction(Engine engine, PageKind kind, int httpStatus, const QStringList &messages);
+    void SetEngineChoiceTexts(int index);
 
     KorvexServices m_services;
     CheckRun *m_run = nullptr;
@@ -276,6 +287,7 @@ private:
     int m_leftOutCount = 0;
     bool m_shown = false;
     bool m_browserFills = false;
+    QWidget *m_otherBrowserWidget = nullptr; // the browser the pane does not show, if there are two
     int m_designStripWidth = 792; // the strip width the right-anchored controls were placed for
 };
 

@@ -40,6 +40,7 @@ void TKorvex1::ApplyLanguage(int index)
     setLabel(Label2, c.remaining);
     setLabel(Label1, c.gauge);
     setLabel(Label31, c.speed);
+    SetEngineChoiceTexts(index);
     ShowClock();
     Wklej1->setText(Text(c.paste));
     JoinLines1->setText(i18n::JoinWrappedLinesCaption(index));

@@ -176,7 +176,13 @@ void TKorvex1::Button9Click()
     certFound->move(Label23->x() + Label23->fontMetrics().horizontalAdvance(Label23->text()) + 12,
                     certFound->y());
     setFigure(certPossible, i18n::CertificatePossible(SiteIndex(), int(m_run->PossibleMatches().size())));
-    setFigure(certSite, i18n::CertificateSite(SiteIndex(), QString::fromLatin1(Site(m_run->Site()).domain)));
+    // The engines the check asked, after the site whose language they were asked in.
+    QStringList searched{QString::fromLatin1(Site(m_run->Site()).domain)};
+    if (m_run->EngineCount() > 1)
+        for (const Engine engine : EnginesOf(m_run->Engines()))
+            if (engine != Engine::Google)
+                searched.append(EngineName(engine));
+    setFigure(certSite, i18n::CertificateSite(SiteIndex(), searched.join(QStringLiteral(", "))));
     const LeaveOut leftOut = m_run->LeftOutChoice();
     setFigure(certLeftOut, i18n::CertificateLeftOut(SiteIndex(), leftOut.quotations, leftOut.bibliography));
 

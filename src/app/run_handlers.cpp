@@ -3,6 +3,7 @@
 #include "app/text_box.h"
 #include "app/widgets.h"
 #include "i18n/check_texts.h"
+#include "i18n/engine_texts.h"
 #include "i18n/evidence_texts.h"
 #include "i18n/left_out_texts.h"
 #include "i18n/run_messages.h"
@@ -97,11 +98,34 @@ void TKorvex1::ConnectRun()
                                                     "it would have to begin again.")
                                          .arg(path, reason));
     });
-    connect(m_run, &CheckRun::ChallengeSeen, this, &TKorvex1::ChallengeReaction);
+    connect(m_run, &CheckRun::ChallengeSeen, this, [this](const QStringList &messages) {
+        ShowEngineBrowser(m_run->EngineToShow());
+        ChallengeReaction(messages);
+    });
     connect(m_run, &CheckRun::NeedsAttention, this, [this](PageKind kind, int httpStatus) {
         // The same reaction as to the site's picture check, with a message that says what
         // came and what to do.
+        ShowEngineBrowser(m_run->EngineToShow());
         ChallengeReaction({i18n::RunStopMessage(SiteIndex(), StopReasonOf(kind), httpStatus)});
+    });
+    // The box is shown from the event loop, not from within the run's reading of the page:
+    // the check goes on under it.
+    connect(m_run, &CheckRun::EnginePaused, this, &TKorvex1::EnginePausedReaction, Qt::QueuedConnection);
+    connect(m_run, &CheckRun::EngineResumed, this, [this] {
+        // Answered in the browser while the other engine went on: back to the text and its marks.
+        for (const Engine engine : EnginesOf(m_run->Engines()))
+            if (m_run->IsPaused(engine))
+                return;
+        if (m_run->IsRunning())
+            ShowTextPane();
+    });
+    connect(m_run, &CheckRun::Searched, this, [this](const Search &search) {
+        // The pane follows the searches, unless it shows a page the user has to answer.
+        bool paused = false;
+        for (const Engine engine : EnginesOf(m_run->Engines()))
+            paused = paused || m_run->IsPaused(engine);
+        if (!paused)
+            ShowEngineBrowser(search.engine);
     });
     connect(m_run, &CheckRun::PageUnreadable, this, [this] {
         // While a run goes on the sentence is simply searched again; a modal box would
@@ -178,6 +202,7 @@ void TKorvex1::BitBtn4Click()
     BitBtn1Click();
     ShowTextPane();
     m_run->SetSite(SiteIndex());
+    m_run->SetEngines(SelectedEngines());
     m_run->SetLeaveOut(LeaveOutChoice(), leftOut);
     if (!m_run->Start(text, RichEditLineCount(), newCheck)) {
         ShowEnded(); // the same text again after its check: nothing is left to search
@@ -290,7 +315,7 @@ void TKorvex1::ChallengeReaction(const QStringList &messages)
             m_paceBefore = before;
             m_paceAfter = m_run->PaceSeconds();
         }
-        m_run->SetCountdown(30);
+        m_run->SetCountdown(m_run->CountdownOf(30));
         RadioButton1->setVisible(true);
         RadioButton2->setVisible(true);
         RadioButton3->setVisible(true);
@@ -298,6 +323,20 @@ void TKorvex1::ChallengeReaction(const QStringList &messages)
         LayoutStripTexts(); // the clock moves past the speed
         Messages().Inform(this, message);
     }
+}
+
+// One engine of two waits for the user; the check goes on with the other. Its page is shown
+// to be answered, and the run is not stopped.
+void TKorvex1::EnginePausedReaction(Engine engine, PageKind kind, int, const QStringList &)
+{
+    ShowEngineBrowser(engine);
+    ShowBrowserPane();
+    Engine other = engine;
+    for (const Engine e : EnginesOf(m_run->Engines()))
+        if (e != engine)
+            other = e;
+    // Not the stop messages, which say that the check has stopped and what to do then.
+    Messages().Inform(this, i18n::EnginePausedMessage(SiteIndex(), engine, other, kind == PageKind::Challenge));
 }
 
 void TKorvex1::Button6Click()
@@ -312,7 +351,7 @@ void TKorvex1::Button16Click()
 
 void TKorvex1::AddFindingRow(const Finding &finding)
 {
-    ShowFinding(new QTreeWidgetItem(ListView1), finding);
+    ShowFinding(new QTreeWidgetItem(ListView1), finding, SiteIndex());
 }
 
 // A possible match is marked and listed, and counted apart: never among the findings.
@@ -344,7 +383,7 @@ void TKorvex1::ConfirmPossibleMatch(const QString &sentence, qsizetype finding)
     if (!quoted) {
         auto *row = new QTreeWidgetItem;
         ListView1->insertTopLevelItem(at, row);
-        ShowFinding(row, m_run->Findings().at(finding));
+        ShowFinding(row, m_run->Findings().at(finding), SiteIndex());
         m_findingsUnsaved = true;
         BitBtn3->setEnabled(true);
     }
@@ -454,6 +493,7 @@ void TKorvex1::ResumeCheck(const RunState &state)
         ComboBox1->setCurrentIndex(state.site);
         ComboBox1Change();
     }
+    engineChoice->setCurrentIndex(engineChoice->findData(int(state.engines)));
     QRadioButton *speed = state.speed == 60 ? RadioButton3 : state.speed == 30 ? RadioButton2 : RadioButton1;
     speed->setChecked(true);
     ShowTextPane();

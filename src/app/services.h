@@ -68,6 +68,10 @@ public:
 struct KorvexServices
 {
     IBrowser *browser = nullptr; // owned by the window once passed in
+    // Bing's searches, in a browser of their own so that a page shown to the user for one
+    // engine is never navigated away by the other's searches. Without one, with a stand-in
+    // browser given, Bing shares it; with the program's own browser the window makes one.
+    IBrowser *bingBrowser = nullptr; // owned by the window once passed in
     std::shared_ptr<IMessages> messages;
     std::shared_ptr<IDocumentConverter> converter;
     std::shared_ptr<IFileChooser> fileChooser;

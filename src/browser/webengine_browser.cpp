@@ -23,7 +23,7 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parentWidget, const QString &storage
 {
     // A profile on disk, so that the site's cookie question, once answered, and a passed
     // robot check outlive the program; pages themselves are cached in memory only.
-    m_profile = new QWebEngineProfile(QStringLiteral("korvex"), this);
+    m_profile = std::make_shared<QWebEngineProfile>(QStringLiteral("korvex"));
     m_profile->setPersistentStoragePath(storagePath);
     m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     // Left to itself the engine lets the memory cache grow to tens of MB, and over a long
@@ -32,9 +32,20 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parentWidget, const QString &storage
     // scripts, styles and logo, takes far less.
     m_profile->setHttpCacheMaximumSize(kHttpCacheBytes);
     m_profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+    MakeView(parentWidget);
+}
+
+WebEngineBrowser::WebEngineBrowser(QWidget *parentWidget, const WebEngineBrowser &sharesProfileOf)
+    : m_profile(sharesProfileOf.m_profile)
+{
+    MakeView(parentWidget);
+}
+
+void WebEngineBrowser::MakeView(QWidget *parentWidget)
+{
     m_view = new QWebEngineView(parentWidget);
     m_view->setObjectName(QStringLiteral("WebBrowser1"));
-    auto *page = new QWebEnginePage(m_profile, m_view);
+    auto *page = new QWebEnginePage(m_profile.get(), m_view);
     m_view->setPage(page);
     connect(page, &QWebEnginePage::loadingChanged, this, &WebEngineBrowser::OnLoadingChanged);
     connect(page, &QWebEnginePage::renderProcessTerminated, this,

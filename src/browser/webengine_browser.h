@@ -7,6 +7,8 @@
 #include <QUrl>
 
 #include <QWebEngineView>
+
+#include <memory>
 class QWebEngineProfile;
 class QWebEngineLoadingInfo;
 
@@ -17,6 +19,9 @@ class WebEngineBrowser final : public IBrowser
     Q_OBJECT
 public:
     explicit WebEngineBrowser(QWidget *parentWidget = nullptr, const QString &storagePath = DefaultStoragePath());
+    // A second browser on the profile of another: the same cookies, on disk once, and the
+    // same cache. Either may go first.
+    WebEngineBrowser(QWidget *parentWidget, const WebEngineBrowser &sharesProfileOf);
     // <the user's data folder>/browser
     static QString DefaultStoragePath();
     ~WebEngineBrowser() override;
@@ -32,7 +37,9 @@ private:
     quint64 NavigationOf(const QUrl &url) const;
     void ReadBody(quint64 navigation);
 
-    QWebEngineProfile *m_profile = nullptr;
+    void MakeView(QWidget *parentWidget);
+
+    std::shared_ptr<QWebEngineProfile> m_profile; // deleted once no browser's page uses it
     QPointer<QWebEngineView> m_view; // owned by the window's widget tree
     quint64 m_lastNavigation = 0;    // id handed out by the latest Navigate
     quint64 m_loadNavigation = 0;    // navigation the load in progress belongs to

@@ -151,7 +151,8 @@ QString FindingHtml(const ReportFinding &finding, const i18n::FindingsTexts &t, 
         out += QLatin1String("</ol>\n");
     }
     out += QLatin1String("<p>") + Link(finding.searchAddress, Text(t.searchResults)) +
-           QLatin1String("</p>\n</li>\n");
+           QLatin1String(" <span class=\"engine\">(") + HtmlEscaped(EngineName(finding.engine)) +
+           QLatin1String(")</span></p>\n</li>\n");
     return out;
 }
 

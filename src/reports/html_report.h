@@ -1,5 +1,6 @@
 #pragma once
 
+#include "search/engine.h"
 #include "search/page_verdict.h"
 #include "sentences/sentences.h"
 
@@ -18,6 +19,7 @@ struct ReportFinding
     QList<Source> sources;  // the results page's first web results
     Evidence evidence = {}; // the result that shows the sentence; none for a possible match
     bool fromSource = false; // settled on a source page the program opened, unsearched
+    Engine engine = Engine::Google; // named beside the search that found it
 };
 
 struct ReportData

@@ -37,8 +37,65 @@ CheckRun::CheckRun(IBrowser *browser, RunTiming timing, QObject *parent)
     connect(m_pace, &QTimer::timeout, this, &CheckRun::PaceTick);
     connect(m_countdownTimer, &QTimer::timeout, this, &CheckRun::CountdownTick);
     connect(m_analysis, &QTimer::timeout, this, &CheckRun::AnalysisTick);
+    m_deferred = MakePreciseTimer(this, 0, true);
+    connect(m_deferred, &QTimer::timeout, this, [this] {
+        SearchOn(m_deferredEngine);
+        // The next tick comes half a pace after this search, not after the tick that held it
+        // back: the other engine's page would not have come yet, and a lateness kept from
+        // tick to tick would only grow.
+        if (m_pace->isActive())
+            m_pace->start();
+    });
     if (m_browser)
         connect(m_browser, &IBrowser::DocumentComplete, this, &CheckRun::PageCompleted);
+}
+
+void CheckRun::SetEngines(EngineChoice choice)
+{
+    // A running check keeps the engines it began with; a stopped one keeps what each engine
+    // holds (a sentence kept for a paused engine is searched again on it) unless they change.
+    if (IsRunning() || choice == m_choice)
+        return;
+    m_choice = choice;
+    m_engines = EnginesOf(choice);
+    for (Lane &lane : m_lanes)
+        lane = {};
+    m_turn = 0;
+    m_pace->setInterval(PaceMs(PaceSeconds()));
+    SetCountdown(CountdownOf(PaceSeconds()));
+}
+
+void CheckRun::SetEngineBrowser(Engine engine, IBrowser *browser)
+{
+    IBrowser *&slot = m_engineBrowsers[int(engine)];
+    if (slot && slot != m_browser)
+        disconnect(slot, nullptr, this, nullptr);
+    slot = browser;
+    if (browser && browser != m_browser)
+        connect(browser, &IBrowser::DocumentComplete, this,
+                [this, engine](quint64 navigation, const PageSnapshot &page) {
+                    PageCompletedOn(engine, navigation, page);
+                });
+}
+
+IBrowser *CheckRun::BrowserOf(Engine engine) const
+{
+    IBrowser *own = m_engineBrowsers[int(engine)];
+    return own ? own : m_browser;
+}
+
+Engine CheckRun::EngineToShow() const
+{
+    for (const Engine engine : m_engines)
+        if (m_lanes[int(engine)].paused)
+            return engine;
+    return m_lastEngine;
+}
+
+int CheckRun::CountdownOf(int seconds) const
+{
+    const int engines = int(m_engines.size());
+    return (seconds + engines - 1) / engines;
 }
 
 CheckRun::~CheckRun() = default;
@@ -62,10 +119,10 @@ void CheckRun::SetSite(int index)
 void CheckRun::SelectSpeed(int seconds)
 {
     m_speed = seconds;
-    SetCountdown(seconds);
+    SetCountdown(CountdownOf(seconds));
     // Changing the interval of a running timer restarts its period, as a pace change
     // during a run should.
-    m_pace->setInterval(m_speed * m_timing.secondMs);
+    m_pace->setInterval(PaceMs(m_speed));
 }
 
 void CheckRun::SetCountdown(int value)
@@ -111,12 +168,16 @@ bool CheckRun::Start(const QString &text, int lineCount, bool newCheck)
     SetRemaining(m_queue.Count());
     if (m_queue.IsEmpty())
         return false; // a pace that could only tick idly is no check
-    m_pace->setInterval(m_speed * m_timing.secondMs);
+    m_pace->setInterval(PaceMs(m_speed));
     m_shortText = lineCount < kShortTextLines;
     if (m_shortText) {
-        m_pace->setInterval(kShortPace * m_timing.secondMs);
-        SetCountdown(kShortPace);
+        m_pace->setInterval(PaceMs(kShortPace));
+        SetCountdown(CountdownOf(kShortPace));
     }
+    // The user has answered what paused an engine: each goes on with its own sentence.
+    for (const Engine engine : m_engines)
+        if (m_lanes[int(engine)].paused)
+            Resume(engine);
     CountdownStep();
     m_pace->start();
     m_sinceStart.start();
@@ -135,8 +196,10 @@ void CheckRun::StopClock()
 void CheckRun::Stop()
 {
     StopClock();
+    ++m_stops;
     m_pace->stop();
     m_countdownTimer->stop();
+    m_deferred->stop();
 }
 
 qint64 CheckRun::ElapsedMs() const
@@ -146,7 +209,8 @@ qint64 CheckRun::ElapsedMs() const
 
 qint64 CheckRun::SecondsLeft() const
 {
-    return qint64(m_queue.Count()) * PaceSeconds();
+    const qint64 engines = m_engines.size();
+    return (qint64(m_queue.Count()) * PaceSeconds() + engines - 1) / engines;
 }
 
 RunState CheckRun::State() const
@@ -170,6 +234,7 @@ RunState CheckRun::State() const
         state.sourcesWaiting.prepend(m_sourceReading); // read again after a restart
     state.site = m_site;
     state.speed = m_speed;
+    state.engines = m_choice;
     state.queuedCount = m_queuedCount;
     state.elapsedMs = ElapsedMs();
     return state;
@@ -200,6 +265,10 @@ void CheckRun::Restore(const RunState &state)
     m_queuedCount = state.queuedCount;
     m_elapsedMs = state.elapsedMs;
     m_site = state.site;
+    for (Lane &lane : m_lanes)
+        lane = {};
+    m_turn = 0;
+    SetEngines(state.engines);
     RememberVerdicts();
     m_shortText = state.lineCount < kShortTextLines;
     SelectSpeed(state.speed);
@@ -212,6 +281,8 @@ void CheckRun::Restore(const RunState &state)
 void CheckRun::EmptyStores()
 {
     DropWaiting();
+    for (Lane &lane : m_lanes)
+        lane.held.reset(), lane.tries = 0;
     m_queue.Clear();
     m_checked.Clear();
     m_findings.clear();
@@ -219,6 +290,7 @@ void CheckRun::EmptyStores()
     m_possible.clear();
     m_marks.clear();
     m_known.clear();
+    m_sourceEngines.clear();
     m_searchesSaved = 0;
     m_leftOut.clear();
     m_leftOutSpans.clear();
@@ -237,7 +309,7 @@ void CheckRun::Clear()
 {
     EmptyStores();
     SetRemaining(0);
-    SetCountdown(m_speed);
+    SetCountdown(CountdownOf(m_speed));
 }
 
 void CheckRun::Cancel()
@@ -330,6 +402,7 @@ void CheckRun::LastCharacterStep()
 void CheckRun::DropWaiting()
 {
     m_analysis->stop();
+    m_deferred->stop();
     m_waiting.reset();
     m_state = {};
     m_tries = 0;
@@ -361,6 +434,10 @@ void CheckRun::CountdownTick()
 
 void CheckRun::PaceTick()
 {
+    if (IsTwoEngines()) {
+        PaceTickOfTwo();
+        return;
+    }
     bool stillLoading = false;
     if (m_waiting) {
         if (m_state.pageArrived && !m_state.rereading) {
@@ -405,7 +482,7 @@ void CheckRun::PaceTick()
             Search search;
             search.sentence = m_queue.Line(0);
             search.site = m_site;
-            search.address = SearchAddress(m_site, EncodePolishLetters(search.sentence));
+            search.address = EngineSearchAddress(Engine::Google, m_site, search.sentence);
             m_current = search.sentence;
             m_waiting = search;
             m_waiting->id = m_browser ? m_browser->Navigate(search.address) : 0;
@@ -425,7 +502,18 @@ void CheckRun::PaceTick()
 
 void CheckRun::PageCompleted(quint64 navigation, const PageSnapshot &page)
 {
-    const bool own = m_waiting && navigation != 0 && navigation == m_waiting->id;
+    PageCompletedOn(Engine::Google, navigation, page);
+}
+
+void CheckRun::PageCompletedOn(Engine browser, quint64 navigation, const PageSnapshot &page)
+{
+    if (!IsTwoEngines() && BrowserOf(browser) != m_browser)
+        return; // an engine this check does not ask: nothing of its browser is the run's
+    // Navigation ids are the browser's own: a page is the waiting search's only from the
+    // browser it was sent to.
+    const bool own = m_waiting && navigation != 0 && navigation == m_waiting->id &&
+                     BrowserOf(m_waiting->engine) == BrowserOf(browser);
+    const Engine engine = own ? m_waiting->engine : browser;
     const bool empty = page.bodyRead && page.text.trimmed().isEmpty() && page.links.isEmpty();
     if (page.loadFailed || !page.bodyRead || (own && empty)) {
         // No answer from the site, or nothing to read (an empty page is what a browser
@@ -442,8 +530,22 @@ void CheckRun::PageCompleted(quint64 navigation, const PageSnapshot &page)
     m_pageText.SetText(page.text);
     // Its own page is read as the analysis reads it: one that shows the phrase is no
     // challenge, whatever its results quote.
-    const QStringList messages = own ? ReadPage(page, m_waiting->site, m_waiting->sentence).challengeMessages
-                                     : ChallengeMessagesOf(page, m_site);
+    const QStringList messages =
+        own ? ReadEnginePage(engine, page, m_waiting->site, m_waiting->sentence).challengeMessages
+            : EngineChallengeMessagesOf(engine, page, m_site);
+    if (!messages.isEmpty() && IsTwoEngines()) {
+        Pause(engine, PageKind::Challenge, page.httpStatus, messages);
+        return;
+    }
+    if (!own && IsTwoEngines() && m_lanes[int(engine)].paused && IsRunning()) {
+        // The user has answered the check in the engine's browser, and it shows one of the
+        // engine's results pages again: the engine goes on. The page itself settles nothing.
+        const Lane &lane = m_lanes[int(engine)];
+        const PageKind kind = ReadEnginePage(engine, page, m_site, lane.held.value_or(QString())).kind;
+        if (kind == PageKind::Found || kind == PageKind::Possible || kind == PageKind::NotFound)
+            Resume(engine);
+        return;
+    }
     if (!messages.isEmpty()) {
         // The sentence behind this page was never really searched: it stays at the head
         // and is searched again after the user has answered the check.
@@ -504,12 +606,15 @@ bool CheckRun::Analyse()
     const Search search = *m_waiting;
     const PageSnapshot page = m_state.page;
     // The page answers the search as it was sent: the site it went to, not the one selected now.
-    const PageReading reading = ReadPage(page, search.site, search.sentence);
+    const PageReading reading = ReadEnginePage(search.engine, page, search.site, search.sentence);
     if (reading.kind != PageKind::Found && reading.kind != PageKind::Possible &&
         reading.kind != PageKind::NotFound) {
         // Only a result showing the phrase, a results page or a no-results page is
         // evidence; a person looks at the rest.
-        Halt(reading.kind, page.httpStatus);
+        if (IsTwoEngines())
+            Pause(search.engine, reading.kind, page.httpStatus, reading.challengeMessages);
+        else
+            Halt(reading.kind, page.httpStatus);
         return false;
     }
     DropWaiting();
@@ -520,14 +625,15 @@ bool CheckRun::Analyse()
 void CheckRun::Record(const Search &search, PageKind kind, const Evidence &evidence,
                       const QList<Source> &sources, bool fromSource)
 {
-    Settle(0, search, kind, evidence, sources, fromSource);
+    Settle(IsTwoEngines() ? int(m_queue.Lines().indexOf(search.sentence)) : 0, search, kind, evidence, sources,
+           fromSource);
     AfterVerdicts();
 }
 
 void CheckRun::Settle(int line, const Search &search, PageKind kind, const Evidence &evidence,
                       const QList<Source> &sources, bool fromSource)
 {
-    m_known.insert(search.sentence, {kind, search.site, search.address, evidence, sources, fromSource});
+    m_known.insert(search.sentence, {kind, search.site, search.address, evidence, sources, fromSource, search.engine});
     Verdict verdict{search, VerdictKind::NotFound};
     if (kind == PageKind::Found) {
         if (IsQuotedHit(search.sentence)) {
@@ -535,21 +641,22 @@ void CheckRun::Settle(int line, const Search &search, PageKind kind, const Evide
             m_quotedHits.append(search.sentence);
         } else {
             verdict.kind = VerdictKind::Found;
-            m_findings.append(Finding{search.sentence, search.address, sources, evidence, fromSource});
-            WantSource(evidence);
+            m_findings.append(Finding{search.sentence, search.address, sources, evidence, fromSource, search.engine});
+            WantSource(evidence, search.engine);
         }
     } else if (kind == PageKind::Possible) {
         verdict.kind = VerdictKind::Possible;
-        m_possible.append(Finding{search.sentence, search.address, sources, evidence, fromSource});
+        m_possible.append(Finding{search.sentence, search.address, sources, evidence, fromSource, search.engine});
     }
     if (verdict.kind != VerdictKind::NotFound)
         m_marks.append(verdict.kind);
     m_current = search.sentence; // what the window marks
     emit Settled(verdict);
-    if (line < m_queue.Count()) {
+    if (line >= 0 && line < m_queue.Count()) {
         m_checked.Append(m_queue.Line(line));
         m_queue.Delete(line);
     }
+    ReleaseHeld(search.sentence);
 }
 
 void CheckRun::AfterVerdicts()
@@ -587,6 +694,7 @@ bool CheckRun::SettleRepeatedHead()
     search.sentence = m_queue.Line(0);
     search.site = verdict.site;
     search.address = verdict.address;
+    search.engine = verdict.engine;
     ++m_searchesSaved;
     Record(search, verdict.kind, verdict.evidence, verdict.sources, verdict.fromSource);
     return true;
@@ -605,27 +713,28 @@ void CheckRun::RememberVerdicts()
     for (const QString &sentence : m_checked.Lines()) {
         if (m_known.contains(sentence))
             continue;
-        const QString address = SearchAddress(m_site, EncodePolishLetters(sentence));
+        const QString address = EngineSearchAddress(Engine::Google, m_site, sentence);
         if (const Finding *f = find(m_findings, sentence))
-            m_known.insert(sentence,
-                           {PageKind::Found, m_site, f->address, f->evidence, f->sources, f->fromSource});
+            m_known.insert(sentence, {PageKind::Found, m_site, f->address, f->evidence, f->sources, f->fromSource,
+                                      f->engine});
         else if (const Finding *p = find(m_possible, sentence))
-            m_known.insert(sentence,
-                           {PageKind::Possible, m_site, p->address, p->evidence, p->sources, p->fromSource});
+            m_known.insert(sentence, {PageKind::Possible, m_site, p->address, p->evidence, p->sources,
+                                      p->fromSource, p->engine});
         else if (m_quotedHits.contains(sentence))
-            m_known.insert(sentence, {PageKind::Found, m_site, address, {}, {}, false});
+            m_known.insert(sentence, {PageKind::Found, m_site, address, {}, {}, false, Engine::Google});
         else
-            m_known.insert(sentence, {PageKind::NotFound, m_site, address, {}, {}, false});
+            m_known.insert(sentence, {PageKind::NotFound, m_site, address, {}, {}, false, Engine::Google});
     }
 }
 
 // The page a finding's evidence names is read once in this check, one page at a time.
-void CheckRun::WantSource(const Evidence &evidence)
+void CheckRun::WantSource(const Evidence &evidence, Engine engine)
 {
     const QString &address = evidence.address;
     if (!m_sources || address.isEmpty() || address == m_sourceReading || m_sourcesOpened.contains(address) ||
         m_sourcesWaiting.contains(address) || m_sourcesRetry.contains(address))
         return;
+    m_sourceEngines.insert(address, engine);
     m_sourcesWaiting.append(address);
     ReadNextSource();
 }
@@ -677,10 +786,11 @@ void CheckRun::SourceRead(const QString &address, const QString &title, const QS
     // A finished check stays as it ended.
     const bool confirmed = !m_queue.IsEmpty() && ConfirmPossibleMatches(shown, address, title);
     bool settled = false;
-    for (int line = m_waiting ? 1 : 0; line < m_queue.Count();) {
+    const bool two = IsTwoEngines();
+    for (int line = m_waiting && !two ? 1 : 0; line < m_queue.Count();) {
         const QString sentence = m_queue.Line(line);
         const auto match = shown.constFind(sentence);
-        if (match == shown.cend()) {
+        if (match == shown.cend() || (two && m_waiting && sentence == m_waiting->sentence)) {
             ++line;
             continue;
         }
@@ -688,7 +798,9 @@ void CheckRun::SourceRead(const QString &address, const QString &title, const QS
         Search search;
         search.sentence = sentence;
         search.site = m_site;
-        search.address = SearchAddress(m_site, EncodePolishLetters(sentence));
+        // Settled on a page that one engine's result named: the finding is that engine's.
+        search.engine = m_sourceEngines.value(address, Engine::Google);
+        search.address = EngineSearchAddress(search.engine, m_site, sentence);
         ++m_searchesSaved;
         Settle(line, search, kind, {title, address, match->passage}, {{title, address}}, true);
         settled = true;
@@ -745,4 +857,210 @@ bool CheckRun::ConfirmPossibleMatches(const QHash<QString, SourceMatch> &shown, 
             sentence, kind == VerdictKind::Found ? (before < 0 ? m_findings.size() - 1 : before) : -1);
     }
     return any;
+}
+
+// ---- a check of two engines ---------------------------------------------------------
+
+// A tick every half pace. The engines take the ticks in turn, so that each is searched once a
+// pace; a paused engine's tick passes idle rather than ask the other one twice as often.
+void CheckRun::PaceTickOfTwo()
+{
+    const quint64 stops = m_stops;
+    bool stillLoading = false;
+    if (m_waiting) {
+        const Engine engine = m_waiting->engine;
+        if (m_state.pageArrived && !m_state.rereading) {
+            m_analysis->stop();
+            if (AskToReread())
+                stillLoading = true;
+            else
+                Analyse(); // a page that needs a person pauses its engine; the other goes on
+        } else if (BrowserOf(engine) && BrowserOf(engine)->IsLoading(m_waiting->id)) {
+            if (m_sinceSearch.elapsed() >= m_timing.pageWaitMs)
+                Pause(engine, PageKind::TooSlow, 0);
+            else
+                stillLoading = true;
+        } else {
+            // No page: the sentence is its engine's to search again at its next turn.
+            Lane &lane = m_lanes[int(engine)];
+            const QString sentence = m_waiting->sentence;
+            const int tries = lane.tries + 1;
+            if (tries >= m_timing.maxTries) {
+                Pause(engine, PageKind::NoAnswer, 0);
+            } else {
+                DropWaiting();
+                lane.held = sentence;
+                lane.tries = tries;
+            }
+        }
+        if (m_stops != stops)
+            return; // no engine is left to go on, or no sentence
+    }
+    if (m_checked.Count() >= 1)
+        emit ProgressChanged(m_checked.Count());
+
+    if (stillLoading) {
+        m_analysis->stop(); // it is judged when its page comes
+        m_state.analysisDue = true;
+    } else if (!m_waiting && !m_deferred->isActive()) {
+        const Engine engine = m_engines.at(m_turn);
+        m_turn = (m_turn + 1) % int(m_engines.size());
+        if (!m_lanes[int(engine)].paused)
+            SearchOn(engine);
+        if (m_stops != stops)
+            return;
+    }
+
+    SetCountdown(CountdownOf(PaceSeconds()));
+    if (!m_queue.IsEmpty() && !m_countdownTimer->isActive())
+        m_countdownTimer->start();
+}
+
+void CheckRun::SearchOn(Engine engine)
+{
+    Lane &lane = m_lanes[int(engine)];
+    const QString sentence = NextSentenceFor(engine);
+    if (!sentence.isEmpty()) {
+        // A tick may come a little early after one that came late: the engine's own pace is
+        // what the site sees, so the search waits for it.
+        const qint64 paceMs = qint64(PaceSeconds()) * m_timing.secondMs;
+        const qint64 since = lane.lastSearch.isValid() ? lane.lastSearch.elapsed() : paceMs;
+        if (since < paceMs) {
+            m_deferredEngine = engine;
+            m_deferred->start(int(paceMs - since));
+        } else {
+            SendSearch(engine, sentence);
+        }
+        return;
+    }
+    if (m_queue.IsEmpty()) {
+        m_current.clear();
+        return;
+    }
+    // What is left waits for an engine that is paused: the run stops on it.
+    for (const Engine other : m_engines)
+        if (m_lanes[int(other)].paused && m_lanes[int(other)].held) {
+            StopOnPaused();
+            return;
+        }
+}
+
+void CheckRun::SendSearch(Engine engine, const QString &sentence)
+{
+    Lane &lane = m_lanes[int(engine)];
+    const int tries = lane.held == sentence ? lane.tries : 0;
+    DropWaiting();
+    lane.held.reset();
+    lane.tries = tries;
+    Search search;
+    search.sentence = sentence;
+    search.site = m_site;
+    search.engine = engine;
+    search.address = EngineSearchAddress(engine, m_site, sentence);
+    m_current = sentence;
+    m_lastEngine = engine;
+    m_waiting = search;
+    IBrowser *browser = BrowserOf(engine);
+    m_waiting->id = browser ? browser->Navigate(search.address) : 0;
+    lane.lastSearch.start();
+    m_sinceSearch.start();
+    m_analysis->setInterval(m_timing.analysisDelayMs);
+    m_analysis->start();
+    emit Searched(*m_waiting);
+}
+
+QString CheckRun::NextSentenceFor(Engine engine)
+{
+    Lane &lane = m_lanes[int(engine)];
+    if (lane.held && m_queue.Lines().contains(*lane.held))
+        return *lane.held;
+    lane.held.reset(); // the queue was cut again since
+    for (int line = 0; line < m_queue.Count();) {
+        const QString sentence = m_queue.Line(line);
+        if (HeldByAnother(sentence, engine)) {
+            ++line;
+            continue;
+        }
+        const auto known = m_known.constFind(sentence);
+        if (known == m_known.cend())
+            return sentence;
+        // A phrase searched before in this check takes that search's verdict, unsearched.
+        const KnownVerdict verdict = *known;
+        Search search;
+        search.sentence = sentence;
+        search.site = verdict.site;
+        search.address = verdict.address;
+        search.engine = verdict.engine;
+        ++m_searchesSaved;
+        Record(search, verdict.kind, verdict.evidence, verdict.sources, verdict.fromSource);
+    }
+    return {};
+}
+
+bool CheckRun::HeldByAnother(const QString &sentence, Engine engine) const
+{
+    for (const Engine other : m_engines)
+        if (other != engine && m_lanes[int(other)].held == sentence)
+            return true;
+    return false;
+}
+
+void CheckRun::ReleaseHeld(const QString &sentence)
+{
+    for (Lane &lane : m_lanes)
+        if (lane.held == sentence) {
+            lane.held.reset();
+            lane.tries = 0;
+        }
+}
+
+void CheckRun::Pause(Engine engine, PageKind kind, int httpStatus, const QStringList &messages)
+{
+    Lane &lane = m_lanes[int(engine)];
+    // The sentence behind the page was never really searched on this engine: it is kept for
+    // it, to be searched there again, and no other engine's page settles it.
+    if (m_waiting && m_waiting->engine == engine) {
+        lane.held = m_waiting->sentence;
+        DropWaiting();
+    }
+    lane.tries = 0;
+    const bool wasPaused = lane.paused;
+    lane.paused = true;
+    lane.pausedKind = kind;
+    lane.pausedStatus = httpStatus;
+    lane.pausedMessages = messages;
+    const bool anyGoesOn = std::any_of(m_engines.begin(), m_engines.end(),
+                                       [this](Engine e) { return !m_lanes[int(e)].paused; });
+    if (!anyGoesOn) {
+        StopOnPaused();
+        return;
+    }
+    if (!wasPaused)
+        emit EnginePaused(engine, kind, httpStatus, messages);
+}
+
+// Stops the run as one engine's page stops it, with what paused the engine to show.
+void CheckRun::StopOnPaused()
+{
+    const Engine engine = EngineToShow();
+    const Lane &lane = m_lanes[int(engine)];
+    const PageKind kind = lane.paused ? lane.pausedKind : PageKind::Unknown;
+    const QStringList messages = lane.pausedMessages;
+    const int status = lane.pausedStatus;
+    DropWaiting();
+    Stop();
+    if (kind == PageKind::Challenge && !messages.isEmpty())
+        emit ChallengeSeen(messages);
+    else
+        emit NeedsAttention(kind, status);
+}
+
+void CheckRun::Resume(Engine engine)
+{
+    Lane &lane = m_lanes[int(engine)];
+    if (!lane.paused)
+        return;
+    lane.paused = false;
+    lane.pausedMessages.clear();
+    emit EngineResumed(engine);
 }

@@ -101,6 +101,7 @@ struct RunState
     QStringList sourcesWaiting; // source pages still to read
     int site = 0;
     int speed = 15;
+    EngineChoice engines = EngineChoice::GoogleAlone; // a check kept before there was a choice: Google
     int queuedCount = 0;  // the queue's length when it was cut
     qint64 elapsedMs = 0; // how long the check has run so far
 };
@@ -129,6 +130,15 @@ QList<VerdictKind> MarkOrder(const RunState &state);
 // - A page that is neither a results page nor a no-results page (a robot check, the cookie
 //   question, an error, anything unknown) settles nothing either: the run stops, the
 //   sentence stays at the head, and the user looks at the page.
+//
+// With two engines the sentences go to them in turn, one search each half pace, so that
+// neither is asked more often than once a pace (counted from its own last search). One
+// search waits at a time. A page that needs a person (or no answer, or too slow a page) on
+// one engine pauses that engine alone: the sentence it was searching is kept for it, to be
+// searched again on it, and the other engine takes the next sentences at its own pace. The
+// paused engine goes on when the user presses Start, or when its browser shows one of its
+// results pages again (the user answered the check). When every engine of the check is
+// paused, or only a paused engine's sentences are left, the run stops as with one engine.
 class CheckRun final : public QObject
 {
     Q_OBJECT
@@ -147,12 +157,24 @@ public:
     void SetSourceReader(ISourceReader *reader);
     void SetSite(int index);
     int Site() const { return m_site; }
+    // The engines the check asks. Takes effect at once on a stopped run; the pace follows.
+    void SetEngines(EngineChoice choice);
+    EngineChoice Engines() const { return m_choice; }
+    int EngineCount() const { return int(m_engines.size()); }
+    // The browser an engine's searches go to; without one an engine shares the browser the
+    // run was made with. Its pages are read as that engine's.
+    void SetEngineBrowser(Engine engine, IBrowser *browser);
+    IBrowser *BrowserOf(Engine engine) const;
     // A speed choice of 15, 30 or 60: the countdown shows it and the pace follows it at
     // once (a running pace restarts its period).
     void SelectSpeed(int seconds);
     int Speed() const { return m_speed; }
-    // The seconds between two searches: the speed choice, or the short pace of a short text.
+    // The seconds between two searches of one engine: the speed choice, or the short pace of
+    // a short text.
     int PaceSeconds() const;
+    // What the countdown counts from for a pace of seconds: the time between two searches of
+    // the check, a pace shared among its engines (rounded up to a whole second).
+    int CountdownOf(int seconds) const;
     void SetCountdown(int value);
     int Countdown() const { return m_countdown; }
 
@@ -196,7 +218,10 @@ public:
     void PaceTick();
     void CountdownTick();
     void AnalysisTick();
+    // A page of the browser the run was made with (Google's); PageCompletedOn for another
+    // engine's browser.
     void PageCompleted(quint64 navigation, const PageSnapshot &page);
+    void PageCompletedOn(Engine browser, quint64 navigation, const PageSnapshot &page);
 
     // ---- what it holds --------------------------------------------------------------
     bool IsRunning() const;
@@ -207,6 +232,10 @@ public:
     const LineList &Checked() const { return m_checked; }
     const LineList &PageText() const { return m_pageText; }
     QString CurrentSentence() const { return m_current; }
+    bool IsPaused(Engine engine) const { return m_lanes[int(engine)].paused; }
+    // The engine whose page the user has to answer: the first paused one; otherwise the
+    // engine of the last search sent.
+    Engine EngineToShow() const;
     const std::optional<Search> &WaitingSearch() const { return m_waiting; }
     const QList<Finding> &Findings() const { return m_findings; }
     const QStringList &QuotedHits() const { return m_quotedHits; }
@@ -219,7 +248,7 @@ public:
     int SearchesSaved() const { return m_searchesSaved; }
     const QStringList &SourcesOpened() const { return m_sourcesOpened; }
     // How long the sentences still without a verdict take at the current pace: one pace
-    // each. 0 once every sentence has its verdict.
+    // each, shared among the check's engines. 0 once every sentence has its verdict.
     qint64 SecondsLeft() const;
     // How long the check has run: the time between Start and Stop (or its last verdict),
     // summed over the sessions of this check; a new text or Clear starts it again.
@@ -265,6 +294,10 @@ signals:
     // not load and read within the page wait (TooSlow). The sentence is still at the head;
     // the browser shows what came.
     void NeedsAttention(PageKind kind, int httpStatus);
+    // One engine of two met what NeedsAttention or ChallengeSeen would say (messages are the
+    // challenge's, when it was one) while the other goes on; its sentence waits for it.
+    void EnginePaused(Engine engine, PageKind kind, int httpStatus, const QStringList &messages);
+    void EngineResumed(Engine engine);
 
 private:
     struct Waiting
@@ -290,7 +323,7 @@ private:
     void SettleRepeatedHeads();
     bool SettleRepeatedHead();
     void RememberVerdicts();
-    void WantSource(const Evidence &evidence);
+    void WantSource(const Evidence &evidence, Engine engine);
     void ReadNextSource();
     void SourceRead(const QString &address, const QString &title, const QString &text,
                     const QList<SourceMatch> &matches);
@@ -298,6 +331,22 @@ private:
     bool ConfirmPossibleMatches(const QHash<QString, SourceMatch> &shown, const QString &address,
                                 const QString &title);
     void Halt(PageKind kind, int httpStatus);
+    // With two engines: pauses engine (keeping its waiting sentence for it), or stops the run
+    // when no engine is left to go on.
+    void Pause(Engine engine, PageKind kind, int httpStatus, const QStringList &messages = {});
+    void StopOnPaused();
+    void Resume(Engine engine);
+    void PaceTickOfTwo();
+    // Sends the next search of engine, no sooner than a pace after its last one.
+    void SearchOn(Engine engine);
+    void SendSearch(Engine engine, const QString &sentence);
+    // The next sentence for engine: its own kept one, or the first line no engine holds
+    // (settling on the way the lines that repeat a phrase searched before). Empty when none.
+    QString NextSentenceFor(Engine engine);
+    bool HeldByAnother(const QString &sentence, Engine engine) const;
+    void ReleaseHeld(const QString &sentence);
+    bool IsTwoEngines() const { return m_engines.size() > 1; }
+    int PaceMs(int seconds) const { return seconds * m_timing.secondMs / int(m_engines.size()); }
     // A hit on a sentence that holds a double quote is only marked, unless quotations are
     // left out, when the sentence searched is the text's own words.
     bool IsQuotedHit(const QString &sentence) const;
@@ -310,7 +359,27 @@ private:
     void CountdownStep();
 
     IBrowser *m_browser;
+    IBrowser *m_engineBrowsers[kEngineCount] = {};
     RunTiming m_timing;
+    EngineChoice m_choice = EngineChoice::GoogleAlone;
+    QList<Engine> m_engines{Engine::Google};
+    // What each engine of a check of two holds apart from the other.
+    struct Lane
+    {
+        std::optional<QString> held; // its sentence to search again (no page yet, or paused)
+        int tries = 0;               // searches of held without an answer
+        bool paused = false;
+        PageKind pausedKind = PageKind::Unknown;
+        int pausedStatus = 0;
+        QStringList pausedMessages;
+        QElapsedTimer lastSearch; // since its last search was sent
+    };
+    Lane m_lanes[kEngineCount];
+    int m_turn = 0; // the index among m_engines of the engine the next tick is for
+    Engine m_lastEngine = Engine::Google;
+    QTimer *m_deferred;               // a search held back until its engine's pace has passed
+    quint64 m_stops = 0;              // Stop calls: a tick sees whether it stopped the run
+    Engine m_deferredEngine = Engine::Google;
     QTimer *m_pace;
     QTimer *m_countdownTimer;
     QTimer *m_analysis;
@@ -340,8 +409,10 @@ private:
         Evidence evidence;
         QList<Source> sources;
         bool fromSource;
+        Engine engine;
     };
     QHash<QString, KnownVerdict> m_known;
+    QHash<QString, Engine> m_sourceEngines; // the engine whose result named each source page
     int m_searchesSaved = 0;
     ISourceReader *m_sources = nullptr;
     QStringList m_sourcesOpened;

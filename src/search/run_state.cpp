@@ -94,6 +94,10 @@ QJsonObject FindingToJson(const Finding &finding)
                        {QStringLiteral("sources"), sources}};
     if (finding.fromSource)
         object.insert(QStringLiteral("fromSource"), true);
+    // Only a finding of another engine than Google says so: a check kept before there was a
+    // choice reads as Google's.
+    if (finding.engine != Engine::Google)
+        object.insert(QStringLiteral("engine"), EngineName(finding.engine));
     const Evidence &evidence = finding.evidence;
     if (!evidence.address.isEmpty() || !evidence.title.isEmpty() || !evidence.snippet.isEmpty())
         object.insert(QStringLiteral("evidence"), QJsonObject{{QStringLiteral("title"), evidence.title},
@@ -134,6 +138,13 @@ std::optional<Finding> FindingFromJson(const QJsonValue &item)
     if (!fromSource.isUndefined() && !fromSource.isBool())
         return std::nullopt;
     finding.fromSource = fromSource.toBool(false);
+    const QJsonValue engine = object.value(QStringLiteral("engine"));
+    if (!engine.isUndefined()) {
+        if (engine.toString() == EngineName(Engine::Bing))
+            finding.engine = Engine::Bing;
+        else if (engine.toString() != EngineName(Engine::Google))
+            return std::nullopt;
+    }
     return finding;
 }
 
@@ -270,6 +281,7 @@ QByteArray RunStateToJson(const RunState &state)
     root.insert(QStringLiteral("sourcesWaiting"), ToArray(state.sourcesWaiting));
     root.insert(QStringLiteral("site"), state.site);
     root.insert(QStringLiteral("speed"), state.speed);
+    root.insert(QStringLiteral("engines"), int(state.engines));
     root.insert(QStringLiteral("queuedCount"), state.queuedCount);
     // Whole seconds fit a JSON number exactly for far longer than any check runs.
     root.insert(QStringLiteral("elapsedMs"), double(state.elapsedMs));
@@ -295,6 +307,10 @@ std::optional<RunState> RunStateFromJson(const QByteArray &json)
     const auto quotedHits = Strings(root.value(QStringLiteral("quotedHits")));
     const auto site = Int(root, "site", 0, kSiteCount - 1);
     const auto speed = Int(root, "speed", 15, 60);
+    // A check kept before there was a choice of engines searched Google alone.
+    const auto engines = root.contains(QStringLiteral("engines"))
+                             ? Int(root, "engines", int(EngineChoice::GoogleAlone), int(EngineChoice::GoogleAndBing))
+                             : std::optional<int>(int(EngineChoice::GoogleAlone));
     const auto queuedCount = Int(root, "queuedCount", 0, std::numeric_limits<int>::max());
     const auto elapsed = Whole(root, "elapsedMs", 0, kLongestCheckMs);
     const auto findings = Findings(root.value(QStringLiteral("findings")));
@@ -317,7 +333,8 @@ std::optional<RunState> RunStateFromJson(const QByteArray &json)
     const auto marks = *format < 3 ? std::optional<QList<VerdictKind>>(QList<VerdictKind>())
                                    : MarksFromString(root.value(QStringLiteral("marks")));
     if (!text.isString() || !lineCount || !queue || !checked || !quotedHits || !site || !speed ||
-        !queuedCount || !elapsed || !findings || !possible || !saved || !opened || !waiting || !marks)
+        !queuedCount || !elapsed || !findings || !possible || !saved || !opened || !waiting || !marks ||
+        !engines)
         return std::nullopt;
     // A finished check has nothing to take up; a queue and a checked list that are not the
     // cut queue's two halves, a speed the selector does not offer or a line count that is
@@ -350,6 +367,7 @@ std::optional<RunState> RunStateFromJson(const QByteArray &json)
         return std::nullopt;
     state.site = *site;
     state.speed = *speed;
+    state.engines = EngineChoiceFromInt(*engines);
     state.queuedCount = *queuedCount;
     state.elapsedMs = *elapsed;
     return state;

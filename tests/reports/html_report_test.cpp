@@ -279,6 +279,26 @@ TEST(HtmlReport, FiguresIncludeSearchesSavedAndDuration)
     }
 }
 
+// Each finding names the engine whose page found it, beside its search.
+TEST(HtmlReport, NamesTheEngineOfEachFinding)
+{
+    ReportData data;
+    data.text = QStringLiteral("One sentence found on Google.\r\nAnother found on Bing.");
+    data.findings = {{QStringLiteral("One sentence found on Google."), QStringLiteral("http://www.google.com/search?q=a"),
+                      {}, {}, false, Engine::Google},
+                     {QStringLiteral("Another found on Bing."), QStringLiteral("http://www.bing.com/search?q=b"), {},
+                      {}, false, Engine::Bing}};
+    const QString html = HtmlReport(data);
+    const qsizetype google = html.indexOf(QStringLiteral("<span class=\"engine\">(Google)</span>"));
+    const qsizetype bing = html.indexOf(QStringLiteral("<span class=\"engine\">(Bing)</span>"));
+    ASSERT_GE(google, 0);
+    ASSERT_GE(bing, 0);
+    // Each beside its own search.
+    EXPECT_LT(html.indexOf(QStringLiteral("q=a")), google);
+    EXPECT_LT(google, html.indexOf(QStringLiteral("q=b")));
+    EXPECT_LT(html.indexOf(QStringLiteral("q=b")), bing);
+}
+
 } // namespace
 
 namespace {

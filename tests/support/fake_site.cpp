@@ -443,7 +443,8 @@ void FakeSite::OnReadyRead(QTcpSocket *socket)
     const QByteArray query = question < 0 ? QByteArray() : rawTarget.mid(question + 1);
     request.path = QUrl::fromPercentEncoding(question < 0 ? rawTarget : rawTarget.left(question));
     request.isSearch = request.path == QLatin1String("/search");
-    request.hl = QueryValue(query, "hl");
+    request.bing = request.host.startsWith(QLatin1String("www.bing.com"));
+    request.hl = request.bing ? QueryValue(query, "setlang").left(2) : QueryValue(query, "hl");
     request.q = QueryValue(query, "q");
 
     m_requests.append(request);
@@ -486,6 +487,8 @@ void FakeSite::Answer(QTcpSocket *socket, const FakeRequest &request)
         for (FakeSiteRule &rule : m_rules) {
             if (!request.q.contains(rule.qContains) || (rule.times >= 0 && rule.matched >= rule.times))
                 continue;
+            if (!rule.engine.isEmpty() && (rule.engine == QLatin1String("bing")) != request.bing)
+                continue;
             page = rule.page;
             if (!rule.language.isEmpty())
                 language = rule.language;
@@ -499,11 +502,13 @@ void FakeSite::Answer(QTcpSocket *socket, const FakeRequest &request)
         }
         if (!ruleBody.isEmpty())
             body = ruleBody;
+        else if (request.bing)
+            body = BingSearchPageHtml(page, language, request.q);
         else
             body =
                 heavy ? HeavyPageHtml(page, language, request.q) : SearchPageHtml(page, language, request.q);
     } else if (request.path == QLatin1String("/")) {
-        body = HomePageHtml();
+        body = request.bing ? BingHomePageHtml() : HomePageHtml();
     } else if (request.path == QLatin1String(kThumbnailPath)) {
         // The pictures of heavy pages: a different one for each n, kept by the browser as a
         // real site's pictures are.
@@ -609,6 +614,117 @@ QByteArray FakeSite::SearchPageHtml(FakePage page, const QString &language, cons
     return {};
 }
 
+namespace {
+
+// Bing's words, in the language of setlang.
+struct BingWording
+{
+    const char *count;     // the result-count line
+    const char *nav;       // the verticals above the results
+    const char *noResults; // the heading, followed by the quoted query
+    const char *advice;
+};
+
+const BingWording &BingWordingFor(const QString &language)
+{
+    static const BingWording pl = {"Około 1 230 wyników", "Wszystko Obrazy Wideo Mapy Wiadomości",
+                                   "Brak wyników dla", "Sprawdź pisownię lub spróbuj użyć innych słów kluczowych"};
+    static const BingWording en = {"About 1,230 results", "All Images Videos Maps News", "There are no results for",
+                                   "Check your spelling or try different keywords"};
+    static const BingWording de = {"Ungefähr 1.230 Ergebnisse", "Alle Bilder Videos Karten News",
+                                   "Es gibt keine Ergebnisse für",
+                                   "Überprüfen Sie die Rechtschreibung, oder versuchen Sie es mit anderen Suchbegriffen"};
+    static const BingWording it = {"Circa 1.230 risultati", "Tutti Immagini Video Mappe Notizie",
+                                   "Non ci sono risultati per",
+                                   "Controlla l'ortografia o prova con parole chiave diverse"};
+    static const BingWording fr = {"Environ 1 230 résultats", "Tout Images Vidéos Cartes Actualités",
+                                   "Il n’y a aucun résultat pour",
+                                   "Vérifiez l’orthographe ou essayez d’autres mots-clés"};
+    static const BingWording es = {"Aproximadamente 1.230 resultados", "Todo Imágenes Vídeos Mapas Noticias",
+                                   "No hay resultados para",
+                                   "Comprueba la ortografía o prueba con otras palabras clave"};
+    static const QHash<QString, const BingWording *> byLanguage = {
+        {QStringLiteral("pl"), &pl}, {QStringLiteral("en"), &en}, {QStringLiteral("de"), &de},
+        {QStringLiteral("it"), &it}, {QStringLiteral("fr"), &fr}, {QStringLiteral("es"), &es},
+    };
+    return *byLanguage.value(Language(language), &en);
+}
+
+// A title's link as Bing writes it: through its redirect, the target base64url-encoded.
+QString BingRedirect(const char *target)
+{
+    return U("/ck/a?!&amp;&amp;p=5f1b0c9e&amp;ptn=3&amp;ver=2&amp;u=a1") +
+           QString::fromLatin1(QByteArray(target).toBase64(QByteArray::Base64UrlEncoding |
+                                                           QByteArray::OmitTrailingEquals)) +
+           U("&amp;ntb=1");
+}
+
+QString BingResult(const char *target, const char *title, const char *cite, const QString &snippet)
+{
+    return U("<li class=\"b_algo\"><h2><a href=\"") + BingRedirect(target) + U("\">") + U(title) +
+           U("</a></h2><div class=\"b_caption\"><cite>") + U(cite) + U("</cite><p>") + snippet +
+           U("</p></div></li>\n");
+}
+
+QString BingHeader(const BingWording &w, const QString &quoted)
+{
+    return U("<header id=\"b_header\"><form action=\"/search\"><input name=\"q\" value=\"") + quoted +
+           U("\"></form><nav>") + U(w.nav) + U("</nav></header>\n");
+}
+
+} // namespace
+
+QByteArray FakeSite::BingHomePageHtml()
+{
+    return Page(QStringLiteral("Bing"),
+                U("<div id=\"sbox\"><form action=\"/search\"><input name=\"q\" size=\"50\"> "
+                  "<input type=\"submit\" value=\"Search\"></form></div>\n"
+                  "<footer><a href=\"https://go.microsoft.com/fwlink/?LinkId=521839\">Privacy</a></footer>"));
+}
+
+QByteArray FakeSite::BingSearchPageHtml(FakePage page, const QString &language, const QString &q)
+{
+    const BingWording &w = BingWordingFor(language);
+    const QString quoted = q.toHtmlEscaped();
+    const QString unquoted = QString(q).remove(u'"').trimmed().toHtmlEscaped();
+    switch (page) {
+    case FakePage::Results:
+        return Page(q + U(" - Search"),
+                    BingHeader(w, quoted) + U("<main><div id=\"b_tween\">") + U(w.count) +
+                        U("</div>\n<ol id=\"b_results\">\n") +
+                        BingResult("http://example.org/a", "Example article", "http://example.org/a",
+                                   U("Mar 4, 2024 · ... ") + unquoted + U(" ...")) +
+                        BingResult("http://example.net/b", "Another page", "http://example.net/b",
+                                   unquoted + U(" and more.")) +
+                        U("</ol></main>"));
+    case FakePage::Related:
+        return Page(q + U(" - Search"),
+                    BingHeader(w, quoted) + U("<main><ol id=\"b_results\">\n") +
+                        BingResult("http://example.org/related", "A page on the subject",
+                                   "http://example.org/related", U("Other words on a similar subject.")) +
+                        U("</ol></main>"));
+    case FakePage::NoResults:
+        return Page(q + U(" - Search"), BingHeader(w, quoted) + U("<main><ol id=\"b_results\"><li class=\"b_no\">"
+                                                                  "<h1>") +
+                                            U(w.noResults) + U(" <strong>") + quoted + U("</strong></h1><p>") +
+                                            U(w.advice) + U("</p></li></ol></main>"));
+    case FakePage::Challenge:
+    case FakePage::Captcha:
+    case FakePage::Consent:
+        // Bing's robot check: a frame of its own where the user proves to be no robot. Passed,
+        // it leads to the search it stood in front of; here a click anywhere on the page
+        // stands for passing it.
+        return Page(QStringLiteral("Bing"),
+                    U("<a id=\"answered\" href=\"/search?q=") +
+                        QString::fromLatin1(QUrl::toPercentEncoding(q)) + U("&amp;setlang=") + language +
+                        U("\" style=\"position:fixed;left:0;top:0;width:100%;height:100%\"></a>"
+                          "<div id=\"b_content\"><h1>One last step</h1><p>Please solve the challenge below to "
+                          "continue</p><iframe src=\"/turing/captcha/challenge\" width=\"300\" height=\"80\">"
+                          "</iframe><p><a href=\"/feedback\">Feedback</a></p></div>"));
+    }
+    return {};
+}
+
 std::optional<QList<FakeSiteRule>> FakeSite::ParseRules(const QString &text, QString *error)
 {
     QList<FakeSiteRule> rules;
@@ -660,6 +776,8 @@ std::optional<QList<FakeSiteRule>> FakeSite::ParseRules(const QString &text, QSt
                 rule.dropConnection = true;
             else if (option == QLatin1String("heavy"))
                 rule.heavy = true;
+            else if (option == QLatin1String("engine=google") || option == QLatin1String("engine=bing"))
+                rule.engine = option.mid(7);
             else if (option.startsWith(QLatin1String("status=")))
                 rule.status = option.mid(7).toInt(&ok);
             else

@@ -18,6 +18,8 @@ class QTcpSocket;
 // It answers "/" with a home page and "/search?hl=..&q=.." with a results page, a
 // no-results page or a challenge page, written the way the real site writes them in the
 // language of hl, chosen by rules on the decoded q value. Every request is logged in order.
+// Asked under Bing's host (www.bing.com), it answers as Bing does, in Bing's layout and in
+// the language of setlang.
 // It knows nothing of the program: the page texts are the site's, not our phrase tables.
 
 // Challenge is the old picture check; Captcha today's "unusual traffic" page with its
@@ -36,6 +38,7 @@ struct FakeSiteRule
     int status = 200;            // the HTTP status of the answer
     bool heavy = false;          // the page of a real site's size and make-up (HeavyPageHtml)
     QByteArray body;             // when set, the answer's HTML instead of the page kind's
+    QString engine;              // "google" or "bing": only that engine's host; empty: both
     int matched = 0;             // requests this rule has taken so far
 };
 
@@ -45,8 +48,9 @@ struct FakeRequest
     QString cookie; // the Cookie header
     QString target; // path and query exactly as they came on the request line
     QString path;
-    QString hl; // decoded query values ("+" reads as a blank)
+    QString hl; // decoded query values ("+" reads as a blank); Bing's setlang
     QString q;
+    bool bing = false; // asked under Bing's host
     bool isSearch = false;
     qint64 msSinceStart = 0;
 };
@@ -80,13 +84,17 @@ public:
     QList<FakeRequest> Searches() const;
 
     // Rules text, one rule a line:
-    // "<page> [delay=MS] [times=N] [drop] [lang=xx] [status=N] [heavy] : <q text>",
+    // "<page> [delay=MS] [times=N] [drop] [lang=xx] [status=N] [heavy] [engine=E] : <q text>",
     // page one of results, noresults, challenge, captcha, consent, related; "#" starts a
     // comment line.
     static std::optional<QList<FakeSiteRule>> ParseRules(const QString &text, QString *error);
     // The HTML of a search answer, as the site would write it in that language.
     static QByteArray SearchPageHtml(FakePage page, const QString &language, const QString &q);
     static QByteArray HomePageHtml();
+    // The same, as Bing writes them: web results in its list (titles through its /ck/a
+    // redirect), its no-results heading with the echo of the quoted query, its robot check.
+    static QByteArray BingSearchPageHtml(FakePage page, const QString &language, const QString &q);
+    static QByteArray BingHomePageHtml();
     // A results or no-results page as heavy as the real site's: a few hundred KB with inline
     // styles, inline scripts that build and measure hidden parts of the page, inline
     // thumbnails as data: addresses and more of them from kThumbnailPath on this site. What
