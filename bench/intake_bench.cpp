@@ -1,8 +1,8 @@
 // Reading documents: our RTF reader against LibreOffice converting the same file, the
 // reader's growth with the input, and a .docx load through the converter with the share
 // that is LibreOffice's start-up. LibreOffice parts are skipped when it is not installed.
-#include "intake/libreoffice_converter.h"
 #include "app/text_box.h"
+#include "intake/libreoffice_converter.h"
 #include "intake/plain_reading.h"
 #include "intake/rtf_reader.h"
 

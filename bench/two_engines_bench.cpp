@@ -72,8 +72,9 @@ QString Text()
 {
     QStringList lines;
     for (int i = 0; i < kSentences; ++i)
-        lines.append(QStringLiteral("Sentence number %1 of the long text is written here to be searched on the web.")
-                         .arg(i));
+        lines.append(
+            QStringLiteral("Sentence number %1 of the long text is written here to be searched on the web.")
+                .arg(i));
     return lines.join(QStringLiteral("\r\n"));
 }
 

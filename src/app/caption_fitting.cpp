@@ -1,9 +1,9 @@
 #include "app/caption_fitting.h"
 
+#include "app/form2.h"
 #include "app/korvex_window.h"
 #include "app/widgets.h"
 #include "i18n/caption_fit.h"
-#include "app/form2.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -46,14 +46,16 @@ void FitComboBox(QComboBox *combo)
     QStyleOptionComboBox option;
     option.initFrom(combo);
     option.editable = combo->isEditable();
-    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    const QRect field =
+        combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
     QString widest;
     const QFontMetrics design(DesignFont(combo));
     for (int i = 0; i < combo->count(); ++i) {
         if (design.horizontalAdvance(combo->itemText(i)) > design.horizontalAdvance(widest))
             widest = combo->itemText(i);
     }
-    combo->setFont(FitCaption(widest, DesignFont(combo), QSize(field.width(), 1 << 16), kStripMinPixels).font);
+    combo->setFont(
+        FitCaption(widest, DesignFont(combo), QSize(field.width(), 1 << 16), kStripMinPixels).font);
 }
 
 } // namespace
@@ -68,8 +70,8 @@ void FitCaptions(TKorvex1 &w)
     FitComboBox(w.engineChoice);
 
     // The certificate: captions end before their figures, the rest within the picture.
-    const int pictureRight = w.Image1->x() + (w.Image1->pixmap().isNull() ? w.Image1->width()
-                                                                         : w.Image1->pixmap().width());
+    const int pictureRight =
+        w.Image1->x() + (w.Image1->pixmap().isNull() ? w.Image1->width() : w.Image1->pixmap().width());
     FitBefore(w.Label20, w.Label23->x(), kCertificateMinPixels);
     FitBefore(w.Label21, w.Label24->x(), kCertificateMinPixels);
     FitBefore(w.Label22, std::min(w.Label25->x(), w.Gauge2->x()), kCertificateMinPixels);

@@ -48,7 +48,8 @@ void SetToolTip(QTreeWidgetItem *row, const QString &tip)
 void ShowFinding(QTreeWidgetItem *row, const Finding &finding, int siteIndex)
 {
     // The engine whose page (or whose result's page) found it.
-    const QString engine = QLatin1String("<br>") + HtmlEscaped(i18n::CertificateSite(siteIndex, EngineName(finding.engine)));
+    const QString engine =
+        QLatin1String("<br>") + HtmlEscaped(i18n::CertificateSite(siteIndex, EngineName(finding.engine)));
     row->setText(0, finding.sentence);
     row->setText(1, finding.address);
     row->setData(0, kSearchAddressRole, finding.address);
@@ -197,9 +198,8 @@ void TKorvex1::SaveReport1Click()
     data.searchesSaved = m_run->SearchesSaved();
     data.seconds = m_run->ElapsedMs() / 1000;
     for (const Finding &finding : findings)
-        data.findings.append(
-            {finding.sentence, finding.address, finding.sources, finding.evidence, finding.fromSource,
-             finding.engine});
+        data.findings.append({finding.sentence, finding.address, finding.sources, finding.evidence,
+                              finding.fromSource, finding.engine});
     for (const Finding &match : m_run->PossibleMatches())
         data.possible.append(
             {match.sentence, match.address, match.sources, match.evidence, match.fromSource, match.engine});

@@ -22,8 +22,8 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMenuBar>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -395,8 +395,8 @@ void TKorvex1::LayoutStripTexts()
         return;
     int left = Button9->geometry().right() + 1;
     for (const QWidget *control : {static_cast<QWidget *>(engineChoice), static_cast<QWidget *>(RadioButton1),
-                                   static_cast<QWidget *>(RadioButton2),
-                                   static_cast<QWidget *>(RadioButton3), static_cast<QWidget *>(Label31)})
+                                   static_cast<QWidget *>(RadioButton2), static_cast<QWidget *>(RadioButton3),
+                                   static_cast<QWidget *>(Label31)})
         if (control->isVisibleTo(Panel2))
             left = std::max(left, control->geometry().right() + 1);
     left += 8;
@@ -468,7 +468,8 @@ EngineChoice TKorvex1::SelectedEngines() const
 void TKorvex1::SetEngineChoiceTexts(int index)
 {
     for (int i = 0; i < engineChoice->count(); ++i)
-        engineChoice->setItemText(i, i18n::EngineChoiceText(index, EngineChoiceFromInt(engineChoice->itemData(i).toInt())));
+        engineChoice->setItemText(
+            i, i18n::EngineChoiceText(index, EngineChoiceFromInt(engineChoice->itemData(i).toInt())));
 }
 
 // The choice is the next Start's; a stopped check takes it at once, a running one keeps the

@@ -41,9 +41,9 @@ public:
     ~TKorvex1() override;
 
     // ---- helpers shared by the handlers ----------------------------------------
-    int SiteIndex() const;             // selected item of ComboBox1
-    QString RichEditText() const;      // plain text of RichEdit1, lines joined by CR LF
-    int RichEditLineCount() const;     // number of lines of RichEdit1 (0 when empty)
+    int SiteIndex() const;         // selected item of ComboBox1
+    QString RichEditText() const;  // plain text of RichEdit1, lines joined by CR LF
+    int RichEditLineCount() const; // number of lines of RichEdit1 (0 when empty)
     CheckRun &Run() const { return *m_run; }
     IMessages &Messages() const { return *m_services.messages; }
     const KorvexServices &Services() const { return m_services; }
@@ -146,11 +146,11 @@ public:
     void SaveReport1Click();
 
     // ---- controls ----------------------------------------------------------------
-    QWidget *Panel3 = nullptr;  // fills the client area
-    QFrame *Panel2 = nullptr;   // control strip, bottom, 149 high
+    QWidget *Panel3 = nullptr; // fills the client area
+    QFrame *Panel2 = nullptr;  // control strip, bottom, 149 high
     TProgressBar *ProgressBar1 = nullptr;
     QTextEdit *RichEdit1 = nullptr;
-    IBrowser *WebBrowser1 = nullptr;     // Google's searches, and the home pages of the sites
+    IBrowser *WebBrowser1 = nullptr;      // Google's searches, and the home pages of the sites
     QWidget *WebBrowser1Widget = nullptr; // the browser the pane shows now
     IBrowser *BingBrowser = nullptr;      // Bing's searches; WebBrowser1 when they share one
     QMenu *PopupMenu1 = nullptr;
@@ -186,7 +186,7 @@ public:
     QRadioButton *RadioButton2 = nullptr;
     QRadioButton *RadioButton3 = nullptr;
     QLabel *Label31 = nullptr;
-    QLabel *runClock = nullptr; // time left and time the check has run
+    QLabel *runClock = nullptr;      // time left and time the check has run
     QLabel *possibleCount = nullptr; // possible matches, beside the gauge's column; never counted in it
 
     // certificate panel and its children
@@ -270,7 +270,7 @@ private:
     KorvexServices m_services;
     CheckRun *m_run = nullptr;
     RunJournal *m_journal = nullptr;
-    bool m_journalFailed = false; // told the user once that the check cannot be kept
+    bool m_journalFailed = false;      // told the user once that the check cannot be kept
     LoadingState *m_loading = nullptr; // made with the first load
     bool m_findingsUnsaved = false;    // a findings row was added since the last good save
     bool m_nothingToSearch = false;    // the strip says that Start found nothing to search
@@ -288,7 +288,7 @@ private:
     bool m_shown = false;
     bool m_browserFills = false;
     QWidget *m_otherBrowserWidget = nullptr; // the browser the pane does not show, if there are two
-    int m_designStripWidth = 792; // the strip width the right-anchored controls were placed for
+    int m_designStripWidth = 792;            // the strip width the right-anchored controls were placed for
 };
 
 // The edition title: the window title of site 1 (English edition) or 0 (Polish).

@@ -1,9 +1,9 @@
 #include "app/caption_fitting.h"
+#include "app/form2.h"
 #include "app/korvex_window.h"
+#include "app/qt_translation.h"
 #include "i18n/intake_texts.h"
 #include "i18n/texts.h"
-#include "app/form2.h"
-#include "app/qt_translation.h"
 #include "search/sites.h"
 
 #include <QAction>

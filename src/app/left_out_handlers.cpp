@@ -35,7 +35,8 @@ QList<LeftOutSpan> BlockQuotationSpans(const QTextDocument &document)
     const CrLfOffsets offsets(document);
     QList<LeftOutSpan> spans;
     int i = 0;
-    for (QTextBlock block = document.begin(); block.isValid() && i < quoted.size(); block = block.next(), ++i) {
+    for (QTextBlock block = document.begin(); block.isValid() && i < quoted.size();
+         block = block.next(), ++i) {
         if (!quoted.at(i) || block.length() <= 1)
             continue;
         const int from = offsets.OffsetOf(block.position());

@@ -1,5 +1,5 @@
-#include "app/korvex_window.h"
 #include "app/form2.h"
+#include "app/korvex_window.h"
 #include "app/widgets.h"
 #include "i18n/check_texts.h"
 #include "i18n/left_out_texts.h"
@@ -53,7 +53,8 @@ QImage CaptureCertificate(QWidget *window, const QWidget *panel)
     QImage picture(width, height, QImage::Format_RGB888);
     picture.fill(panel ? panel->palette().color(panel->backgroundRole()) : QColor(Qt::white));
     if (shown > 0) {
-        QImage grabbed = window->grab(QRect(0, top, width, shown)).toImage().convertToFormat(QImage::Format_RGB888);
+        QImage grabbed =
+            window->grab(QRect(0, top, width, shown)).toImage().convertToFormat(QImage::Format_RGB888);
         // On a scaled screen grab gives device pixels; the certificate keeps its design size.
         if (grabbed.size() != QSize(width, shown))
             grabbed = grabbed.scaled(width, shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

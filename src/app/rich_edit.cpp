@@ -14,7 +14,9 @@
 
 #include <algorithm>
 
-TRichEdit::TRichEdit(QWidget *parent) : QTextEdit(parent) {}
+TRichEdit::TRichEdit(QWidget *parent) : QTextEdit(parent)
+{
+}
 
 void KeepNewTextPlain(QTextEdit *edit, const std::function<void()> &change)
 {
@@ -101,7 +103,8 @@ void TRichEdit::dropEvent(QDropEvent *event)
 
 bool TRichEdit::canInsertFromMimeData(const QMimeData *source) const
 {
-    return source->hasFormat(QStringLiteral("text/rtf")) || source->hasFormat(QStringLiteral("application/rtf")) ||
+    return source->hasFormat(QStringLiteral("text/rtf")) ||
+           source->hasFormat(QStringLiteral("application/rtf")) ||
            source->hasFormat(QStringLiteral("text/richtext")) || QTextEdit::canInsertFromMimeData(source);
 }
 

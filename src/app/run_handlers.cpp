@@ -336,7 +336,8 @@ void TKorvex1::EnginePausedReaction(Engine engine, PageKind kind, int, const QSt
         if (e != engine)
             other = e;
     // Not the stop messages, which say that the check has stopped and what to do then.
-    Messages().Inform(this, i18n::EnginePausedMessage(SiteIndex(), engine, other, kind == PageKind::Challenge));
+    Messages().Inform(this,
+                      i18n::EnginePausedMessage(SiteIndex(), engine, other, kind == PageKind::Challenge));
 }
 
 void TKorvex1::Button6Click()
@@ -442,10 +443,11 @@ void TKorvex1::ShowClock()
         const int found = int(m_run->Findings().size());
         const int queued = m_run->QueuedCount();
         const int percent = queued > 0 ? int(100LL * std::min(found, queued) / queued) : 0;
-        SetStripText(runClock, i18n::CheckFinished(SiteIndex(), found, m_run->Checked().Count(), percent, elapsed));
+        SetStripText(runClock,
+                     i18n::CheckFinished(SiteIndex(), found, m_run->Checked().Count(), percent, elapsed));
     } else {
         SetStripText(runClock, m_paceAfter > 0 ? i18n::RunClockPaceChanged(SiteIndex(), m_run->SecondsLeft(),
-                                                                            m_paceBefore, m_paceAfter)
+                                                                           m_paceBefore, m_paceAfter)
                                                : i18n::RunClock(SiteIndex(), m_run->SecondsLeft(), elapsed));
     }
 }

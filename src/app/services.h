@@ -77,10 +77,10 @@ struct KorvexServices
     std::shared_ptr<IFileChooser> fileChooser;
     std::shared_ptr<IDesktop> desktop;
     std::shared_ptr<ISaveChooser> saveChooser;
-    RunTiming timing;      // the pace and the delays of a check run
-    QString runStatePath;  // where an unfinished check is kept; empty: the user's data folder
-    QString resultsFolder; // where plagiat.csv goes; empty: the folder of the executable
-    QString preferencesPath; // the user's choices kept between sessions; empty: the settings file
+    RunTiming timing;         // the pace and the delays of a check run
+    QString runStatePath;     // where an unfinished check is kept; empty: the user's data folder
+    QString resultsFolder;    // where plagiat.csv goes; empty: the folder of the executable
+    QString preferencesPath;  // the user's choices kept between sessions; empty: the settings file
     int leftOutDelayMs = 300; // from the last change of the text to its grey marks
     // Reads the pages findings name. With the program's own browser and none given, the
     // window makes one that reads as sourceReading says; with a stand-in browser and none

@@ -176,18 +176,18 @@ void WebEngineBrowser::ReadBody(quint64 navigation)
     QPointer<WebEngineBrowser> self(this);
     const PageSnapshot load = m_shown;
     m_readingNavigation = navigation;
-    m_view->page()->runJavaScript(
-        SnapshotScript(),
-        // An isolated world, so a page's own scripts cannot change what we read.
-        QWebEngineScript::ApplicationWorld, [self, navigation, load](const QVariant &result) {
-            if (!self)
-                return;
-            if (self->m_readingNavigation == navigation)
-                self->m_readingNavigation = 0;
-            PageSnapshot page = SnapshotFromScriptResult(result);
-            page.url = load.url;
-            page.httpStatus = load.httpStatus;
-            page.loadFailed = load.loadFailed;
-            emit self->DocumentComplete(navigation, page);
-        });
+    m_view->page()->runJavaScript(SnapshotScript(),
+                                  // An isolated world, so a page's own scripts cannot change what we read.
+                                  QWebEngineScript::ApplicationWorld,
+                                  [self, navigation, load](const QVariant &result) {
+                                      if (!self)
+                                          return;
+                                      if (self->m_readingNavigation == navigation)
+                                          self->m_readingNavigation = 0;
+                                      PageSnapshot page = SnapshotFromScriptResult(result);
+                                      page.url = load.url;
+                                      page.httpStatus = load.httpStatus;
+                                      page.loadFailed = load.loadFailed;
+                                      emit self->DocumentComplete(navigation, page);
+                                  });
 }

@@ -18,7 +18,8 @@ class WebEngineBrowser final : public IBrowser
 {
     Q_OBJECT
 public:
-    explicit WebEngineBrowser(QWidget *parentWidget = nullptr, const QString &storagePath = DefaultStoragePath());
+    explicit WebEngineBrowser(QWidget *parentWidget = nullptr,
+                              const QString &storagePath = DefaultStoragePath());
     // A second browser on the profile of another: the same cookies, on disk once, and the
     // same cache. Either may go first.
     WebEngineBrowser(QWidget *parentWidget, const WebEngineBrowser &sharesProfileOf);
@@ -40,14 +41,14 @@ private:
     void MakeView(QWidget *parentWidget);
 
     std::shared_ptr<QWebEngineProfile> m_profile; // deleted once no browser's page uses it
-    QPointer<QWebEngineView> m_view; // owned by the window's widget tree
-    quint64 m_lastNavigation = 0;    // id handed out by the latest Navigate
-    quint64 m_loadNavigation = 0;    // navigation the load in progress belongs to
-    bool m_awaitingStart = false;    // Navigate called, its load not started yet
+    QPointer<QWebEngineView> m_view;              // owned by the window's widget tree
+    quint64 m_lastNavigation = 0;                 // id handed out by the latest Navigate
+    quint64 m_loadNavigation = 0;                 // navigation the load in progress belongs to
+    bool m_awaitingStart = false;                 // Navigate called, its load not started yet
     bool m_loading = false;
-    quint64 m_shownNavigation = 0; // navigation of the page shown now (0: none of ours)
+    quint64 m_shownNavigation = 0;   // navigation of the page shown now (0: none of ours)
     quint64 m_readingNavigation = 0; // navigation whose page is being read now
-    PageSnapshot m_shown;          // what its load told: address, status, failure
+    PageSnapshot m_shown;            // what its load told: address, status, failure
     // The latest navigations and their addresses, to tell which one a finished load was.
     struct Sent
     {

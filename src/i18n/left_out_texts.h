@@ -10,20 +10,20 @@ namespace i18n {
 
 struct LeftOutTexts
 {
-    const char *menu;              // the menu that holds the switches
+    const char *menu; // the menu that holds the switches
     const char *leaveOutQuotations;
     const char *leaveOutBibliography;
-    const char *quotation;         // why a stretch is left out, as its tooltip in the text box
+    const char *quotation; // why a stretch is left out, as its tooltip in the text box
     const char *blockQuotation;
     const char *bibliography;
-    const char *count;             // the strip; %1 the number of sentences left out
-    const char *figure;            // the report's figure of the sentences left out
-    const char *reportSection;     // the report's section of what was left out
-    const char *reportNote;        // under that heading
-    const char *quotationKind;     // the kind of a left-out sentence, in the report
+    const char *count;         // the strip; %1 the number of sentences left out
+    const char *figure;        // the report's figure of the sentences left out
+    const char *reportSection; // the report's section of what was left out
+    const char *reportNote;    // under that heading
+    const char *quotationKind; // the kind of a left-out sentence, in the report
     const char *blockQuotationKind;
     const char *bibliographyKind;
-    const char *certificateBoth;   // the certificate, of what the check left out
+    const char *certificateBoth; // the certificate, of what the check left out
     const char *certificateQuotations;
     const char *certificateBibliography;
 };

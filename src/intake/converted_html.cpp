@@ -24,7 +24,8 @@ qreal PixelsPer(QStringView unit)
 QString InPixels(const QString &css)
 {
     static const QRegularExpression length(
-        QStringLiteral("\\b(margin-left|margin-right|text-indent)(\\s*:\\s*)(-?(?:\\d+\\.?\\d*|\\.\\d+))(in|cm|mm|pt|pc)\\b"),
+        QStringLiteral("\\b(margin-left|margin-right|text-indent)(\\s*:\\s*)(-?(?:\\d+\\.?\\d*|\\.\\d+))(in|"
+                       "cm|mm|pt|pc)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     QString result;
     qsizetype from = 0;
@@ -85,7 +86,8 @@ void SizeUnsizedText(QTextDocument &document)
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat format = fragment.charFormat();
             if (!fragment.isValid() || format.hasProperty(QTextFormat::FontPointSize) ||
-                format.hasProperty(QTextFormat::FontPixelSize) || format.hasProperty(QTextFormat::FontSizeAdjustment))
+                format.hasProperty(QTextFormat::FontPixelSize) ||
+                format.hasProperty(QTextFormat::FontSizeAdjustment))
                 continue;
             cursor.setPosition(fragment.position());
             cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);

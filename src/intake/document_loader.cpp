@@ -119,7 +119,8 @@ DocumentLoad Build(const QString &path, const std::optional<QString> &html, bool
         }
         if (!ok) {
             load.outcome = DocumentLoad::Outcome::Unreadable;
-            load.error = QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString());
+            load.error = QStringLiteral("Cannot open file \"%1\". %2")
+                             .arg(QDir::toNativeSeparators(path), file.errorString());
             return load;
         }
         if (!FillFromFileBytes(*document, bytes, stopped, pieceChars))

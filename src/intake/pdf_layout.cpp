@@ -14,22 +14,22 @@ namespace {
 using Line = PdfLayout::Line;
 
 // Shares of a line's height (its font size, near enough) that the rules measure with.
-constexpr qreal kMarkerHeight = 0.8; // a note marker is set smaller than this
-constexpr qreal kMarkerRaise = 0.15; // and stands at least this much above the line
-constexpr qreal kSpaceWidth = 0.2;   // a blank, at the least
-constexpr qreal kHairSpace = 0.15;   // less than any blank
-constexpr qreal kIndent = 0.5;       // an indent, at the least
-constexpr qreal kSizeChange = 0.2;   // another size of type
-constexpr qreal kNoteHeight = 0.85;  // notes are set smaller than the body
-constexpr qreal kParagraphGap = 1.3; // times the usual distance of two lines
-constexpr qreal kMarginBand = 0.2;   // of the page's height, where heads and feet stand
-constexpr int kMarginLines = 3;      // lines from the top or the bottom that may be heads
-constexpr qreal kSamePlace = 0.01;   // of the page's height
-constexpr qreal kMinColumn = 8;      // line heights: no column of text is narrower (a table's may)
-constexpr qreal kPieceGap = 0.8;     // line heights: a gap in a line wider than any blank
-constexpr qreal kSetInQuote = 1.5;   // body line heights: a paragraph set in this far stands apart
+constexpr qreal kMarkerHeight = 0.8;  // a note marker is set smaller than this
+constexpr qreal kMarkerRaise = 0.15;  // and stands at least this much above the line
+constexpr qreal kSpaceWidth = 0.2;    // a blank, at the least
+constexpr qreal kHairSpace = 0.15;    // less than any blank
+constexpr qreal kIndent = 0.5;        // an indent, at the least
+constexpr qreal kSizeChange = 0.2;    // another size of type
+constexpr qreal kNoteHeight = 0.85;   // notes are set smaller than the body
+constexpr qreal kParagraphGap = 1.3;  // times the usual distance of two lines
+constexpr qreal kMarginBand = 0.2;    // of the page's height, where heads and feet stand
+constexpr int kMarginLines = 3;       // lines from the top or the bottom that may be heads
+constexpr qreal kSamePlace = 0.01;    // of the page's height
+constexpr qreal kMinColumn = 8;       // line heights: no column of text is narrower (a table's may)
+constexpr qreal kPieceGap = 0.8;      // line heights: a gap in a line wider than any blank
+constexpr qreal kSetInQuote = 1.5;    // body line heights: a paragraph set in this far stands apart
 constexpr qreal kSmallerQuote = 0.07; // of the body's size: a paragraph set this much smaller
-constexpr qreal kMostSetIn = 0.3;    // of its column's width: set in further, it is a column of its own
+constexpr qreal kMostSetIn = 0.3;     // of its column's width: set in further, it is a column of its own
 
 bool IsMarkerText(QStringView text)
 {
@@ -56,7 +56,8 @@ void Classify(Line &line)
         line.opensItem = true;
         return;
     }
-    const QStringView first = QStringView(line.text).first(std::max<qsizetype>(0, line.text.indexOf(QLatin1Char(' '))));
+    const QStringView first =
+        QStringView(line.text).first(std::max<qsizetype>(0, line.text.indexOf(QLatin1Char(' '))));
     if (first.isEmpty() || first.size() == line.text.size())
         return;
     const QChar next = line.text[first.size() + 1];
@@ -125,7 +126,8 @@ Line MakeLine(QList<PdfWord> words)
         const PdfWord &last = words.back();
         PdfWord &before = words[words.size() - 2];
         if (last.text.size() == 1 && IsBreakingHyphen(last.text[0]) &&
-            last.box.left() - before.box.right() < kHairSpace * std::max(last.box.height(), before.box.height()))
+            last.box.left() - before.box.right() <
+                kHairSpace * std::max(last.box.height(), before.box.height()))
             before.spaceAfter = false;
     }
     bool inFirstWord = true;
@@ -174,7 +176,8 @@ QList<Line> BuildLines(const PdfPage &page)
                 const QRectF &last = printed[i - 1].box, &box = printed[i].box;
                 const qreal gap = box.left() - last.right();
                 const qreal h = std::max(last.height(), box.height());
-                if ((gap > kPieceGap * h && gap > 3 * std::max<qreal>(narrowest, 0.1 * h)) || box.right() < last.left())
+                if ((gap > kPieceGap * h && gap > 3 * std::max<qreal>(narrowest, 0.1 * h)) ||
+                    box.right() < last.left())
                     flush();
             }
             current.append(printed[i]);
@@ -267,7 +270,8 @@ QList<QList<bool>> RunningLines(const QList<QSizeF> &sizes, const QList<QList<Li
             for (const Placed &other : std::as_const(places[keys[p][i]])) {
                 // A title set larger where the heads stand is no head (a document's first page).
                 if (std::abs(other.y - y) > tolerance ||
-                    std::abs(other.height - pages[p][i].height) > kSizeChange * std::max(other.height, pages[p][i].height))
+                    std::abs(other.height - pages[p][i].height) >
+                        kSizeChange * std::max(other.height, pages[p][i].height))
                     continue;
                 if (other.page != p && other.outermost && std::abs(other.page - p) <= 2)
                     nextToIt = true;
@@ -420,8 +424,8 @@ QList<std::pair<qreal, qreal>> Gutters(const QList<Line> &lines, int allowed, in
             if (i > 0) {
                 const qreal before = i == 1 ? minX : candidates[i - 2].second;
                 beside = std::any_of(lines.begin(), lines.end(), [&](const Line &line) {
-                    return line.box.left() >= before - 1 && line.box.right() <= from && line.box.top() < bottom &&
-                           line.box.bottom() > top;
+                    return line.box.left() >= before - 1 && line.box.right() <= from &&
+                           line.box.top() < bottom && line.box.bottom() > top;
                 });
             }
             if (to - from >= minColumn && count >= least && beside)
@@ -429,7 +433,8 @@ QList<std::pair<qreal, qreal>> Gutters(const QList<Line> &lines, int allowed, in
             // The narrower of the strips on either side goes.
             qsizetype drop = i == candidates.size() ? i - 1 : i;
             if (i > 0 && i < candidates.size() &&
-                candidates[i - 1].second - candidates[i - 1].first < candidates[i].second - candidates[i].first)
+                candidates[i - 1].second - candidates[i - 1].first <
+                    candidates[i].second - candidates[i].first)
                 drop = i - 1;
             if (!beside)
                 drop = i - 1;
@@ -527,7 +532,8 @@ void Cut(QList<Line> lines, QList<QList<Line>> &blocks, int depth = 0)
     qsizetype from = 0;
     const auto band = [&](qsizetype to) {
         QList<Line> part = lines.mid(from, to - from);
-        const bool columns = !Gutters(part, 0, 2).isEmpty() || !Gutters(part, int(part.size() / 10), 3).isEmpty();
+        const bool columns =
+            !Gutters(part, 0, 2).isEmpty() || !Gutters(part, int(part.size() / 10), 3).isEmpty();
         if (!bands.isEmpty() && !columns && !columned.back()) {
             bands.back() += part;
         } else {
@@ -622,8 +628,8 @@ bool EndsInWordHyphen(const QString &text)
     if (text.isEmpty())
         return false;
     const QChar last = text.back();
-    return IsSoftHyphen(last) ||
-           ((IsBreakingHyphen(last) || last == QChar(0x2011)) && text.size() >= 2 && text[text.size() - 2].isLetter());
+    return IsSoftHyphen(last) || ((IsBreakingHyphen(last) || last == QChar(0x2011)) && text.size() >= 2 &&
+                                  text[text.size() - 2].isLetter());
 }
 
 // The next line's first word would have fitted at the end of this one.
@@ -633,7 +639,6 @@ bool WouldHaveFitted(const Line &line, qreal right, const Line &next)
         return false;
     return right - line.box.right() > next.firstWordWidth + kSpaceWidth * line.height;
 }
-
 
 // The right edge that line i of a run wrapped at: the furthest right of it, the line above it
 // and the line below it. A quotation or a list set narrower than the column wraps at its own
@@ -660,8 +665,8 @@ bool BreaksWithin(const Run &run, qsizetype i, const Measures &m)
     const Line &b = run.lines[i];
     const qreal h = std::max(a.height, b.height);
     const bool indented = b.box.left() - a.box.left() > kIndent * h && !a.opensItem;
-    return b.opensNote || b.opensItem || IsHeading(b, LocalRight(run, i)) || IsHeading(a, LocalRight(run, i - 1)) ||
-           SizeChanges(a, b) ||
+    return b.opensNote || b.opensItem || IsHeading(b, LocalRight(run, i)) ||
+           IsHeading(a, LocalRight(run, i - 1)) || SizeChanges(a, b) ||
            b.box.top() - a.box.top() > kParagraphGap * m.pitch || indented ||
            WouldHaveFitted(a, LocalRight(run, i - 1), b);
 }
@@ -683,7 +688,8 @@ bool IsHangingRest(const Run &run, qsizetype i, const Measures &m)
 // A list item's lines go on at its text's edge (hang) on the next page or column too.
 bool BreaksAcross(const Line &a, const Run &from, const Line &b, const Run &to, std::optional<qreal> hang)
 {
-    const qreal right = std::max(LocalRight(from, from.lines.size() - 1), a.box.left() + (to.right - to.left));
+    const qreal right =
+        std::max(LocalRight(from, from.lines.size() - 1), a.box.left() + (to.right - to.left));
     const qreal edge = hang && b.box.left() >= *hang - kIndent * b.height ? *hang : to.left;
     return b.opensNote || b.opensItem || IsHeading(b, to.right) || IsHeading(a, right) || SizeChanges(a, b) ||
            b.box.left() - edge > kIndent * b.height || WouldHaveFitted(a, right, b);
@@ -916,7 +922,9 @@ QList<PdfParagraph> PdfLayout::Read() const
         for (qsizetype r = 0; r < runs.size(); ++r)
             for (qsizetype i = 0; i < runs[r].lines.size(); ++i)
                 order.append({r, i});
-        const auto lineAt = [&](qsizetype n) -> const Line & { return runs[order[n].first].lines[order[n].second]; };
+        const auto lineAt = [&](qsizetype n) -> const Line & {
+            return runs[order[n].first].lines[order[n].second];
+        };
         for (qsizetype n = 0; n < order.size(); ++n) {
             const Run &run = runs[order[n].first];
             const qsizetype i = order[n].second;
@@ -931,7 +939,8 @@ QList<PdfParagraph> PdfLayout::Read() const
                     const bool sameRun = k > n && order[k].first == order[k - 1].first;
                     if (IsCaption(l.text))
                         inCaption = true;
-                    else if (inCaption && !(sameRun && !BreaksWithin(runs[order[k].first], order[k].second, m)))
+                    else if (inCaption &&
+                             !(sameRun && !BreaksWithin(runs[order[k].first], order[k].second, m)))
                         inCaption = false;
                     if (!inCaption && !IsFloat(l, m))
                         break;

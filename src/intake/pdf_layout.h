@@ -42,13 +42,12 @@ struct PdfPage
 // break interrupted.
 // Lists and headings: a line that a bullet or an item's number ("1.", "b)", "(iv)") opens starts
 // an item, read without its bullet or number as a converted document's list is; the lines
-// under it, hanging as far in as its text, go on with it, and a line further out ends it. A line that a section's number opens ("3.1.4 Title", "2 Methods") is
-// a heading, a paragraph of its own; printed with its number set apart, the number comes
-// first as on the page.
-// Paragraphs: a line ends its paragraph where the next line is set apart (more space between
-// them than between the lines of a paragraph), indented, in another size, or where the next
-// line's first word would have fitted into the room left at the end of the line, which any
-// wrapping would have used. Lines of a paragraph are joined by JoinOf (wrapped_lines.h), with
+// under it, hanging as far in as its text, go on with it, and a line further out ends it. A line that a
+// section's number opens ("3.1.4 Title", "2 Methods") is a heading, a paragraph of its own; printed with its
+// number set apart, the number comes first as on the page. Paragraphs: a line ends its paragraph where the
+// next line is set apart (more space between them than between the lines of a paragraph), indented, in
+// another size, or where the next line's first word would have fitted into the room left at the end of the
+// line, which any wrapping would have used. Lines of a paragraph are joined by JoinOf (wrapped_lines.h), with
 // the whole document as the lexicon. A paragraph that a page or a column break interrupts
 // goes on after it.
 class Dictionary;

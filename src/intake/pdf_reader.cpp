@@ -71,8 +71,8 @@ void AppendWord(const Poppler::TextBox &box, QList<PdfWord> &words)
         words.append({text.sliced(tail), span(tail, text.size()), word.spaceAfter, word.lineEnd});
 }
 
-constexpr Language kLanguages[] = {Language::Polish, Language::English, Language::German,
-                                   Language::Italian, Language::French, Language::Spanish};
+constexpr Language kLanguages[] = {Language::Polish,  Language::English, Language::German,
+                                   Language::Italian, Language::French,  Language::Spanish};
 
 QStringList WordsOf(const PdfPage &page)
 {
@@ -187,7 +187,8 @@ PdfReading ReadDocument(std::unique_ptr<Poppler::Document> document, const std::
     }
     layout.SetDictionary(dictionary);
     if (!layout.HasText()) {
-        reading.outcome = reading.leftOut.isEmpty() ? PdfReading::Outcome::NoText : PdfReading::Outcome::NotWords;
+        reading.outcome =
+            reading.leftOut.isEmpty() ? PdfReading::Outcome::NoText : PdfReading::Outcome::NotWords;
         reading.leftOut.clear();
         return reading;
     }

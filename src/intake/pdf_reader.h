@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <QList>
+#include <QString>
 #include <QStringList>
 
 #include <functional>
@@ -27,7 +27,7 @@ struct PdfReading
         qreal size = 1;
     };
     QList<Look> looks;
-    QList<int> leftOut;     // pages, from 1, whose text could not be read as words
+    QList<int> leftOut; // pages, from 1, whose text could not be read as words
 };
 
 // Reads a PDF's text as a reader reads it, page by page: stopped is asked before each page

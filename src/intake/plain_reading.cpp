@@ -4,8 +4,8 @@
 #include "intake/text_decoding.h"
 
 #include <QDir>
-#include <QTextCursor>
 #include <QFile>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -26,8 +26,6 @@ std::unique_ptr<QTextDocument> NewDocument(const DocumentSettings &settings)
     document->setUndoRedoEnabled(false);
     return document;
 }
-
-
 
 bool FillFromFileBytes(QTextDocument &document, const QByteArray &bytes, const std::function<bool()> &stopped,
                        qsizetype pieceChars)
@@ -128,6 +126,7 @@ bool ReadFileBytes(const QString &path, QByteArray *bytes, QString *error)
         ok = file.error() == QFileDevice::NoError;
     }
     if (!ok && error)
-        *error = QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        *error = QStringLiteral("Cannot open file \"%1\". %2")
+                     .arg(QDir::toNativeSeparators(path), file.errorString());
     return ok;
 }

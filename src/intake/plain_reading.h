@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QTextDocument>
 #include <QByteArray>
 #include <QString>
+#include <QTextDocument>
 
 #include <QFont>
 #include <QTextOption>

@@ -14,11 +14,11 @@
 
 struct ReportFinding
 {
-    QString sentence;       // as the text holds it
-    QString searchAddress;  // the search that found it
-    QList<Source> sources;  // the results page's first web results
-    Evidence evidence = {}; // the result that shows the sentence; none for a possible match
-    bool fromSource = false; // settled on a source page the program opened, unsearched
+    QString sentence;               // as the text holds it
+    QString searchAddress;          // the search that found it
+    QList<Source> sources;          // the results page's first web results
+    Evidence evidence = {};         // the result that shows the sentence; none for a possible match
+    bool fromSource = false;        // settled on a source page the program opened, unsearched
     Engine engine = Engine::Google; // named beside the search that found it
 };
 
@@ -30,11 +30,11 @@ struct ReportData
     int lines = 0;
     int words = 0;
     int sentencesChecked = 0;
-    QString percent; // the share of found sentences as the window's gauge shows it ("12%")
+    QString percent;       // the share of found sentences as the window's gauge shows it ("12%")
     int searchesSaved = 0; // sentences settled without a search of their own
     qint64 seconds = 0;    // how long the check has run
     QList<ReportFinding> findings;
-    QList<ReportFinding> possible; // possible matches: shown apart, never counted
+    QList<ReportFinding> possible;  // possible matches: shown apart, never counted
     QList<LeftOutSentence> leftOut; // not searched, not counted: listed apart
 };
 

@@ -625,15 +625,16 @@ bool CheckRun::Analyse()
 void CheckRun::Record(const Search &search, PageKind kind, const Evidence &evidence,
                       const QList<Source> &sources, bool fromSource)
 {
-    Settle(IsTwoEngines() ? int(m_queue.Lines().indexOf(search.sentence)) : 0, search, kind, evidence, sources,
-           fromSource);
+    Settle(IsTwoEngines() ? int(m_queue.Lines().indexOf(search.sentence)) : 0, search, kind, evidence,
+           sources, fromSource);
     AfterVerdicts();
 }
 
 void CheckRun::Settle(int line, const Search &search, PageKind kind, const Evidence &evidence,
                       const QList<Source> &sources, bool fromSource)
 {
-    m_known.insert(search.sentence, {kind, search.site, search.address, evidence, sources, fromSource, search.engine});
+    m_known.insert(search.sentence,
+                   {kind, search.site, search.address, evidence, sources, fromSource, search.engine});
     Verdict verdict{search, VerdictKind::NotFound};
     if (kind == PageKind::Found) {
         if (IsQuotedHit(search.sentence)) {
@@ -641,12 +642,14 @@ void CheckRun::Settle(int line, const Search &search, PageKind kind, const Evide
             m_quotedHits.append(search.sentence);
         } else {
             verdict.kind = VerdictKind::Found;
-            m_findings.append(Finding{search.sentence, search.address, sources, evidence, fromSource, search.engine});
+            m_findings.append(
+                Finding{search.sentence, search.address, sources, evidence, fromSource, search.engine});
             WantSource(evidence, search.engine);
         }
     } else if (kind == PageKind::Possible) {
         verdict.kind = VerdictKind::Possible;
-        m_possible.append(Finding{search.sentence, search.address, sources, evidence, fromSource, search.engine});
+        m_possible.append(
+            Finding{search.sentence, search.address, sources, evidence, fromSource, search.engine});
     }
     if (verdict.kind != VerdictKind::NotFound)
         m_marks.append(verdict.kind);
@@ -715,8 +718,8 @@ void CheckRun::RememberVerdicts()
             continue;
         const QString address = EngineSearchAddress(Engine::Google, m_site, sentence);
         if (const Finding *f = find(m_findings, sentence))
-            m_known.insert(sentence, {PageKind::Found, m_site, f->address, f->evidence, f->sources, f->fromSource,
-                                      f->engine});
+            m_known.insert(sentence, {PageKind::Found, m_site, f->address, f->evidence, f->sources,
+                                      f->fromSource, f->engine});
         else if (const Finding *p = find(m_possible, sentence))
             m_known.insert(sentence, {PageKind::Possible, m_site, p->address, p->evidence, p->sources,
                                       p->fromSource, p->engine});
@@ -842,8 +845,7 @@ bool CheckRun::ConfirmPossibleMatches(const QHash<QString, SourceMatch> &shown, 
             known->sources = finding.sources;
         }
         const QString sentence = finding.sentence;
-        const VerdictKind kind =
-            IsQuotedHit(sentence) ? VerdictKind::QuotedHit : VerdictKind::Found;
+        const VerdictKind kind = IsQuotedHit(sentence) ? VerdictKind::QuotedHit : VerdictKind::Found;
         const qsizetype before = mark < 0 ? -1 : std::count(m_marks.begin(), m_marks.begin() + mark, kind);
         if (mark >= 0)
             m_marks[mark] = kind;
@@ -1029,8 +1031,8 @@ void CheckRun::Pause(Engine engine, PageKind kind, int httpStatus, const QString
     lane.pausedKind = kind;
     lane.pausedStatus = httpStatus;
     lane.pausedMessages = messages;
-    const bool anyGoesOn = std::any_of(m_engines.begin(), m_engines.end(),
-                                       [this](Engine e) { return !m_lanes[int(e)].paused; });
+    const bool anyGoesOn =
+        std::any_of(m_engines.begin(), m_engines.end(), [this](Engine e) { return !m_lanes[int(e)].paused; });
     if (!anyGoesOn) {
         StopOnPaused();
         return;

@@ -67,11 +67,11 @@ struct Verdict
 // A found sentence, or a possible match (then without evidence).
 struct Finding
 {
-    QString sentence;        // as the text holds it
-    QString address;         // the search address, on the site it was searched on
-    QList<Source> sources;   // the page's first web results, in its order (at most three)
-    Evidence evidence = {};  // the result that shows the phrase, or the source page's passage
-    bool fromSource = false; // settled on a source page the program opened, unsearched
+    QString sentence;               // as the text holds it
+    QString address;                // the search address, on the site it was searched on
+    QList<Source> sources;          // the page's first web results, in its order (at most three)
+    Evidence evidence = {};         // the result that shows the phrase, or the source page's passage
+    bool fromSource = false;        // settled on a source page the program opened, unsearched
     Engine engine = Engine::Google; // the engine whose page (or whose result's page) settled it
 };
 
@@ -91,7 +91,7 @@ struct RunState
     // back to the last mark. Empty for a check kept before the order was: then findings,
     // quoted hits and possible matches, each kind in its own order.
     QList<VerdictKind> marks;
-    int searchesSaved = 0;      // sentences settled without a search of their own
+    int searchesSaved = 0; // sentences settled without a search of their own
     // What the check leaves out: the switches it was cut with, the stretches of its text
     // they cover (in the text's characters), and the sentences not searched for it.
     LeaveOut leaveOut = {false, false};
@@ -102,8 +102,8 @@ struct RunState
     int site = 0;
     int speed = 15;
     EngineChoice engines = EngineChoice::GoogleAlone; // a check kept before there was a choice: Google
-    int queuedCount = 0;  // the queue's length when it was cut
-    qint64 elapsedMs = 0; // how long the check has run so far
+    int queuedCount = 0;                              // the queue's length when it was cut
+    qint64 elapsedMs = 0;                             // how long the check has run so far
 };
 
 // The state's marks when they hold as many of each kind as its lists; otherwise (a check
@@ -377,8 +377,8 @@ private:
     Lane m_lanes[kEngineCount];
     int m_turn = 0; // the index among m_engines of the engine the next tick is for
     Engine m_lastEngine = Engine::Google;
-    QTimer *m_deferred;               // a search held back until its engine's pace has passed
-    quint64 m_stops = 0;              // Stop calls: a tick sees whether it stopped the run
+    QTimer *m_deferred;  // a search held back until its engine's pace has passed
+    quint64 m_stops = 0; // Stop calls: a tick sees whether it stopped the run
     Engine m_deferredEngine = Engine::Google;
     QTimer *m_pace;
     QTimer *m_countdownTimer;

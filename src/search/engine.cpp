@@ -14,7 +14,8 @@ QList<Engine> EnginesOf(EngineChoice choice)
 
 EngineChoice EngineChoiceFromInt(int value)
 {
-    return value == int(EngineChoice::GoogleAndBing) ? EngineChoice::GoogleAndBing : EngineChoice::GoogleAlone;
+    return value == int(EngineChoice::GoogleAndBing) ? EngineChoice::GoogleAndBing
+                                                     : EngineChoice::GoogleAlone;
 }
 
 QString EngineName(Engine engine)

@@ -308,9 +308,10 @@ std::optional<RunState> RunStateFromJson(const QByteArray &json)
     const auto site = Int(root, "site", 0, kSiteCount - 1);
     const auto speed = Int(root, "speed", 15, 60);
     // A check kept before there was a choice of engines searched Google alone.
-    const auto engines = root.contains(QStringLiteral("engines"))
-                             ? Int(root, "engines", int(EngineChoice::GoogleAlone), int(EngineChoice::GoogleAndBing))
-                             : std::optional<int>(int(EngineChoice::GoogleAlone));
+    const auto engines =
+        root.contains(QStringLiteral("engines"))
+            ? Int(root, "engines", int(EngineChoice::GoogleAlone), int(EngineChoice::GoogleAndBing))
+            : std::optional<int>(int(EngineChoice::GoogleAlone));
     const auto queuedCount = Int(root, "queuedCount", 0, std::numeric_limits<int>::max());
     const auto elapsed = Whole(root, "elapsedMs", 0, kLongestCheckMs);
     const auto findings = Findings(root.value(QStringLiteral("findings")));

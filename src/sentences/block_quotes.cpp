@@ -37,9 +37,9 @@ struct Paragraph
 // labels as text: RTF's \listtext, a plain text list).
 bool OpensWithListMarker(const QString &text)
 {
-    static const QRegularExpression marker(QStringLiteral(
-        "^\\s*([\\x{2022}\\x{25e6}\\x{25aa}\\x{25cf}\\x{25a0}\\x{2013}\\x{2014}\\-*\\x{f0b7}]|"
-        "\\(?(\\d{1,3}|[a-zA-Z]|[ivxIVX]{1,5})[.)])\\s"));
+    static const QRegularExpression marker(
+        QStringLiteral("^\\s*([\\x{2022}\\x{25e6}\\x{25aa}\\x{25cf}\\x{25a0}\\x{2013}\\x{2014}\\-*\\x{f0b7}]|"
+                       "\\(?(\\d{1,3}|[a-zA-Z]|[ivxIVX]{1,5})[.)])\\s"));
     return marker.match(text).hasMatch();
 }
 
@@ -47,8 +47,9 @@ bool OpensWithListMarker(const QString &text)
 // (dots, or the tab that an HTML import makes a blank), often a section's number first.
 bool IsContentsLine(const QString &text)
 {
-    static const QRegularExpression page(QStringLiteral("([\\s.\\x{2026}]\\d{1,4}|[.\\x{2026}]\\s*[ivxlc]{1,6})\\s*$"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression page(
+        QStringLiteral("([\\s.\\x{2026}]\\d{1,4}|[.\\x{2026}]\\s*[ivxlc]{1,6})\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression section(QStringLiteral("^\\s*\\d{1,2}(\\.\\d{1,2})+\\.?\\s"));
     return page.match(text).hasMatch() || section.match(text).hasMatch();
 }
@@ -57,10 +58,11 @@ bool IsContentsLine(const QString &text)
 // the author's own words.
 bool IsCaption(const QString &text)
 {
-    static const QRegularExpression caption(QStringLiteral(
-        "^\\s*(Figure|Fig\\.|Table|Tab\\.|Chart|Rysunek|Rys\\.|Rycina|Ryc\\.|Tabela|Wykres|Schemat|"
-        "Abbildung|Abb\\.|Tabelle|Grafik|Figura|Tabella|Grafico|Tableau|Graphique|Tabla|Gr\\x{e1}fico)"
-        "\\s*([0-9]+(\\.[0-9]+)*|[IVX]+)[.:)\\s\\x{2013}\\x{2014}-]"),
+    static const QRegularExpression caption(
+        QStringLiteral(
+            "^\\s*(Figure|Fig\\.|Table|Tab\\.|Chart|Rysunek|Rys\\.|Rycina|Ryc\\.|Tabela|Wykres|Schemat|"
+            "Abbildung|Abb\\.|Tabelle|Grafik|Figura|Tabella|Grafico|Tableau|Graphique|Tabla|Gr\\x{e1}fico)"
+            "\\s*([0-9]+(\\.[0-9]+)*|[IVX]+)[.:)\\s\\x{2013}\\x{2014}-]"),
         QRegularExpression::CaseInsensitiveOption);
     return caption.match(text).hasMatch();
 }
@@ -92,7 +94,8 @@ Paragraph Measure(const QTextBlock &block, const QTextDocument &document, qreal 
     const Qt::Alignment align = format.alignment() & Qt::AlignHorizontal_Mask;
     p.body = !(align & (Qt::AlignHCenter | Qt::AlignRight));
     // A first-line indent sets in one line; a hanging indent brings the first line out.
-    p.left = format.leftMargin() + format.indent() * document.indentWidth() + std::min<qreal>(0, format.textIndent());
+    p.left = format.leftMargin() + format.indent() * document.indentWidth() +
+             std::min<qreal>(0, format.textIndent());
     qreal weighted = 0;
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();

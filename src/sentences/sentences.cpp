@@ -290,8 +290,9 @@ bool PrepareQueue(const QString &text, LineList &queue, QString &splitMarker)
     return PrepareQueue(text, queue, splitMarker, {}, nullptr, nullptr);
 }
 
-bool PrepareQueue(const QString &text, LineList &queue, QString &splitMarker, const QList<LeftOutSpan> &leftOut,
-                  QList<LeftOutSentence> *leftOutSentences, QList<int> *origins)
+bool PrepareQueue(const QString &text, LineList &queue, QString &splitMarker,
+                  const QList<LeftOutSpan> &leftOut, QList<LeftOutSentence> *leftOutSentences,
+                  QList<int> *origins)
 {
     queue.Clear();
     if (origins)

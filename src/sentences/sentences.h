@@ -59,7 +59,8 @@ int PhraseLengthOf(QStringView item);
 // that reason, and that would have made a phrase on its own, is added to *leftOutSentences
 // with the reason of the stretch that covers most of it. *origins, when given, gets for
 // each line of the queue the offset in text where its sentence item begins.
-bool PrepareQueue(const QString &text, LineList &queue, QString &splitMarker, const QList<LeftOutSpan> &leftOut,
-                  QList<LeftOutSentence> *leftOutSentences, QList<int> *origins = nullptr);
+bool PrepareQueue(const QString &text, LineList &queue, QString &splitMarker,
+                  const QList<LeftOutSpan> &leftOut, QList<LeftOutSentence> *leftOutSentences,
+                  QList<int> *origins = nullptr);
 // The last-character step on lines, with origins (as PrepareQueue gives them) beside them.
 void LastCharacterStepOf(QStringList &lines, QList<int> *origins);

@@ -50,7 +50,8 @@ struct EngineWindow
         const int google = int(t.browser->urls.size());
         const int onBing = int(bing->urls.size());
         w().Timer3Timer();
-        EXPECT_TRUE(WaitUntil([&] { return t.browser->urls.size() > google || bing->urls.size() > onBing; }, 2000));
+        EXPECT_TRUE(
+            WaitUntil([&] { return t.browser->urls.size() > google || bing->urls.size() > onBing; }, 2000));
         FakeBrowser &browser = bing->urls.size() > onBing ? *bing : *t.browser;
         browser.Complete(page);
         w().Timer1Timer();
@@ -99,8 +100,8 @@ TEST(EngineChoice, TheSelectorSpeaksEachLanguageAndOverlapsNothing)
         w.ComboBox1Change();
         QStyleOptionComboBox option;
         option.initFrom(w.engineChoice);
-        const QRect field = w.engineChoice->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                                   QStyle::SC_ComboBoxEditField, w.engineChoice);
+        const QRect field = w.engineChoice->style()->subControlRect(
+            QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, w.engineChoice);
         for (const EngineChoice choice : {EngineChoice::GoogleAlone, EngineChoice::GoogleAndBing}) {
             const QString text = w.engineChoice->itemText(w.engineChoice->findData(int(choice)));
             EXPECT_EQ(text, i18n::EngineChoiceText(site, choice));
@@ -108,18 +109,19 @@ TEST(EngineChoice, TheSelectorSpeaksEachLanguageAndOverlapsNothing)
                 << text.toStdString();
         }
         EXPECT_GE(w.engineChoice->font().pixelSize() > 0 ? w.engineChoice->font().pixelSize()
-                                                          : QFontInfo(w.engineChoice->font()).pixelSize(),
+                                                         : QFontInfo(w.engineChoice->font()).pixelSize(),
                   8);
         w.SetStripText(w.runClock, i18n::NothingToSearch(site));
         w.runClock->setVisible(true);
-        const QList<QWidget *> line = {w.Button9, w.engineChoice, w.RadioButton1, w.RadioButton2,
-                                       w.RadioButton3, w.Label31, w.runClock};
+        const QList<QWidget *> line = {w.Button9,      w.engineChoice, w.RadioButton1, w.RadioButton2,
+                                       w.RadioButton3, w.Label31,      w.runClock};
         for (int i = 1; i < line.size(); ++i)
             EXPECT_GT(line[i]->x(), line[i - 1]->geometry().right()) << line[i]->objectName().toStdString();
         EXPECT_TRUE(w.Panel2->rect().contains(w.engineChoice->geometry()));
     }
     // The first language's English names differ from Polish ones.
-    EXPECT_NE(i18n::EngineChoiceText(0, EngineChoice::GoogleAlone), i18n::EngineChoiceText(1, EngineChoice::GoogleAlone));
+    EXPECT_NE(i18n::EngineChoiceText(0, EngineChoice::GoogleAlone),
+              i18n::EngineChoiceText(1, EngineChoice::GoogleAlone));
 }
 
 // A check on both engines as the window shows it: Bing's page in Bing's browser, a challenge
@@ -147,7 +149,8 @@ TEST(EngineChoice, ACheckOnBothEnginesGoesOnWhileBingWaitsForTheUser)
     EXPECT_EQ(row->text(1), e.bing->urls.first());
     EXPECT_TRUE(row->toolTip(0).contains(i18n::CertificateSite(1, QStringLiteral("Bing"))))
         << row->toolTip(0).toStdString();
-    EXPECT_TRUE(w.ListView1->topLevelItem(0)->toolTip(0).contains(i18n::CertificateSite(1, QStringLiteral("Google"))));
+    EXPECT_TRUE(w.ListView1->topLevelItem(0)->toolTip(0).contains(
+        i18n::CertificateSite(1, QStringLiteral("Google"))));
 
     // Google's next search, then Bing's robot check: shown, said, and the run goes on.
     e.Check(kNoResultsPage);
@@ -158,7 +161,8 @@ TEST(EngineChoice, ACheckOnBothEnginesGoesOnWhileBingWaitsForTheUser)
     EXPECT_EQ(w.WebBrowser1Widget, e.bing->Widget());
     EXPECT_GT(w.WebBrowser1Widget->width(), 100); // the pane shows it
     EXPECT_LE(e.t.browser->Widget()->width(), 1);
-    EXPECT_EQ(e.t.messages->informed.last(), i18n::EnginePausedMessage(1, Engine::Bing, Engine::Google, true));
+    EXPECT_EQ(e.t.messages->informed.last(),
+              i18n::EnginePausedMessage(1, Engine::Bing, Engine::Google, true));
     EXPECT_TRUE(w.BitBtn1->isVisible()); // Stop still shows: nothing stopped
     // Google's search goes on and the pane stays on the page the user has to answer.
     EXPECT_EQ(&e.Check(kNoResultsPage), e.t.browser);

@@ -29,10 +29,13 @@ QString U(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
-const QString kOwn = QStringLiteral("The survey covered several hundred households in three districts of the region.");
-const QString kQuoted = U("“Every theory is only an approximation of the reality that it tries to describe anew.”");
-const QString kMiddle = U("As Smith notes, “theory is an approximation”, and his remarks still hold for the studies "
-                          "carried out in our own time.");
+const QString kOwn =
+    QStringLiteral("The survey covered several hundred households in three districts of the region.");
+const QString kQuoted =
+    U("“Every theory is only an approximation of the reality that it tries to describe anew.”");
+const QString kMiddle =
+    U("As Smith notes, “theory is an approximation”, and his remarks still hold for the studies "
+      "carried out in our own time.");
 const QString kText = QStringList{kOwn, kQuoted, kMiddle}.join(QLatin1Char('\n'));
 
 // The text under the grey marks, and their tooltips.
@@ -160,7 +163,8 @@ TEST(LeftOutWindow, GreyFollowsTheTextAsItChanges)
     EXPECT_TRUE(testing_wait::WaitUntil([&] { return GreyStretches(w.RichEdit1) == quoted; }, 5000));
     // A mark never closed quotes nothing.
     end.insertText(QStringLiteral(" And an unclosed \" mark."));
-    EXPECT_TRUE(testing_wait::WaitUntil([&] { return w.RichEdit1->toPlainText().endsWith(QStringLiteral("mark.")); }, 5000));
+    EXPECT_TRUE(testing_wait::WaitUntil(
+        [&] { return w.RichEdit1->toPlainText().endsWith(QStringLiteral("mark.")); }, 5000));
     EXPECT_TRUE(testing_wait::WaitUntil([&] { return !w.RichEdit1->extraSelections().isEmpty(); }, 5000));
     EXPECT_EQ(GreyStretches(w.RichEdit1), quoted);
     w.RichEdit1->clear();

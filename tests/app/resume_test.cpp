@@ -3,14 +3,15 @@
 #include "app/widgets.h"
 #include "i18n/check_texts.h"
 #include "i18n/evidence_texts.h"
-#include "i18n/texts.h"
 #include "i18n/run_messages.h"
+#include "i18n/texts.h"
 #include "reports/highlight.h"
 #include "search/check_run.h"
 #include "search/run_state.h"
 #include "support/fakes.h"
 #include "support/wait.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -34,7 +34,8 @@
 
 namespace {
 
-const QString kQuoted = QStringLiteral("Sentence \"two\" holds a quote and is long enough to become a search phrase.");
+const QString kQuoted =
+    QStringLiteral("Sentence \"two\" holds a quote and is long enough to become a search phrase.");
 
 QString Text()
 {
@@ -88,7 +89,8 @@ protected:
     void FirstSessionEndsMidway()
     {
         // Quotations searched, so that the quoted sentence is marked only.
-        TestWindow first([](KorvexServices &services) { services.preferencesPath = PreferencesWith(false, true); });
+        TestWindow first(
+            [](KorvexServices &services) { services.preferencesPath = PreferencesWith(false, true); });
         TKorvex1 &w = *first.window;
         w.ComboBox1->setCurrentIndex(5);
         w.ComboBox1Change();
@@ -119,7 +121,8 @@ TEST_F(ResumeTest, TakenUpAsItWasAndGoesOnAtTheHead)
     ASSERT_EQ(offered.count(), 1);
     EXPECT_TRUE(offered.first().first().toBool());
     EXPECT_TRUE(w.Journal().Load().has_value()); // still kept until the next verdict
-    EXPECT_EQ(second.messages->asked, QStringList{i18n::ResumeCaption(0) + u'|' + i18n::ResumeQuestion(0, 3, 4, 1)});
+    EXPECT_EQ(second.messages->asked,
+              QStringList{i18n::ResumeCaption(0) + u'|' + i18n::ResumeQuestion(0, 3, 4, 1)});
 
     // The window as the first session left it, with the switches the check was cut with.
     EXPECT_EQ(w.SiteIndex(), 5);
@@ -266,8 +269,9 @@ TEST(RunClockLabel, FitsTheStripInEveryLanguage)
         // The clock, and the lines that stand in its place when a check ends or Start finds
         // nothing to search.
         const qint64 longest = 99 * 3600 + 59 * 60 + 59;
-        for (const QString &line : {i18n::RunClock(site, longest, longest),
-                                    i18n::CheckFinished(site, 9999, 9999, 100, longest), i18n::NothingToSearch(site)}) {
+        for (const QString &line :
+             {i18n::RunClock(site, longest, longest), i18n::CheckFinished(site, 9999, 9999, 100, longest),
+              i18n::NothingToSearch(site)}) {
             w.SetStripText(w.runClock, line);
             const QRect clock = w.runClock->geometry();
             EXPECT_FALSE(clock.intersects(w.Label31->geometry())) << qPrintable(line);

@@ -5,10 +5,10 @@
 #include "support/fakes.h"
 #include "support/wait.h"
 
-#include <QMenuBar>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>

@@ -61,7 +61,8 @@ TEST(FakeBingPages, ReadAsBingsPagesOfTheirKindInEveryLanguage)
     QWebEnginePage page(&profile);
     page.settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
 
-    const QString phrase = QStringLiteral("Every text is checked sentence by sentence in an internet search engine ");
+    const QString phrase =
+        QStringLiteral("Every text is checked sentence by sentence in an internet search engine ");
     const QString q = QLatin1Char('"') + phrase + QLatin1Char('"');
     const char *const languages[] = {"pl", "en", "de", "it", "en", "fr", "es"};
     for (int site = 0; site < 7; ++site) {
@@ -73,9 +74,10 @@ TEST(FakeBingPages, ReadAsBingsPagesOfTheirKindInEveryLanguage)
             FakePage kind;
             PageKind reads;
         };
-        for (const Case c : {Case{FakePage::Results, PageKind::Found}, Case{FakePage::Related, PageKind::Possible},
-                             Case{FakePage::NoResults, PageKind::NotFound},
-                             Case{FakePage::Challenge, PageKind::Challenge}}) {
+        for (const Case c :
+             {Case{FakePage::Results, PageKind::Found}, Case{FakePage::Related, PageKind::Possible},
+              Case{FakePage::NoResults, PageKind::NotFound},
+              Case{FakePage::Challenge, PageKind::Challenge}}) {
             SCOPED_TRACE(int(c.kind));
             const auto snapshot = Snapshot(page, FakeSite::BingSearchPageHtml(c.kind, language, q), base);
             ASSERT_TRUE(snapshot.has_value());

@@ -13,7 +13,8 @@ TEST(EngineTexts, EachLanguageNamesBothEnginesAndSaysTheCheckGoesOn)
     QSet<QString> challenges;
     for (int site = 0; site < 7; ++site) {
         SCOPED_TRACE(site);
-        EXPECT_TRUE(i18n::EngineChoiceText(site, EngineChoice::GoogleAlone).contains(QStringLiteral("Google")));
+        EXPECT_TRUE(
+            i18n::EngineChoiceText(site, EngineChoice::GoogleAlone).contains(QStringLiteral("Google")));
         EXPECT_EQ(i18n::EngineChoiceText(site, EngineChoice::GoogleAndBing), QStringLiteral("Google + Bing"));
         for (const bool challenge : {true, false}) {
             const QString said = i18n::EnginePausedMessage(site, Engine::Bing, Engine::Google, challenge);
@@ -25,7 +26,8 @@ TEST(EngineTexts, EachLanguageNamesBothEnginesAndSaysTheCheckGoesOn)
         challenges.insert(i18n::EnginePausedMessage(site, Engine::Google, Engine::Bing, true));
     }
     EXPECT_EQ(challenges.size(), 6); // sites 1 and 4 share the English texts
-    EXPECT_NE(i18n::EngineChoiceText(0, EngineChoice::GoogleAlone), i18n::EngineChoiceText(1, EngineChoice::GoogleAlone));
+    EXPECT_NE(i18n::EngineChoiceText(0, EngineChoice::GoogleAlone),
+              i18n::EngineChoiceText(1, EngineChoice::GoogleAlone));
 }
 
 } // namespace

@@ -13,10 +13,10 @@ QStringList AllOf(int index)
 {
     const i18n::LeftOutTexts &t = i18n::LeftOutTextsFor(index);
     QStringList texts;
-    for (const char *text : {t.menu, t.leaveOutQuotations, t.leaveOutBibliography, t.quotation, t.blockQuotation,
-                             t.bibliography, t.count, t.figure, t.reportSection, t.reportNote, t.quotationKind,
-                             t.blockQuotationKind, t.bibliographyKind, t.certificateBoth, t.certificateQuotations,
-                             t.certificateBibliography})
+    for (const char *text :
+         {t.menu, t.leaveOutQuotations, t.leaveOutBibliography, t.quotation, t.blockQuotation, t.bibliography,
+          t.count, t.figure, t.reportSection, t.reportNote, t.quotationKind, t.blockQuotationKind,
+          t.bibliographyKind, t.certificateBoth, t.certificateQuotations, t.certificateBibliography})
         texts.append(text ? Text(text) : QString());
     return texts;
 }

@@ -65,19 +65,22 @@ TEST_P(BlockQuotationsOf, TheTwoQuotationsAndNothingElse)
             flagged.append(loaded.blocks[i]);
     ASSERT_EQ(flagged.size(), 2) << loaded.blocks.join(QLatin1Char('\n')).toStdString() << "\nflagged:\n"
                                  << flagged.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(flagged[0].startsWith(QStringLiteral("The wharves at low water"))) << flagged[0].toStdString();
+    EXPECT_TRUE(flagged[0].startsWith(QStringLiteral("The wharves at low water")))
+        << flagged[0].toStdString();
     EXPECT_TRUE(flagged[0].endsWith(QStringLiteral("so dismal a place."))) << flagged[0].toStdString();
-    EXPECT_TRUE(flagged[1].startsWith(QStringLiteral("Every master of a vessel"))) << flagged[1].toStdString();
+    EXPECT_TRUE(flagged[1].startsWith(QStringLiteral("Every master of a vessel")))
+        << flagged[1].toStdString();
     EXPECT_TRUE(flagged[1].endsWith(QStringLiteral("aboard his ship."))) << flagged[1].toStdString();
     // The text around them was read too: the quotation is not the whole of what came in.
-    EXPECT_TRUE(loaded.blocks.join(QLatin1Char('\n')).contains(QStringLiteral("occasional collier from the north.")));
+    EXPECT_TRUE(
+        loaded.blocks.join(QLatin1Char('\n')).contains(QStringLiteral("occasional collier from the north.")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, BlockQuotationsOf,
-                         ::testing::Values("quotes.rtf", "quotes.docx", "quotes.odt", "quotes.pdf"),
-                         [](const ::testing::TestParamInfo<const char *> &info) {
-                             return QString::fromLatin1(info.param).replace(QLatin1Char('.'), QLatin1Char('_')).toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Formats, BlockQuotationsOf, ::testing::Values("quotes.rtf", "quotes.docx", "quotes.odt", "quotes.pdf"),
+    [](const ::testing::TestParamInfo<const char *> &info) {
+        return QString::fromLatin1(info.param).replace(QLatin1Char('.'), QLatin1Char('_')).toStdString();
+    });
 
 // As a word processor saves a thesis: the body's size only in the document's defaults, and
 // the quotations set by their styles, one of them the built-in Quote (centred, set in on
@@ -129,7 +132,8 @@ TEST(ConvertedHeadings, ShowNoNumberTheDocumentDoesNotHave)
     const QStringList lines = ShownLines(QuotesFixture(QStringLiteral("headings.docx")));
     const QStringList expected = {
         QStringLiteral("Wstęp"),
-        QStringLiteral("Pierwszy akapit pracy opisuje jej cel i zakres, a ciągnie się przez kilka wierszy tekstu."),
+        QStringLiteral(
+            "Pierwszy akapit pracy opisuje jej cel i zakres, a ciągnie się przez kilka wierszy tekstu."),
         QStringLiteral("Cele pracy"),
         QStringLiteral("Praca stawia sobie trzy cele, z których dwa pierwsze są ważniejsze:"),
         // A real numbered list keeps its numbers, and a bulleted one its bullet.
@@ -150,7 +154,8 @@ TEST(ConvertedHeadings, KeepTheNumbersTheDocumentShows)
     ASSERT_GE(lines.size(), 9);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("1.")) && lines[0].endsWith(QStringLiteral("Wstęp")))
         << lines[0].toStdString();
-    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("1.1.")) && lines[2].endsWith(QStringLiteral("Cele pracy")))
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("1.1.")) &&
+                lines[2].endsWith(QStringLiteral("Cele pracy")))
         << lines[2].toStdString();
     EXPECT_EQ(lines[4], QStringLiteral("1. zebranie źródeł"));
     EXPECT_TRUE(lines[7].startsWith(QStringLiteral("2.")) && lines[7].endsWith(QStringLiteral("Aneks")))

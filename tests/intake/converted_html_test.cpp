@@ -24,12 +24,12 @@ TEST(ConvertedHtml, IndentsOfStylesAndTheStyleSheetInPixels)
         {"centimetres, millimetres, points, a negative indent",
          QStringLiteral("<p style='margin-left:2cm; margin-right: 10mm; text-indent: -18pt'>x</p>"),
          QStringLiteral("<p style='margin-left:76px; margin-right: 38px; text-indent: -24px'>x</p>")},
-        {"the style sheet", QStringLiteral("<style>p.note { margin-left: .25in; text-indent: -.25in }</style>"),
+        {"the style sheet",
+         QStringLiteral("<style>p.note { margin-left: .25in; text-indent: -.25in }</style>"),
          QStringLiteral("<style>p.note { margin-left: 24px; text-indent: -24px }</style>")},
         {"pixels and ems stay", QStringLiteral("<p style=\"margin-left: 40px; text-indent: 2em\">x</p>"),
          QStringLiteral("<p style=\"margin-left: 40px; text-indent: 2em\">x</p>")},
-        {"the text itself is never changed",
-         QStringLiteral("<p>Set margin-left: 2cm in the style.</p>"),
+        {"the text itself is never changed", QStringLiteral("<p>Set margin-left: 2cm in the style.</p>"),
          QStringLiteral("<p>Set margin-left: 2cm in the style.</p>")},
     };
     for (const auto &c : cases)
@@ -63,7 +63,8 @@ TEST(ConvertedHtml, HeadingsDrawNoNumberListsKeepTheirs)
     QTextDocument document;
     FillFromConvertedHtml(document, html);
 
-    for (const QString &heading : {QStringLiteral("Wst\u0119p"), QStringLiteral("Cele pracy"), QStringLiteral("Aneks")}) {
+    for (const QString &heading :
+         {QStringLiteral("Wst\u0119p"), QStringLiteral("Cele pracy"), QStringLiteral("Aneks")}) {
         const QTextBlock block = BlockWith(document, heading);
         EXPECT_EQ(block.textList(), nullptr) << heading.toStdString();
         EXPECT_GT(block.blockFormat().headingLevel(), 0) << heading.toStdString();
@@ -77,14 +78,16 @@ TEST(ConvertedHtml, HeadingsDrawNoNumberListsKeepTheirs)
     EXPECT_EQ(first.textList()->itemText(first), QStringLiteral("1."));
     EXPECT_EQ(second.textList()->itemText(second), QStringLiteral("2."));
     ASSERT_NE(BlockWith(document, QStringLiteral("bulleted")).textList(), nullptr);
-    EXPECT_EQ(BlockWith(document, QStringLiteral("bulleted")).textList()->format().style(), QTextListFormat::ListDisc);
+    EXPECT_EQ(BlockWith(document, QStringLiteral("bulleted")).textList()->format().style(),
+              QTextListFormat::ListDisc);
 
     // The quotation's indent, from the style sheet, and its size against the body's.
     const QTextBlock quote = BlockWith(document, QStringLiteral("Quoted words."));
     EXPECT_DOUBLE_EQ(quote.blockFormat().leftMargin(), 57);
     EXPECT_EQ(quote.begin().fragment().charFormat().fontPointSize(), 10);
-    EXPECT_EQ(BlockWith(document, QStringLiteral("Body text")).begin().fragment().charFormat().fontPointSize(),
-              kHtmlTextPoints);
+    EXPECT_EQ(
+        BlockWith(document, QStringLiteral("Body text")).begin().fragment().charFormat().fontPointSize(),
+        kHtmlTextPoints);
 }
 
 } // namespace

@@ -15,7 +15,8 @@ void Print(PdfPage &page, qreal left, qreal right, qreal top, const QString &tex
 {
     const QStringList words = text.split(QLatin1Char(' '));
     const qreal space = 3;
-    const qreal charWidth = full ? (right - left - space * (words.size() - 1)) / (text.size() - words.size() + 1) : 5.5;
+    const qreal charWidth =
+        full ? (right - left - space * (words.size() - 1)) / (text.size() - words.size() + 1) : 5.5;
     qreal x = left;
     for (qsizetype i = 0; i < words.size(); ++i) {
         const qreal width = words[i].size() * charWidth;
@@ -69,7 +70,8 @@ TEST(PdfLayout, ColumnsAreReadOneAfterTheOtherInBandsUnderWhatSpansThem)
 void Column(PdfPage &page, qreal left, qreal right, qreal top, const QString &name, int lines = 4)
 {
     for (int i = 0; i < lines - 1; ++i)
-        Print(page, left, right, top + 14 * i, QStringLiteral("%1 text line %2 runs on").arg(name).arg(i + 1));
+        Print(page, left, right, top + 14 * i,
+              QStringLiteral("%1 text line %2 runs on").arg(name).arg(i + 1));
     Print(page, left, right, top + 14 * (lines - 1), name + QStringLiteral(" ends."), false);
 }
 
@@ -156,29 +158,31 @@ TEST(PdfLayout, ListItemsAreParagraphsOfTheirOwn)
     item(QStringLiteral("\u2022"), {QStringLiteral("one line only")});
     item(QStringLiteral("\u2022"), {QStringLiteral("two lines, the first of them broken in the okre-"),
                                     QStringLiteral("\u015blonych place")});
-    item(QStringLiteral("1."), {QStringLiteral("three lines of a numbered item whose mate-"),
-                                QStringLiteral("rial runs on and on and on to the next line and"),
-                                QStringLiteral("ends")});
-    item(QStringLiteral("b)"), {QStringLiteral("four lines of an item with a letter that runs on"),
-                                QStringLiteral("and on to a second line and a third line that"),
-                                QStringLiteral("runs on again until a fourth line that comes"), QStringLiteral("last")});
+    item(QStringLiteral("1."),
+         {QStringLiteral("three lines of a numbered item whose mate-"),
+          QStringLiteral("rial runs on and on and on to the next line and"), QStringLiteral("ends")});
+    item(QStringLiteral("b)"),
+         {QStringLiteral("four lines of an item with a letter that runs on"),
+          QStringLiteral("and on to a second line and a third line that"),
+          QStringLiteral("runs on again until a fourth line that comes"), QStringLiteral("last")});
     item(QStringLiteral("2."), {QStringLiteral("single")});
     Print(page, 72, 500, y, QStringLiteral("After the list the text goes on at the left margin of the"));
     Print(page, 72, 500, y + 14, QStringLiteral("page."), false);
 
     PdfLayout layout;
     layout.AddPage(page);
-    EXPECT_EQ(layout.Paragraphs(),
-              (QStringList{QStringLiteral("The list below has items of every length and kind, as lists do:"),
-                           QStringLiteral("one line only"),
-                           QStringLiteral("two lines, the first of them broken in the okre\u015blonych place"),
-                           QStringLiteral("three lines of a numbered item whose material runs on and on and on "
-                                          "to the next line and ends"),
-                           QStringLiteral("four lines of an item with a letter that runs on and on to a second "
-                                          "line and a third line that runs on again until a fourth line that "
-                                          "comes last"),
-                           QStringLiteral("single"),
-                           QStringLiteral("After the list the text goes on at the left margin of the page.")}));
+    EXPECT_EQ(
+        layout.Paragraphs(),
+        (QStringList{QStringLiteral("The list below has items of every length and kind, as lists do:"),
+                     QStringLiteral("one line only"),
+                     QStringLiteral("two lines, the first of them broken in the okre\u015blonych place"),
+                     QStringLiteral("three lines of a numbered item whose material runs on and on and on "
+                                    "to the next line and ends"),
+                     QStringLiteral("four lines of an item with a letter that runs on and on to a second "
+                                    "line and a third line that runs on again until a fourth line that "
+                                    "comes last"),
+                     QStringLiteral("single"),
+                     QStringLiteral("After the list the text goes on at the left margin of the page.")}));
 }
 
 // A heading of the body's size and its number set apart before it, the number given after
@@ -250,7 +254,8 @@ TEST(PdfLayout, RunningHeadsTitleAndLoneNoteNumbers)
             Print(page, 250, 340, 30, QStringLiteral("A Study of Reform"), false, 9);
         if (p == 1 || p == 2)
             Print(page, 60, 530, 60, QStringLiteral("Shared By Two Pages"), false);
-        Print(page, 60, 530, 300, QStringLiteral("Page %1 has a line of its own text that fills it.").arg(p + 1));
+        Print(page, 60, 530, 300,
+              QStringLiteral("Page %1 has a line of its own text that fills it.").arg(p + 1));
         Print(page, 60, 530, 314, QStringLiteral("It ends."), false);
         if (p == 1) {
             Print(page, 60, 66, 700, QStringLiteral("1"), false, 6);
@@ -280,7 +285,8 @@ TEST(PdfLayout, QuotationsAreToldByTheirIndentAndSize)
     PdfPage page = Page();
     qreal y = 60;
     // Lines of a paragraph from left to right, its last line short.
-    const auto paragraph = [&](qreal first, qreal left, qreal right, const QStringList &lines, qreal height = kHeight) {
+    const auto paragraph = [&](qreal first, qreal left, qreal right, const QStringList &lines,
+                               qreal height = kHeight) {
         for (qsizetype i = 0; i < lines.size(); ++i) {
             Print(page, i == 0 ? first : left, right, y, lines[i], i + 1 < lines.size(), height);
             y += 14;
@@ -288,24 +294,28 @@ TEST(PdfLayout, QuotationsAreToldByTheirIndentAndSize)
         y += 6;
     };
     const auto body = [&](const QString &name) {
-        paragraph(84, 60, 530, {name + QStringLiteral(" opens a paragraph of the body that runs to the edge"),
-                                QStringLiteral("of the column and on over a second line of the page to"),
-                                QStringLiteral("its end.")});
+        paragraph(84, 60, 530,
+                  {name + QStringLiteral(" opens a paragraph of the body that runs to the edge"),
+                   QStringLiteral("of the column and on over a second line of the page to"),
+                   QStringLiteral("its end.")});
     };
     body(QStringLiteral("First"));
-    paragraph(100, 100, 530, {QStringLiteral("Quoted words set in from the edge by forty points run to"),
-                              QStringLiteral("the right edge and go on over the next line of the page"),
-                              QStringLiteral("as well.")});
+    paragraph(100, 100, 530,
+              {QStringLiteral("Quoted words set in from the edge by forty points run to"),
+               QStringLiteral("the right edge and go on over the next line of the page"),
+               QStringLiteral("as well.")});
     body(QStringLiteral("Second"));
-    paragraph(60, 60, 530, {QStringLiteral("Smaller words set in ten points stand between the body and"),
-                            QStringLiteral("go on to a second and a third line of smaller type that"),
-                            QStringLiteral("ends.")},
+    paragraph(60, 60, 530,
+              {QStringLiteral("Smaller words set in ten points stand between the body and"),
+               QStringLiteral("go on to a second and a third line of smaller type that"),
+               QStringLiteral("ends.")},
               10);
     body(QStringLiteral("Third"));
-    paragraph(60, 100, 530, {QStringLiteral("Hanging entry whose first line stands out at the edge and"),
-                             QStringLiteral("whose other lines hang in by forty points under it to"),
-                             QStringLiteral("the right edge of the column and on to a third line"),
-                             QStringLiteral("that ends.")});
+    paragraph(60, 100, 530,
+              {QStringLiteral("Hanging entry whose first line stands out at the edge and"),
+               QStringLiteral("whose other lines hang in by forty points under it to"),
+               QStringLiteral("the right edge of the column and on to a third line"),
+               QStringLiteral("that ends.")});
     for (const QString &line : {QStringLiteral("Centred lines of a paragraph set in the middle"),
                                 QStringLiteral("of the page each start at another place"),
                                 QStringLiteral("and end at another too")}) {
@@ -318,17 +328,22 @@ TEST(PdfLayout, QuotationsAreToldByTheirIndentAndSize)
     paragraph(100, 100, 530, {QStringLiteral("Single line set in by forty points.")});
     body(QStringLiteral("Fifth"));
     Print(page, 72, 80, y, QStringLiteral("\u2022"), false);
-    paragraph(100, 100, 530, {QStringLiteral("an item of a list whose text stands in by forty points and"),
-                              QStringLiteral("hangs under its text on the second line of the item")});
+    paragraph(100, 100, 530,
+              {QStringLiteral("an item of a list whose text stands in by forty points and"),
+               QStringLiteral("hangs under its text on the second line of the item")});
     body(QStringLiteral("Sixth"));
-    Print(page, 60, 530, 780, QStringLiteral("1 A note at the foot of the page, set smaller than the body, runs"), true, 9);
+    Print(page, 60, 530, 780,
+          QStringLiteral("1 A note at the foot of the page, set smaller than the body, runs"), true, 9);
     Print(page, 60, 530, 791, QStringLiteral("on to a second line."), false, 9);
 
     PdfLayout layout;
     layout.AddPage(page);
     QStringList read;
     for (const PdfParagraph &p : layout.Read())
-        read.append(QStringLiteral("%1 %2 %3").arg(p.text.section(QLatin1Char(' '), 0, 0)).arg(p.setIn).arg(p.size, 0, 'f', 2));
+        read.append(QStringLiteral("%1 %2 %3")
+                        .arg(p.text.section(QLatin1Char(' '), 0, 0))
+                        .arg(p.setIn)
+                        .arg(p.size, 0, 'f', 2));
     EXPECT_EQ(read, (QStringList{
                         QStringLiteral("First 0 1.00"),
                         QStringLiteral("Quoted 40 1.00"),

@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 // Sentences that differ from one another, from a few words each, with the places where a
@@ -27,8 +26,9 @@ QStringList Sentences(int count, int seed, bool polish = false)
          QStringLiteral("fellow-pupil"), QStringLiteral("ad\u00admin\u00adis\u00adtra\u00adtion"),
          QStringLiteral("agri\u00adcul\u00adtural co\u00adop\u00ader\u00ada\u00adtive"),
          QStringLiteral("single-document survey")},
-        {QStringLiteral("doc\u00adu\u00admented"), QStringLiteral("ques\u00adtioned"), QStringLiteral("recorded"),
-         QStringLiteral("de\u00adscribed"), QStringLiteral("re\u00adex\u00adam\u00adined")},
+        {QStringLiteral("doc\u00adu\u00admented"), QStringLiteral("ques\u00adtioned"),
+         QStringLiteral("recorded"), QStringLiteral("de\u00adscribed"),
+         QStringLiteral("re\u00adex\u00adam\u00adined")},
         {QStringLiteral("the tech\u00adno\u00adlog\u00adi\u00adcal infra\u00adstruc\u00adture"),
          QStringLiteral("the post-ironic pam\u00adphlets"), QStringLiteral("a go-ahead plan"),
          QStringLiteral("the pour-over coffee"), QStringLiteral("the grave-worms of the chapel"),
@@ -41,12 +41,14 @@ QStringList Sentences(int count, int seed, bool polish = false)
     static const QStringList pl[] = {
         {QStringLiteral("Komisja"), QStringLiteral("Rada gminy"), QStringLiteral("Każdy urząd"),
          QStringLiteral("Ta praca")},
-        {QStringLiteral("opisała"), QStringLiteral("zba\u00addała"), QStringLiteral("przed\u00adsta\u00adwiła"),
-         QStringLiteral("omówiła")},
+        {QStringLiteral("opisała"), QStringLiteral("zba\u00addała"),
+         QStringLiteral("przed\u00adsta\u00adwiła"), QStringLiteral("omówiła")},
         {QStringLiteral("według okre\u00adślo\u00adnych zasad"),
          QStringLiteral("w ujęciu teoretyczno-praktycznym"), QStringLiteral("w sposób społeczno-ekonomiczny"),
-         QStringLiteral("na tle biało-czerwonej flagi"), QStringLiteral("z udziałem miesz\u00adkań\u00adców")},
-        {QStringLiteral("stan"), QStringLiteral("rozwój"), QStringLiteral("przebieg"), QStringLiteral("wynik")},
+         QStringLiteral("na tle biało-czerwonej flagi"),
+         QStringLiteral("z udziałem miesz\u00adkań\u00adców")},
+        {QStringLiteral("stan"), QStringLiteral("rozwój"), QStringLiteral("przebieg"),
+         QStringLiteral("wynik")},
         {QStringLiteral("gospo\u00addarki"), QStringLiteral("admini\u00adstra\u00adcji"),
          QStringLiteral("spół\u00addziel\u00adczości"), QStringLiteral("infra\u00adstruk\u00adtury")},
         {QStringLiteral("w roku"), QStringLiteral("w latach"), QStringLiteral("od roku"),
@@ -120,7 +122,8 @@ TEST_P(TypesetAsPdf, PhrasesMatchTheSource)
             out.write((doc.Source() + QStringLiteral("\n=====\n") + w->RichEdit1->toPlainText()).toUtf8());
     }
     const QStringList source = Phrases(doc.Source().replace(QLatin1Char('\n'), QLatin1String("\r\n")));
-    const QStringList pdf = Phrases(w->RichEdit1->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n")));
+    const QStringList pdf =
+        Phrases(w->RichEdit1->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n")));
     ASSERT_GE(source.size(), 10);
 
     const PhraseMatch match = MatchPhrases(source, pdf);
@@ -240,14 +243,14 @@ void TitleAndRunningHeads(TypesetPdf &doc)
         doc.Paragraph(Prose(3, 800 + p), p > 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, TypesetAsPdf,
-                         ::testing::Values(Fixture{"three_columns", ThreeColumns},
-                                           Fixture{"one_column_over_two", OneOverTwo},
-                                           Fixture{"table_beside_text", TableBesideText},
-                                           Fixture{"lists", Lists}, Fixture{"float_in_paragraph", FloatInParagraph},
-                                           Fixture{"numbered_headings", NumberedHeadings},
-                                           Fixture{"polish_compounds", PolishCompounds},
-                                           Fixture{"title_and_running_heads", TitleAndRunningHeads}),
-                         [](const ::testing::TestParamInfo<Fixture> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, TypesetAsPdf,
+    ::testing::Values(Fixture{"three_columns", ThreeColumns}, Fixture{"one_column_over_two", OneOverTwo},
+                      Fixture{"table_beside_text", TableBesideText}, Fixture{"lists", Lists},
+                      Fixture{"float_in_paragraph", FloatInParagraph},
+                      Fixture{"numbered_headings", NumberedHeadings},
+                      Fixture{"polish_compounds", PolishCompounds},
+                      Fixture{"title_and_running_heads", TitleAndRunningHeads}),
+    [](const ::testing::TestParamInfo<Fixture> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "app/korvex_window.h"
 #include "app/widgets.h"
 #include "file_limit.h"
+#include "i18n/check_texts.h"
+#include "i18n/left_out_texts.h"
 #include "i18n/texts.h"
 #include "intake/text_decoding.h"
 #include "reports/certificate.h"
@@ -9,8 +11,6 @@
 #include "reports/jpeg.h"
 #include "search/check_run.h"
 #include "search/sites.h"
-#include "i18n/check_texts.h"
-#include "i18n/left_out_texts.h"
 #include "support/fakes.h"
 #include "support/wait.h"
 
@@ -199,7 +199,8 @@ TEST(Certificate, DescribesTheFinishedCheck)
     k.RichEdit1->setPlainText(Sentences(5));
     k.Button9Click();
     EXPECT_EQ(k.Label23->text(), QStringLiteral("3"));
-    EXPECT_EQ(k.Label24->text(), QString::number(CountCharacters(QString(text).replace(u'\n', QStringLiteral("\r\n")))));
+    EXPECT_EQ(k.Label24->text(),
+              QString::number(CountCharacters(QString(text).replace(u'\n', QStringLiteral("\r\n")))));
     EXPECT_EQ(k.Gauge2->Text(), QStringLiteral("33%"));
 }
 
@@ -494,14 +495,24 @@ TEST(Certificate, FiguresAreTheChecks)
         const char *sentences, *found, *share, *possible;
     } cases[] = {
         // Two sentences a line and two headings: 6 lines, 8 sentences.
-        {"more sentences than lines", 0, TwoSentencesALine(4) + QStringLiteral("\nChapter 1\nChapter 2"),
+        {"more sentences than lines",
+         0,
+         TwoSentencesALine(4) + QStringLiteral("\nChapter 1\nChapter 2"),
          {kResultsPage, kPossiblePage, kNoResultsPage, kResultsPage, kNoResultsPage, kPossiblePage,
           kNoResultsPage, kNoResultsPage},
-         "8", "2", "25%", "2"},
+         "8",
+         "2",
+         "25%",
+         "2"},
         // Short lines that hold no sentence: 3 sentences among 7 lines.
-        {"fewer sentences than lines", 1,
+        {"fewer sentences than lines",
+         1,
          QStringLiteral("Title\n\n") + Sentences(3) + QStringLiteral("\n\nThe end"),
-         {kResultsPage, kNoResultsPage, kNoResultsPage}, "3", "1", "33%", "0"},
+         {kResultsPage, kNoResultsPage, kNoResultsPage},
+         "3",
+         "1",
+         "33%",
+         "0"},
         {"nothing found", 5, Sentences(2), {kPossiblePage, kNoResultsPage}, "2", "0", "0%", "1"},
     };
     for (const auto &c : cases) {

@@ -8,13 +8,13 @@
 #include "sources/source_reader.h"
 #include "support/fakes.h"
 
-#include <QTemporaryDir>
-#include <QSettings>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>

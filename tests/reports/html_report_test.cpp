@@ -226,11 +226,13 @@ TEST(HtmlReport, EvidenceOfFindingsAndPossibleMatchesApart)
     const QString found = S("Plagiarism checkers compare every sentence with pages on the web ");
     const QString possible = S("Another sentence of the text that no result shows at all ");
     ReportData data = Report(found + S("and more. ") + possible + S("too."),
-                             {{found, S("http://www.google.com/search?q=a"),
+                             {{found,
+                               S("http://www.google.com/search?q=a"),
                                {{S("Source"), S("https://example.org/s")}},
                                {S("Checkers <compared>"), S("https://example.org/s"),
                                 S("… Plagiarism checkers compare every sentence with pages on the web …")}}});
-    data.possible = {{possible, S("http://www.google.com/search?q=b"), {{S("First"), S("https://example.net/f")}}}};
+    data.possible = {
+        {possible, S("http://www.google.com/search?q=b"), {{S("First"), S("https://example.net/f")}}}};
     const QString html = HtmlReport(data);
 
     EXPECT_TRUE(html.contains(S("Evidence: <a href=\"https://example.org/s\" rel=\"noopener noreferrer\">"
@@ -244,7 +246,8 @@ TEST(HtmlReport, EvidenceOfFindingsAndPossibleMatchesApart)
     EXPECT_TRUE(text.contains(S("<mark>") + HtmlEscaped(found))) << qPrintable(text);
     EXPECT_TRUE(text.contains(S("<mark class=\"possible\">") + HtmlEscaped(possible))) << qPrintable(text);
     // The figures count the findings only; the possible matches are a figure of their own.
-    EXPECT_TRUE(html.contains(S("<tr><th>Sentences found on the web</th><td>1</td></tr>"))) << qPrintable(html);
+    EXPECT_TRUE(html.contains(S("<tr><th>Sentences found on the web</th><td>1</td></tr>")))
+        << qPrintable(html);
     EXPECT_TRUE(html.contains(S("<tr><th>Possible matches (not counted)</th><td>1</td></tr>")))
         << qPrintable(html);
 }
@@ -284,10 +287,18 @@ TEST(HtmlReport, NamesTheEngineOfEachFinding)
 {
     ReportData data;
     data.text = QStringLiteral("One sentence found on Google.\r\nAnother found on Bing.");
-    data.findings = {{QStringLiteral("One sentence found on Google."), QStringLiteral("http://www.google.com/search?q=a"),
-                      {}, {}, false, Engine::Google},
-                     {QStringLiteral("Another found on Bing."), QStringLiteral("http://www.bing.com/search?q=b"), {},
-                      {}, false, Engine::Bing}};
+    data.findings = {{QStringLiteral("One sentence found on Google."),
+                      QStringLiteral("http://www.google.com/search?q=a"),
+                      {},
+                      {},
+                      false,
+                      Engine::Google},
+                     {QStringLiteral("Another found on Bing."),
+                      QStringLiteral("http://www.bing.com/search?q=b"),
+                      {},
+                      {},
+                      false,
+                      Engine::Bing}};
     const QString html = HtmlReport(data);
     const qsizetype google = html.indexOf(QStringLiteral("<span class=\"engine\">(Google)</span>"));
     const qsizetype bing = html.indexOf(QStringLiteral("<span class=\"engine\">(Bing)</span>"));
@@ -314,7 +325,8 @@ TEST(HtmlReport, LeftOutListedApartWithItsKind)
     EXPECT_TRUE(html.contains(S("<h2>Left out of the check (not searched, not counted)</h2>")));
     EXPECT_TRUE(html.contains(S("<li><span class=\"kind\">Quotation</span> „Cytat &lt;z&gt; książki”</li>")))
         << qPrintable(html);
-    EXPECT_TRUE(html.contains(S("<li><span class=\"kind\">Bibliography</span> Kowalski J., Tytuł, Warszawa 2010</li>")));
+    EXPECT_TRUE(html.contains(
+        S("<li><span class=\"kind\">Bibliography</span> Kowalski J., Tytuł, Warszawa 2010</li>")));
     // Nothing left out: no section, no figure.
     data.leftOut.clear();
     EXPECT_FALSE(HtmlReport(data).contains(S("left out")));

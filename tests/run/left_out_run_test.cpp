@@ -7,7 +7,8 @@
 
 namespace {
 
-const QString kFirst = QStringLiteral("The first sentence is long enough to become a search phrase of its own ");
+const QString kFirst =
+    QStringLiteral("The first sentence is long enough to become a search phrase of its own ");
 const QString kQuoted =
     QString::fromUtf8("“A quoted sentence that is long enough to be searched as a phrase of its own” ");
 const QString kLast = QStringLiteral("The last sentence of the text is long enough to be searched as well ");
@@ -54,7 +55,8 @@ TEST(LeftOutRun, SwitchingQuotationsBackOnSearchesThemAndKeepsTheVerdicts)
     EXPECT_EQ(r.run.Checked().Count(), 1);
     ASSERT_EQ(r.run.Queue().Count(), 2);
     // In the text's order: the quotation comes before the last sentence.
-    EXPECT_TRUE(r.run.Queue().Line(0).startsWith(QString::fromUtf8("“A quoted"))) << qPrintable(r.run.Queue().Line(0));
+    EXPECT_TRUE(r.run.Queue().Line(0).startsWith(QString::fromUtf8("“A quoted")))
+        << qPrintable(r.run.Queue().Line(0));
     EXPECT_TRUE(r.run.Queue().Line(1).startsWith(QStringLiteral("The last")));
     // The finding stays, and the first sentence is not searched again.
     ASSERT_EQ(r.run.Findings().size(), 1);

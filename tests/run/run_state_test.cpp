@@ -44,12 +44,14 @@ RunState SampleState()
     state.lineCount = 4;
     state.queue = {kSentences[2], kSentences[3]};
     state.checked = {kSentences[0], kSentences[1]};
-    state.findings = {{kSentences[0], QStringLiteral("http://www.google.com/search?q=%22x%22"),
+    state.findings = {{kSentences[0],
+                       QStringLiteral("http://www.google.com/search?q=%22x%22"),
                        {{QStringLiteral("A <title> & more"), QStringLiteral("https://example.org/a")},
                         {QString(), QStringLiteral("https://example.net/b")}},
                        {QStringLiteral("A <title> & more"), QStringLiteral("https://example.org/a"),
                         QString::fromUtf8("… Zażółć gęślą jaźń, rzekł Łukasz …")}}};
-    state.possible = {{kSentences[1], QStringLiteral("http://www.google.com/search?q=%22y%22"),
+    state.possible = {{kSentences[1],
+                       QStringLiteral("http://www.google.com/search?q=%22y%22"),
                        {{QStringLiteral("First result"), QStringLiteral("https://example.com/c")}}}};
     state.possible.first().fromSource = true;
     // The possible match came before the finding, as a table's rows may.
@@ -655,8 +657,8 @@ TEST_F(JournalTest, ACheckBegunWhileTheKeptOneIsReadLeavesItAlone)
 struct PaceCase
 {
     const char *name;
-    int lines;         // lines of the text: fewer than 50 run at the short pace
-    int speed;         // the speed selected
+    int lines;          // lines of the text: fewer than 50 run at the short pace
+    int speed;          // the speed selected
     qint64 perSentence; // seconds each sentence takes
 };
 
@@ -688,7 +690,9 @@ TEST_P(TimeLeft, OnePaceForEachSentenceLeft)
 INSTANTIATE_TEST_SUITE_P(Run, TimeLeft,
                          ::testing::Values(PaceCase{"ShortText", 4, 15, 2}, PaceCase{"Speed15", 60, 15, 15},
                                            PaceCase{"Speed30", 60, 30, 30}, PaceCase{"Speed60", 60, 60, 60}),
-                         [](const ::testing::TestParamInfo<PaceCase> &info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<PaceCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 // The time the check has run counts only while it runs, and goes on across a restart.
 TEST(RunClock, ElapsedCountsRunningTimeAndSurvivesARestart)

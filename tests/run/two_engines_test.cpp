@@ -28,7 +28,8 @@ const QStringList kSentences = {
 
 const QString kGoogleNothing = QStringLiteral("No results found for this phrase.");
 const QString kGoogleChallenge = QStringLiteral("To continue, please type the characters below:");
-const QString kBingChallenge = QStringLiteral("One last step\nPlease solve the challenge below to continue\nFeedback");
+const QString kBingChallenge =
+    QStringLiteral("One last step\nPlease solve the challenge below to continue\nFeedback");
 
 // Bing's no-results page for the phrase its navigation searched.
 QString BingNothing(const FakeBrowser &browser)
@@ -80,7 +81,8 @@ struct TwoEngines
     {
         const Search search = Tick();
         FakeBrowser &browser = BrowserOf(search.engine);
-        browser.Complete(page == kGoogleNothing && search.engine == Engine::Bing ? BingNothing(browser) : page);
+        browser.Complete(page == kGoogleNothing && search.engine == Engine::Bing ? BingNothing(browser)
+                                                                                 : page);
         run.AnalysisTick();
         return search;
     }
@@ -163,7 +165,8 @@ TEST(TwoEngines, ThePaceIsSharedByTheEngines)
         lines.append(QString());
     const QString text = lines.join(QStringLiteral("\r\n"));
     for (const auto &[choice, interval, countdown, left] :
-         {std::tuple{EngineChoice::GoogleAlone, 15000, 14, 60}, std::tuple{EngineChoice::GoogleAndBing, 7500, 7, 30}}) {
+         {std::tuple{EngineChoice::GoogleAlone, 15000, 14, 60},
+          std::tuple{EngineChoice::GoogleAndBing, 7500, 7, 30}}) {
         run.Stop();
         run.Clear();
         run.SetEngines(choice);
@@ -187,8 +190,8 @@ TEST(TwoEngines, AChallengeOnOneEnginePausesItAloneAndItsSentenceWaitsForIt)
     TwoEngines t;
     QSignalSpy resumed(&t.run, &CheckRun::EngineResumed);
     t.run.Start(kSentences.join(QStringLiteral("\r\n")), 5);
-    t.run.Stop(); // stepped by hand, but Start has been pressed
-    t.Check(kGoogleNothing);           // 1 on Google
+    t.run.Stop();                               // stepped by hand, but Start has been pressed
+    t.Check(kGoogleNothing);                    // 1 on Google
     const Search met = t.Check(kBingChallenge); // 2 on Bing: its robot check
     EXPECT_EQ(met.sentence, kSentences[1]);
     ASSERT_EQ(t.paused.size(), 1);
@@ -263,9 +266,9 @@ class BothBlocked : public ::testing::TestWithParam<BothCase>
 TEST_P(BothBlocked, TheRunStopsAndEachEngineSearchesItsSentenceAgainAfterStart)
 {
     TwoEngines t;
-    t.Check(kGoogleNothing);                                          // 1 on Google
-    t.Check(kBingChallenge);                                          // 2 on Bing: paused
-    const Search google = t.Tick();                                   // 3 on Google
+    t.Check(kGoogleNothing);        // 1 on Google
+    t.Check(kBingChallenge);        // 2 on Bing: paused
+    const Search google = t.Tick(); // 3 on Google
     ASSERT_EQ(google.engine, Engine::Google);
     t.google.Complete(GetParam().googlePage);
     t.run.AnalysisTick();
@@ -290,9 +293,10 @@ TEST_P(BothBlocked, TheRunStopsAndEachEngineSearchesItsSentenceAgainAfterStart)
 
 INSTANTIATE_TEST_SUITE_P(
     TwoEngines, BothBlocked,
-    ::testing::Values(BothCase{"GoogleChallenge", kGoogleChallenge, true},
-                      BothCase{"GoogleCookieQuestion", QStringLiteral("Before you continue to Google Search"), false},
-                      BothCase{"GooglePageOfNoKind", QStringLiteral("Something that is no page of Google's"), false}),
+    ::testing::Values(
+        BothCase{"GoogleChallenge", kGoogleChallenge, true},
+        BothCase{"GoogleCookieQuestion", QStringLiteral("Before you continue to Google Search"), false},
+        BothCase{"GooglePageOfNoKind", QStringLiteral("Something that is no page of Google's"), false}),
     [](const ::testing::TestParamInfo<BothCase> &info) { return std::string(info.param.name); });
 
 // A search that got no page by its engine's next turn is that engine's to send again; after
@@ -312,7 +316,7 @@ TEST(TwoEngines, ASearchWithoutAPageIsSentAgainOnItsOwnEngine)
     EXPECT_NE(again.id, lost.id);
     t.run.AnalysisTick(); // no page again
     t.Check(kGoogleNothing);
-    t.Tick(); // the third try on Bing
+    t.Tick();                // the third try on Bing
     t.Check(kGoogleNothing); // Google's tick finds Bing's third try unanswered: Bing pauses
     ASSERT_EQ(t.paused.size(), 1);
     EXPECT_EQ(t.paused.first().at(1).value<PageKind>(), PageKind::NoAnswer);
@@ -446,7 +450,8 @@ TEST(TwoEngines, TheKeptCheckKeepsTheEngines)
     EXPECT_EQ(older->findings[0].engine, Engine::Google);
 
     // What no run writes is refused.
-    for (const auto &[key, value] : {std::pair{"engines", QJsonValue(2)}, std::pair{"engines", QJsonValue(0.5)}}) {
+    for (const auto &[key, value] :
+         {std::pair{"engines", QJsonValue(2)}, std::pair{"engines", QJsonValue(0.5)}}) {
         QJsonObject damaged = QJsonDocument::fromJson(RunStateToJson(state)).object();
         damaged.insert(QLatin1String(key), value);
         EXPECT_FALSE(RunStateFromJson(QJsonDocument(damaged).toJson()).has_value()) << key;

@@ -38,17 +38,20 @@ LeftOutSpan Around(const QString &text, const QString &from, const QString &to, 
     return {start, end, reason};
 }
 
-const QString kPlain = S("Badania prowadzone w latach dziewięćdziesiątych objęły kilka tysięcy gospodarstw domowych.");
-const QString kWhole = S("„Każda teoria jest tylko przybliżeniem rzeczywistości, którą próbuje opisać od nowa”.");
-const QString kLongOutside =
-    S("Jak pisze autor, „teoria to przybliżenie”, a jego wnioski potwierdzają późniejsze badania terenowe w regionie.");
+const QString kPlain =
+    S("Badania prowadzone w latach dziewięćdziesiątych objęły kilka tysięcy gospodarstw domowych.");
+const QString kWhole =
+    S("„Każda teoria jest tylko przybliżeniem rzeczywistości, którą próbuje opisać od nowa”.");
+const QString kLongOutside = S("Jak pisze autor, „teoria to przybliżenie”, a jego wnioski potwierdzają "
+                               "późniejsze badania terenowe w regionie.");
 const QString kShortOutside =
     S("Autor pisze: „Każda teoria jest tylko przybliżeniem rzeczywistości, którą opisuje” i tyle.");
 const QString kShortQuoted = S("„Krótki cytat”.");
 
 TEST(LeftOutQueue, QuotedSentencesAreLeftOutAndTheirOwnWordsSearched)
 {
-    const QString text = QStringList{kPlain, kWhole, kLongOutside, kShortOutside, kShortQuoted}.join(S("\r\n"));
+    const QString text =
+        QStringList{kPlain, kWhole, kLongOutside, kShortOutside, kShortQuoted}.join(S("\r\n"));
     const QList<LeftOutSpan> spans = {
         Around(text, S("„Każda teoria jest tylko przybliżeniem rzeczywistości, którą próbuje"), S("nowa”"),
                LeftOutReason::Quotation),
@@ -70,7 +73,7 @@ TEST(LeftOutQueue, QuotedSentencesAreLeftOutAndTheirOwnWordsSearched)
     // The whole quotation, and the sentence whose words outside its quotation are too few,
     // are listed; the short quotation would not have been searched anyway.
     EXPECT_EQ(leftOut, (QList<LeftOutSentence>{{kWhole.chopped(1), LeftOutReason::Quotation},
-                                                {kShortOutside.chopped(1), LeftOutReason::Quotation}}));
+                                               {kShortOutside.chopped(1), LeftOutReason::Quotation}}));
 }
 
 TEST(LeftOutQueue, NothingLeftOutCutsAsBefore)
@@ -85,10 +88,10 @@ TEST(LeftOutQueue, NothingLeftOutCutsAsBefore)
 // bibliography's entries are left out whole, line by line.
 TEST(LeftOutQueue, ReasonIsTheStretchThatCoversMost)
 {
-    const QString entry1 =
-        S("Kowalski J., „Metody badań społecznych w praktyce”, Wydawnictwo Naukowe PWN, Warszawa 2010, s. 15–20");
-    const QString entry2 =
-        S("Nowak A., Zarys socjologii wsi polskiej w drugiej połowie dwudziestego wieku, Kraków 2004, s. 7–9");
+    const QString entry1 = S("Kowalski J., „Metody badań społecznych w praktyce”, Wydawnictwo Naukowe PWN, "
+                             "Warszawa 2010, s. 15–20");
+    const QString entry2 = S(
+        "Nowak A., Zarys socjologii wsi polskiej w drugiej połowie dwudziestego wieku, Kraków 2004, s. 7–9");
     const QString text = QStringList{kPlain, S("Bibliografia"), entry1, entry2}.join(S("\r\n"));
     const int bibliography = int(text.indexOf(S("Bibliografia")));
     const QList<LeftOutSpan> spans = {
@@ -112,7 +115,8 @@ TEST(LeftOutQueue, ReasonIsTheStretchThatCoversMost)
 // words outside the left-out stretch are still cut into lines as such an item is.
 TEST(LeftOutQueue, StretchOutsideAQuotationAcrossLines)
 {
-    const QString text = S("Napisał wtedy \"ten list\" do wszystkich członków komisji, prosząc o szybką odpowiedź.");
+    const QString text =
+        S("Napisał wtedy \"ten list\" do wszystkich członków komisji, prosząc o szybką odpowiedź.");
     const QList<LeftOutSpan> spans = {Around(text, S("\"ten"), S("list\""), LeftOutReason::Quotation)};
     QList<LeftOutSentence> leftOut;
     const QStringList queue = Prepare(text, spans, &leftOut);

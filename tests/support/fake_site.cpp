@@ -628,12 +628,14 @@ struct BingWording
 const BingWording &BingWordingFor(const QString &language)
 {
     static const BingWording pl = {"Około 1 230 wyników", "Wszystko Obrazy Wideo Mapy Wiadomości",
-                                   "Brak wyników dla", "Sprawdź pisownię lub spróbuj użyć innych słów kluczowych"};
-    static const BingWording en = {"About 1,230 results", "All Images Videos Maps News", "There are no results for",
+                                   "Brak wyników dla",
+                                   "Sprawdź pisownię lub spróbuj użyć innych słów kluczowych"};
+    static const BingWording en = {"About 1,230 results", "All Images Videos Maps News",
+                                   "There are no results for",
                                    "Check your spelling or try different keywords"};
-    static const BingWording de = {"Ungefähr 1.230 Ergebnisse", "Alle Bilder Videos Karten News",
-                                   "Es gibt keine Ergebnisse für",
-                                   "Überprüfen Sie die Rechtschreibung, oder versuchen Sie es mit anderen Suchbegriffen"};
+    static const BingWording de = {
+        "Ungefähr 1.230 Ergebnisse", "Alle Bilder Videos Karten News", "Es gibt keine Ergebnisse für",
+        "Überprüfen Sie die Rechtschreibung, oder versuchen Sie es mit anderen Suchbegriffen"};
     static const BingWording it = {"Circa 1.230 risultati", "Tutti Immagini Video Mappe Notizie",
                                    "Non ci sono risultati per",
                                    "Controlla l'ortografia o prova con parole chiave diverse"};
@@ -654,8 +656,8 @@ const BingWording &BingWordingFor(const QString &language)
 QString BingRedirect(const char *target)
 {
     return U("/ck/a?!&amp;&amp;p=5f1b0c9e&amp;ptn=3&amp;ver=2&amp;u=a1") +
-           QString::fromLatin1(QByteArray(target).toBase64(QByteArray::Base64UrlEncoding |
-                                                           QByteArray::OmitTrailingEquals)) +
+           QString::fromLatin1(
+               QByteArray(target).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)) +
            U("&amp;ntb=1");
 }
 
@@ -704,23 +706,26 @@ QByteArray FakeSite::BingSearchPageHtml(FakePage page, const QString &language, 
                                    "http://example.org/related", U("Other words on a similar subject.")) +
                         U("</ol></main>"));
     case FakePage::NoResults:
-        return Page(q + U(" - Search"), BingHeader(w, quoted) + U("<main><ol id=\"b_results\"><li class=\"b_no\">"
-                                                                  "<h1>") +
-                                            U(w.noResults) + U(" <strong>") + quoted + U("</strong></h1><p>") +
-                                            U(w.advice) + U("</p></li></ol></main>"));
+        return Page(q + U(" - Search"), BingHeader(w, quoted) +
+                                            U("<main><ol id=\"b_results\"><li class=\"b_no\">"
+                                              "<h1>") +
+                                            U(w.noResults) + U(" <strong>") + quoted +
+                                            U("</strong></h1><p>") + U(w.advice) +
+                                            U("</p></li></ol></main>"));
     case FakePage::Challenge:
     case FakePage::Captcha:
     case FakePage::Consent:
         // Bing's robot check: a frame of its own where the user proves to be no robot. Passed,
         // it leads to the search it stood in front of; here a click anywhere on the page
         // stands for passing it.
-        return Page(QStringLiteral("Bing"),
-                    U("<a id=\"answered\" href=\"/search?q=") +
-                        QString::fromLatin1(QUrl::toPercentEncoding(q)) + U("&amp;setlang=") + language +
-                        U("\" style=\"position:fixed;left:0;top:0;width:100%;height:100%\"></a>"
-                          "<div id=\"b_content\"><h1>One last step</h1><p>Please solve the challenge below to "
-                          "continue</p><iframe src=\"/turing/captcha/challenge\" width=\"300\" height=\"80\">"
-                          "</iframe><p><a href=\"/feedback\">Feedback</a></p></div>"));
+        return Page(
+            QStringLiteral("Bing"),
+            U("<a id=\"answered\" href=\"/search?q=") + QString::fromLatin1(QUrl::toPercentEncoding(q)) +
+                U("&amp;setlang=") + language +
+                U("\" style=\"position:fixed;left:0;top:0;width:100%;height:100%\"></a>"
+                  "<div id=\"b_content\"><h1>One last step</h1><p>Please solve the challenge below to "
+                  "continue</p><iframe src=\"/turing/captcha/challenge\" width=\"300\" height=\"80\">"
+                  "</iframe><p><a href=\"/feedback\">Feedback</a></p></div>"));
     }
     return {};
 }

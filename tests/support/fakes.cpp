@@ -1,8 +1,8 @@
 #include "support/fakes.h"
 
-#include <QTemporaryDir>
-#include <QSettings>
 #include <QCoreApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 TestWindow::TestWindow(const std::function<void(KorvexServices &)> &adjust)
     : browser(new FakeBrowser), messages(std::make_shared<FakeMessages>()),
@@ -29,7 +29,8 @@ QString Sentences(int lines)
 {
     QStringList out;
     for (int i = 0; i < lines; ++i)
-        out << QStringLiteral("Sentence number %1 is long enough to become a search phrase on the web.").arg(i);
+        out << QStringLiteral("Sentence number %1 is long enough to become a search phrase on the web.")
+                   .arg(i);
     return out.join(QLatin1Char('\n'));
 }
 
@@ -40,7 +41,8 @@ void CheckHead(TestWindow &t, const QString &pageText)
     t.window->Timer1Timer();
 }
 ResultsFileLock::ResultsFileLock()
-    : m_lock(std::make_unique<QLockFile>(QCoreApplication::applicationDirPath() + QStringLiteral("/plagiat.csv.lock")))
+    : m_lock(std::make_unique<QLockFile>(QCoreApplication::applicationDirPath() +
+                                         QStringLiteral("/plagiat.csv.lock")))
 {
     m_lock->setStaleLockTime(0);
     m_lock->lock();
@@ -51,7 +53,8 @@ ResultsFileLock::~ResultsFileLock() = default;
 QString PreferencesWith(bool quotations, bool bibliography)
 {
     static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("prefs-%1%2.conf").arg(int(quotations)).arg(int(bibliography)));
+    const QString path =
+        dir.filePath(QStringLiteral("prefs-%1%2.conf").arg(int(quotations)).arg(int(bibliography)));
     QSettings settings(path, QSettings::IniFormat);
     settings.setValue(QStringLiteral("leaveOut/quotations"), quotations);
     settings.setValue(QStringLiteral("leaveOut/bibliography"), bibliography);

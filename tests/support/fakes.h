@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/form2.h"
 #include "app/korvex_window.h"
 #include "app/services.h"
 #include "support/fake_browser.h"
-#include "app/form2.h"
 #include "support/qt_printers.h"
 
 #include <QLockFile>
@@ -143,9 +143,9 @@ struct TestWindow
 // A results page whose first result shows the searched phrase, and a no-results page in the
 // words of every site's language, so that they read the same whichever site is selected.
 inline const QString kResultsPage = kFoundPage;
-inline const QString kNoResultsPage = QString::fromUtf8(
-    "Nie znaleziono żadnych wyników. No results found for it. Keine Ergebnisse für. "
-    "Nessun risultato trovato per. Aucun résultat contenant. La búsqueda de nada.");
+inline const QString kNoResultsPage =
+    QString::fromUtf8("Nie znaleziono żadnych wyników. No results found for it. Keine Ergebnisse für. "
+                      "Nessun risultato trovato per. Aucun résultat contenant. La búsqueda de nada.");
 
 // Sentences long enough to survive the preparation, one per line.
 QString Sentences(int lines);
