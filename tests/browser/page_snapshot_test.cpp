@@ -4,6 +4,7 @@
 #include "search/page_kind_printer.h"
 #include "search/page_snapshot.h"
 #include "search/page_verdict.h"
+#include "support/network_blocker.h"
 #include "support/qt_printers.h"
 #include "support/wait.h"
 
@@ -31,34 +32,6 @@ QString S(const char *utf8)
 }
 
 constexpr int kWaitMs = 20000;
-
-// The pages are given with a search site's address as their base, so nothing may leave the
-// machine: every request to a network address is refused and written down.
-class NetworkBlocker final : public QWebEngineUrlRequestInterceptor
-{
-public:
-    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
-
-    void interceptRequest(QWebEngineUrlRequestInfo &info) override
-    {
-        const QUrl url = info.requestUrl();
-        if (url.scheme() == QLatin1String("data") || url.scheme() == QLatin1String("about"))
-            return;
-        info.block(true);
-        QMutexLocker lock(&m_mutex);
-        m_blocked.append(url.toString());
-    }
-
-    QStringList Blocked() const
-    {
-        QMutexLocker lock(&m_mutex);
-        return m_blocked;
-    }
-
-private:
-    mutable QMutex m_mutex;
-    QStringList m_blocked;
-};
 
 QByteArray Fixture(const QString &name)
 {
