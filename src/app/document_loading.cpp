@@ -2,10 +2,10 @@
 
 #include "app/korvex_window.h"
 #include "app/text_box.h"
-#include "search/check_run.h"
 #include "app/widgets.h"
 #include "i18n/intake_texts.h"
 #include "intake/plain_reading.h"
+#include "search/check_run.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -96,7 +96,7 @@ void LoadingState::ShowStage()
     const int site = m_window->SiteIndex();
     const QString name = QFileInfo(m_loader.Path()).fileName();
     m_text->setText(stage == DocumentLoader::Stage::Converting ? i18n::ConvertingDocument(site, name)
-                                                                : i18n::ReadingDocument(site, name));
+                                                               : i18n::ReadingDocument(site, name));
     m_cancel->setText(i18n::CancelLoading(site));
     Place();
     m_panel->show();
@@ -164,6 +164,7 @@ void LoadingState::OnFinished()
         break;
     }
     InstallDocument(w.RichEdit1, std::move(load.document), SettingsOf(*w.RichEdit1->document()).undo);
+    w.SetTextBlocks(load.paragraphs ? TextBlocks::Paragraphs : TextBlocks::Guess);
 
     // A new document is a new check: its sentences are cut at the next Start, and a
     // search still out for the old text settles nothing.

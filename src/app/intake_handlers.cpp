@@ -1,9 +1,9 @@
 #include "app/korvex_window.h"
 #include "app/rich_edit.h"
+#include "app/text_box.h"
 #include "app/widgets.h"
 #include "i18n/check_texts.h"
 #include "intake/paste.h"
-#include "app/text_box.h"
 #include "intake/plain_reading.h"
 #include "intake/rtf_reader.h"
 #include "intake/text_decoding.h"
@@ -93,6 +93,7 @@ void TKorvex1::RichEdit1Change()
     Button8->setEnabled(true);
     if (!RichEdit1->document()->isEmpty())
         return;
+    SetTextBlocks(TextBlocks::Guess); // what comes next is typed or pasted
     StopForNewText();
     m_run->Cancel(); // empties the findings and both queues, and shows it
     BitBtn4->setEnabled(false);

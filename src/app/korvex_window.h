@@ -3,7 +3,9 @@
 #include "app/services.h"
 #include "search/engine.h"
 
+#include <QPointer>
 #include <QString>
+#include <QTextDocument>
 #include <QWidget>
 
 class QAction;
@@ -126,6 +128,9 @@ public:
     // it on the strip.
     void ShowLeftOut();
     int LeftOutCount() const { return m_leftOutCount; }
+    // How the text box's blocks make paragraphs, for its quotations: a loaded document's are
+    // its paragraphs; a typed or pasted text is read for its lines.
+    void SetTextBlocks(TextBlocks blocks);
 
     // ---- findings and reports (reports/) ---------------------------------------
     void Button6Click();
@@ -283,8 +288,10 @@ private:
     bool m_leftOutShown = false;
     QString m_leftOutText;
     LeaveOut m_leftOutChoice;
+    QPointer<QTextDocument> m_leftOutDocument; // the document the marks are drawn on
     QList<LeftOutSpan> m_leftOutSpans;
     int m_leftOutCount = 0;
+    TextBlocks m_textBlocks = TextBlocks::Guess;
     bool m_shown = false;
     bool m_browserFills = false;
     QWidget *m_otherBrowserWidget = nullptr; // the browser the pane does not show, if there are two

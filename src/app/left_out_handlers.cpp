@@ -124,19 +124,28 @@ void TKorvex1::LeaveOutBibliography1Click()
     ShowLeftOut();
 }
 
+void TKorvex1::SetTextBlocks(TextBlocks blocks)
+{
+    m_textBlocks = blocks;
+    m_leftOutShown = false;
+}
+
 QList<LeftOutSpan> TKorvex1::LeftOutSpansOf(const QString &text) const
 {
     const LeaveOut choice = LeaveOutChoice();
+    // The text of the check with its switches: what its cut left out, as it was found (a
+    // kept check's text comes back plain, without the formatting its block quotations had).
+    const bool checkedText = m_run->IsCut() && text == m_run->CheckedText();
+    if (checkedText && choice == m_run->LeftOutChoice())
+        return m_run->LeftOutSpans();
     QList<LeftOutSpan> spans;
     if (!choice.quotations && !choice.bibliography)
         return spans;
     const QStringList lines = text.split(QLatin1String("\r\n"));
     if (choice.quotations) {
-        spans += QuotationSpans(lines);
-        // A kept check's text comes back plain: its block quotations are the ones it was cut with.
-        const bool keptText = m_run->IsCut() && text == m_run->CheckedText();
+        spans += QuotationSpans(lines, m_textBlocks);
         QList<LeftOutSpan> blocks = BlockQuotationSpans(*RichEdit1->document());
-        if (blocks.isEmpty() && keptText) {
+        if (blocks.isEmpty() && checkedText) {
             for (const LeftOutSpan &span : m_run->LeftOutSpans())
                 if (span.reason == LeftOutReason::BlockQuotation)
                     blocks.append(span);
@@ -158,9 +167,11 @@ void TKorvex1::ShowLeftOut()
     m_leftOutTimer->stop();
     const QString text = RichEditText();
     const LeaveOut choice = LeaveOutChoice();
-    if (m_leftOutShown && text == m_leftOutText && choice == m_leftOutChoice)
+    if (m_leftOutShown && text == m_leftOutText && choice == m_leftOutChoice &&
+        RichEdit1->document() == m_leftOutDocument)
         return; // the format changes of the marks come here too
     m_leftOutShown = true;
+    m_leftOutDocument = RichEdit1->document();
     m_leftOutText = text;
     m_leftOutChoice = choice;
     m_leftOutSpans = LeftOutSpansOf(text);

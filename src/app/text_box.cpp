@@ -12,6 +12,9 @@ void InstallDocument(QTextEdit *edit, std::unique_ptr<QTextDocument> document, b
     QTextDocument *old = edit->document();
     // The box deletes the document it made itself; one we gave it earlier is ours to delete.
     const bool ours = old->parent() == edit;
+    // What is drawn over the text holds cursors into the old document: gone with it, they
+    // would point at nothing the next time the box draws or replaces them.
+    edit->setExtraSelections({});
     document->setParent(edit);
     edit->setDocument(document.release());
     if (ours)

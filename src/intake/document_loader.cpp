@@ -3,6 +3,7 @@
 #include "intake/converted_html.h"
 #include "intake/document_kind.h"
 #include "intake/pdf_reader.h"
+#include "intake/rtf_reader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -107,8 +108,10 @@ DocumentLoad Build(const QString &path, const std::optional<QString> &html, bool
             return load; // called off
         ShapePdfParagraphs(*document, reading.looks);
         load.pagesLeftOut = reading.leftOut;
+        load.paragraphs = true;
     } else if (html) {
         FillFromConvertedHtml(*document, *html);
+        load.paragraphs = true;
     } else {
         QFile file(path);
         QByteArray bytes;
@@ -125,6 +128,7 @@ DocumentLoad Build(const QString &path, const std::optional<QString> &html, bool
         }
         if (!FillFromFileBytes(*document, bytes, stopped, pieceChars))
             return load; // called off
+        load.paragraphs = LooksLikeRtf(bytes);
     }
     if (stopped())
         return load;

@@ -3,11 +3,11 @@
 #include "intake/document_converter.h"
 #include "intake/plain_reading.h"
 
-#include <QTextDocument>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTextDocument>
 
 #include <memory>
 
@@ -32,6 +32,9 @@ struct DocumentLoad
     std::unique_ptr<QTextDocument> document;
     QString error;
     QList<int> pagesLeftOut; // of a PDF loaded, from 1: those whose text was not words
+    // Each block of the document is a paragraph of its own (a converted document, RTF, a
+    // PDF's paragraphs); a plain text's blocks are its lines.
+    bool paragraphs = false;
 };
 
 // Loads a document file into a new text document without holding up the event loop: a
