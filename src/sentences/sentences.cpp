@@ -86,28 +86,56 @@ void DeleteBlankPairs(QString &line)
 }
 
 // Removing short lines one by one from the front of the list would make the preparation
-// quadratic in the number of sentences; compacting keeps it to one sweep.
-// origins, when given, runs beside lines and loses the same entries.
+// quadratic in the number of sentences; compacting keeps it to one sweep. origins, when
+// given, runs beside lines and loses the same entries.
 void RemoveShortLines(QStringList &lines, QList<int> *origins = nullptr)
 {
-    if (origins && origins->size() == lines.size()) {
-        qsizetype kept = 0;
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (lines.at(i).size() < kMinPhraseLength)
-                continue;
-            if (kept != i) {
-                lines[kept] = std::move(lines[i]);
+    const bool beside = origins && origins->size() == lines.size();
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines.at(i).size() < kMinPhraseLength)
+            continue;
+        if (kept != i) {
+            lines[kept] = std::move(lines[i]);
+            if (beside)
                 (*origins)[kept] = origins->at(i);
-            }
-            ++kept;
         }
-        lines.resize(kept);
-        origins->resize(kept);
-        return;
+        ++kept;
     }
-    lines.erase(std::remove_if(lines.begin(), lines.end(),
-                               [](const QString &l) { return l.size() < kMinPhraseLength; }),
-                lines.end());
+    lines.resize(kept);
+    if (beside)
+        origins->resize(kept);
+}
+
+// One last-character step on one line: its last character off, unless it ends in a blank
+// (a surrogate pair goes whole).
+void ChopLastCharacter(QString &line)
+{
+    const qsizetype n = line.size();
+    if (n == 0 || line.at(n - 1) == QLatin1Char(' '))
+        return;
+    const bool pair = n >= 2 && line.at(n - 1).isLowSurrogate() && line.at(n - 2).isHighSurrogate();
+    line.chop(pair ? 2 : 1);
+}
+
+void LastCharacterStepOf(QStringList &lines, QList<int> *origins)
+{
+    for (QString &line : lines)
+        ChopLastCharacter(line);
+    RemoveShortLines(lines, origins);
+}
+
+// Calls onLine(QStringView) for each line of the text, cut at CR and LF (an empty one
+// between the two of CR LF too).
+template <typename OnLine> void ForEachLine(QStringView text, OnLine &&onLine)
+{
+    for (qsizetype i = 0; i <= text.size();) {
+        qsizetype j = i;
+        while (j < text.size() && !IsLineBreak(text[j]))
+            ++j;
+        onLine(text.sliced(i, j - i));
+        i = j + 1;
+    }
 }
 
 enum class BlankPairs { Possible, NoneLeft };
@@ -155,18 +183,6 @@ void TrimPass(LineList &queue)
 void LastCharacterStep(LineList &queue)
 {
     LastCharacterStepOf(queue.Lines(), nullptr);
-}
-
-void LastCharacterStepOf(QStringList &lines, QList<int> *origins)
-{
-    for (QString &line : lines) {
-        const qsizetype n = line.size();
-        if (n == 0 || line.at(n - 1) == QLatin1Char(' '))
-            continue;
-        const bool pair = n >= 2 && line.at(n - 1).isLowSurrogate() && line.at(n - 2).isHighSurrogate();
-        line.chop(pair ? 2 : 1);
-    }
-    RemoveShortLines(lines, origins);
 }
 
 namespace {
@@ -245,15 +261,9 @@ LeftOutReason MainReason(const QList<LeftOutSpan> &covering)
 // Whether any line of the item would make a phrase on its own.
 bool MakesPhrase(QStringView item)
 {
-    for (qsizetype i = 0; i <= item.size();) {
-        qsizetype j = i;
-        while (j < item.size() && !IsLineBreak(item[j]))
-            ++j;
-        if (PhraseLengthOf(Trimmed(item.sliced(i, j - i))) > 0)
-            return true;
-        i = j + 1;
-    }
-    return false;
+    bool makes = false;
+    ForEachLine(item, [&makes](QStringView line) { makes = makes || PhraseLengthOf(Trimmed(line)) > 0; });
+    return makes;
 }
 
 QString RunTogether(QStringView item)
@@ -274,11 +284,7 @@ int PhraseLengthOf(QStringView item)
     if (line.size() < kMinPhraseLength)
         return 0;
     for (int i = 0; i < kLastCharacterSteps; ++i) {
-        const qsizetype n = line.size();
-        if (line.at(n - 1) != QLatin1Char(' ')) {
-            const bool pair = n >= 2 && line.at(n - 1).isLowSurrogate() && line.at(n - 2).isHighSurrogate();
-            line.chop(pair ? 2 : 1);
-        }
+        ChopLastCharacter(line);
         if (line.size() < kMinPhraseLength)
             return 0;
     }
@@ -323,19 +329,14 @@ bool PrepareQueue(const QString &text, LineList &queue, QString &splitMarker,
         int bestLength = 0;
         int at = from;
         auto consider = [&](int a, int b) {
-            QStringView stretch = QStringView(text).sliced(a, b - a);
-            for (qsizetype i = 0; i <= stretch.size();) {
-                qsizetype j = i;
-                while (j < stretch.size() && !IsLineBreak(stretch[j]))
-                    ++j;
-                const QStringView piece = StretchWords(stretch.sliced(i, j - i));
-                const int length = piece.isEmpty() ? 0 : PhraseLengthOf(piece);
+            ForEachLine(QStringView(text).sliced(a, b - a), [&](QStringView line) {
+                const QStringView piece = StretchWords(line);
+                const int length = PhraseLengthOf(piece);
                 if (length > bestLength) {
                     bestLength = length;
                     best = piece;
                 }
-                i = j + 1;
-            }
+            });
         };
         for (const LeftOutSpan &span : covering) {
             if (span.start > at)

@@ -62,5 +62,3 @@ int PhraseLengthOf(QStringView item);
 bool PrepareQueue(const QString &text, LineList &queue, QString &splitMarker,
                   const QList<LeftOutSpan> &leftOut, QList<LeftOutSentence> *leftOutSentences,
                   QList<int> *origins = nullptr);
-// The last-character step on lines, with origins (as PrepareQueue gives them) beside them.
-void LastCharacterStepOf(QStringList &lines, QList<int> *origins);
