@@ -117,16 +117,17 @@ public:
     void ChallengeReaction(const QStringList &messages);
 
     // ---- what a check leaves out (sentences/) ------------------------------------
-    void LeaveOutQuotations1Click();
-    void LeaveOutBibliography1Click();
+    // Either switch of the Options menu, checked or unchecked.
+    void LeaveOutSwitched();
     LeaveOut LeaveOutChoice() const;
     // Sets both switches, keeps them for the next session and shows what they leave out.
     void SetLeaveOutChoice(LeaveOut choice);
-    // The stretches of the text (as RichEditText gives it) that the switches leave out.
-    QList<LeftOutSpan> LeftOutSpansOf(const QString &text) const;
     // Draws what the switches leave out in grey, with its reason as a tooltip, and counts
     // it on the strip.
     void ShowLeftOut();
+    // The next ShowLeftOut finds and draws the marks again (the words of another language,
+    // another reading of the paragraphs).
+    void ForgetLeftOut();
     int LeftOutCount() const { return m_leftOutCount; }
     // How the text box's blocks make paragraphs, for its quotations: a loaded document's are
     // its paragraphs; a typed or pasted text is read for its lines.
@@ -248,6 +249,8 @@ private:
     void BuildCertificatePanel();
     void BuildFindingsMenu();
     void BuildOptionsMenu();
+    // The stretches of the text (as RichEditText gives it) that the switches leave out.
+    QList<LeftOutSpan> LeftOutSpansOf(const QString &text) const;
     void SetOptionsMenuCaptions(int index);
     void KeepLeaveOutChoice();
     QString PreferencesPath() const;
@@ -285,10 +288,9 @@ private:
     int m_paceAfter = 0;
     // What the grey marks show: the text and the switches they were made for.
     QTimer *m_leftOutTimer = nullptr;
-    bool m_leftOutShown = false;
     QString m_leftOutText;
     LeaveOut m_leftOutChoice;
-    QPointer<QTextDocument> m_leftOutDocument; // the document the marks are drawn on
+    QPointer<QTextDocument> m_leftOutDocument; // the document they are drawn on; none: to find again
     QList<LeftOutSpan> m_leftOutSpans;
     int m_leftOutCount = 0;
     TextBlocks m_textBlocks = TextBlocks::Guess;

@@ -47,7 +47,7 @@ void TKorvex1::ApplyLanguage(int index)
     SetFindingsMenuCaptions(index);
     if (Options1) {
         SetOptionsMenuCaptions(index);
-        m_leftOutShown = false; // the tooltips speak the new language
+        ForgetLeftOut(); // the tooltips speak the new language
         ShowLeftOut();
     }
     if (m_run)

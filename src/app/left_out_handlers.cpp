@@ -71,8 +71,8 @@ void TKorvex1::BuildOptionsMenu()
     const QSettings settings(PreferencesPath(), QSettings::IniFormat);
     LeaveOutQuotations1->setChecked(settings.value(kQuotationsKey, true).toBool());
     LeaveOutBibliography1->setChecked(settings.value(kBibliographyKey, true).toBool());
-    connect(LeaveOutQuotations1, &QAction::triggered, this, &TKorvex1::LeaveOutQuotations1Click);
-    connect(LeaveOutBibliography1, &QAction::triggered, this, &TKorvex1::LeaveOutBibliography1Click);
+    connect(LeaveOutQuotations1, &QAction::triggered, this, &TKorvex1::LeaveOutSwitched);
+    connect(LeaveOutBibliography1, &QAction::triggered, this, &TKorvex1::LeaveOutSwitched);
     SetOptionsMenuCaptions(SiteIndex());
 
     // The grey follows the text as it is typed, a little after the last key.
@@ -112,13 +112,7 @@ void TKorvex1::KeepLeaveOutChoice()
 }
 
 // A switch changes what the next Start searches; the verdicts given stay.
-void TKorvex1::LeaveOutQuotations1Click()
-{
-    KeepLeaveOutChoice();
-    ShowLeftOut();
-}
-
-void TKorvex1::LeaveOutBibliography1Click()
+void TKorvex1::LeaveOutSwitched()
 {
     KeepLeaveOutChoice();
     ShowLeftOut();
@@ -127,7 +121,12 @@ void TKorvex1::LeaveOutBibliography1Click()
 void TKorvex1::SetTextBlocks(TextBlocks blocks)
 {
     m_textBlocks = blocks;
-    m_leftOutShown = false;
+    ForgetLeftOut();
+}
+
+void TKorvex1::ForgetLeftOut()
+{
+    m_leftOutDocument.clear();
 }
 
 QList<LeftOutSpan> TKorvex1::LeftOutSpansOf(const QString &text) const
@@ -167,10 +166,8 @@ void TKorvex1::ShowLeftOut()
     m_leftOutTimer->stop();
     const QString text = RichEditText();
     const LeaveOut choice = LeaveOutChoice();
-    if (m_leftOutShown && text == m_leftOutText && choice == m_leftOutChoice &&
-        RichEdit1->document() == m_leftOutDocument)
+    if (m_leftOutDocument == RichEdit1->document() && text == m_leftOutText && choice == m_leftOutChoice)
         return; // the format changes of the marks come here too
-    m_leftOutShown = true;
     m_leftOutDocument = RichEdit1->document();
     m_leftOutText = text;
     m_leftOutChoice = choice;

@@ -180,7 +180,8 @@ void TKorvex1::BitBtn4Click()
         return; // the text is about to be replaced
     Timercertyfikat->start();
     const QString text = RichEditText();
-    const QList<LeftOutSpan> leftOut = LeftOutSpansOf(text);
+    ShowLeftOut(); // what Start leaves out is what the box shows grey
+    const QList<LeftOutSpan> leftOut = m_leftOutSpans;
     if (!HasSearchPhrase(text, leftOut)) {
         // Nothing to search: no question, no run, and the check the window shows stays.
         m_nothingToSearch = true;
@@ -560,6 +561,6 @@ void TKorvex1::ShowRestored()
     Label23->adjustSize();
     runClock->setVisible(true);
     ShowClock();
-    m_leftOutShown = false;
+    ForgetLeftOut();
     ShowLeftOut();
 }

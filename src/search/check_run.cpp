@@ -860,5 +860,3 @@ bool CheckRun::ConfirmPossibleMatches(const QHash<QString, SourceMatch> &shown, 
     }
     return any;
 }
-
-// ---- a check of two engines ---------------------------------------------------------
