@@ -15,6 +15,8 @@
 #include <QTextEdit>
 #include <QUrl>
 
+#include "bench_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -200,29 +202,6 @@ void BM_LibreOfficeStart(benchmark::State &state)
 }
 BENCHMARK(BM_LibreOfficeStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-// Keeps each benchmark's time per iteration so that main can print the ratios.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (!run.error_occurred && run.iterations > 0)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
-
-void PrintRatio(const RatioReporter &r, const char *what, const std::string &slow, const std::string &fast)
-{
-    const auto s = r.times.find(slow), f = r.times.find(fast);
-    if (s == r.times.end() || f == r.times.end() || f->second <= 0)
-        std::printf("%-58s n/a\n", what);
-    else
-        std::printf("%-58s %8.2f\n", what, s->second / f->second);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -231,7 +210,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nratios\n");
     PrintRatio(reporter, "LibreOffice 10 MB RTF / our load into the text box",

@@ -3,6 +3,8 @@
 // growth from 75 to 1200 pages (linear: 16).
 #include "sentences/left_out.h"
 
+#include "bench_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QString>
@@ -124,34 +126,20 @@ BENCHMARK(BM_Scan)->Arg(75)->Arg(300)->Arg(1200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Quotations)->Arg(75)->Arg(300)->Arg(1200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bibliography)->Arg(75)->Arg(300)->Arg(1200)->Unit(benchmark::kMillisecond);
 
-class GrowthReporter final : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
-                times[run.run_name.str()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times; // milliseconds per iteration
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    GrowthReporter reporter;
+    TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
     for (const char *name : {"BM_Quotations", "BM_Bibliography"}) {
-        const double small = reporter.times[std::string(name) + "/75"];
-        const double large = reporter.times[std::string(name) + "/1200"];
+        const double small = reporter.Time(std::string(name) + "/75");
+        const double large = reporter.Time(std::string(name) + "/1200");
         if (small > 0 && large > 0)
             std::printf("%s: growth 1200 / 75 pages %.1f (linear: 16), 300 pages %.1f ms\n", name,
-                        large / small, reporter.times[std::string(name) + "/300"]);
+                        large / small, reporter.Time(std::string(name) + "/300"));
     }
     benchmark::Shutdown();
     return 0;

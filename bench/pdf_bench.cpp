@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "bench_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -285,28 +287,6 @@ void BM_EventWaitBesideASpinningThread(benchmark::State &state)
 }
 BENCHMARK(BM_EventWaitBesideASpinningThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (!run.error_occurred && run.iterations > 0)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
-
-void PrintRatio(const RatioReporter &r, const char *what, const std::string &slow, const std::string &fast)
-{
-    const auto s = r.times.find(slow), f = r.times.find(fast);
-    if (s == r.times.end() || f == r.times.end() || f->second <= 0)
-        std::printf("%-58s n/a\n", what);
-    else
-        std::printf("%-58s %8.2f\n", what, s->second / f->second);
-}
-
 // Every fixture PDF: the PDF fixtures beside the intake tests, and the layouts those tests
 // set (in the build folder once they have run). Best of five runs each, our reading beside
 // pdftotext's, as the one-off cost of a process (pdftotext starting, our dictionary loading
@@ -318,7 +298,8 @@ void PrintFixtureRatios()
     QStringList files;
     for (const QString &dir : {QStringLiteral(KORVEX_BENCH_SOURCE_DIR "/tests/fixtures/intake/pdf"),
                                QStringLiteral(KORVEX_BENCH_BINARY_DIR "/typeset")})
-        for (const QFileInfo &info : QDir(dir).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
+        for (const QFileInfo &info :
+             QDir(dir).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
             files << info.absoluteFilePath();
     QTemporaryDir out;
     const auto best = [](const std::function<void()> &run) {
@@ -339,8 +320,8 @@ void PrintFixtureRatios()
         const double ours = best([&] { ReadPdf(file, [] { return false; }); });
         const double theirs = best([&] {
             QProcess p;
-            p.start(QStringLiteral("pdftotext"),
-                    {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, out.filePath(QStringLiteral("out.txt"))});
+            p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file,
+                                                  out.filePath(QStringLiteral("out.txt"))});
             p.waitForFinished(60'000);
         });
         worst = std::max(worst, ours / theirs);
@@ -358,7 +339,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nratios (%d-page PDF)\n", In().pages);
     PrintRatio(reporter, "our load into the text box / pdftotext (goal: at most 3)",

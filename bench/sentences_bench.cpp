@@ -4,6 +4,8 @@
 #include "base/line_list.h"
 #include "sentences/sentences.h"
 
+#include "bench_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QString>
@@ -119,25 +121,9 @@ void BM_Prepare(benchmark::State &state)
 BENCHMARK(BM_Scan)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Prepare)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table and keeps the times to set them beside each other at the end.
-class RatioReporter final : public benchmark::ConsoleReporter
+double Time(const TimesReporter &r, const char *name, int mb)
 {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
-                times[run.run_name.str()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times; // milliseconds per iteration
-};
-
-double Time(const RatioReporter &r, const char *name, int mb)
-{
-    const auto it = r.times.find(std::string(name) + "/" + std::to_string(mb));
-    return it == r.times.end() ? 0.0 : it->second;
+    return r.Time(std::string(name) + "/" + std::to_string(mb));
 }
 
 } // namespace
@@ -145,7 +131,7 @@ double Time(const RatioReporter &r, const char *name, int mb)
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double prepare1 = Time(reporter, "BM_Prepare", 1);
     const double prepare16 = Time(reporter, "BM_Prepare", 16);
