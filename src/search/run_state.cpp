@@ -56,15 +56,19 @@ std::optional<QStringList> Strings(const QJsonValue &value)
 
 // A whole number from min to max. The range is tried on the double itself: a number beyond
 // what an integer holds has no conversion to one.
-std::optional<qint64> Whole(const QJsonObject &object, const char *key, qint64 min, qint64 max)
+std::optional<qint64> WholeValue(const QJsonValue &value, qint64 min, qint64 max)
 {
-    const QJsonValue value = object.value(QLatin1String(key));
     if (!value.isDouble())
         return std::nullopt;
     const double number = value.toDouble();
     if (!(number >= double(min) && number <= double(max)) || std::trunc(number) != number)
         return std::nullopt;
     return qint64(number);
+}
+
+std::optional<qint64> Whole(const QJsonObject &object, const char *key, qint64 min, qint64 max)
+{
+    return WholeValue(object.value(QLatin1String(key)), min, max);
 }
 
 std::optional<int> Int(const QJsonObject &object, const char *key, int min, int max)
@@ -211,10 +215,9 @@ QJsonObject LeftOutToJson(const RunState &state)
 
 std::optional<LeftOutReason> ReasonFrom(const QJsonValue &value)
 {
-    const double d = value.toDouble(-1);
-    if (!value.isDouble() || (d != 0 && d != 1 && d != 2))
-        return std::nullopt;
-    return LeftOutReason(int(d));
+    const std::optional<qint64> reason =
+        WholeValue(value, int(LeftOutReason::Quotation), int(LeftOutReason::Bibliography));
+    return reason ? std::optional<LeftOutReason>(LeftOutReason(*reason)) : std::nullopt;
 }
 
 // What a kept check left out; nothing of it in a file kept before checks left anything out.
@@ -234,14 +237,14 @@ bool LeftOutFromJson(const QJsonValue &value, qsizetype textLength, RunState &st
     state.leaveOut = {quotations.toBool(), bibliography.toBool()};
     for (const QJsonValue &item : spans.toArray()) {
         const QJsonArray span = item.toArray();
-        if (!item.isArray() || span.size() != 3 || !span.at(0).isDouble() || !span.at(1).isDouble())
+        if (!item.isArray() || span.size() != 3)
             return false;
-        const double start = span.at(0).toDouble(), end = span.at(1).toDouble();
+        const auto start = WholeValue(span.at(0), 0, textLength);
+        const auto end = WholeValue(span.at(1), 0, textLength);
         const auto reason = ReasonFrom(span.at(2));
-        if (!reason || start != std::floor(start) || end != std::floor(end) || start < 0 || end <= start ||
-            end > double(textLength))
+        if (!start || !end || !reason || *end <= *start)
             return false;
-        state.leftOutSpans.append({int(start), int(end), *reason});
+        state.leftOutSpans.append({int(*start), int(*end), *reason});
     }
     for (const QJsonValue &item : sentences.toArray()) {
         const QJsonObject sentence = item.toObject();
