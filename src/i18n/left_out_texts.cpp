@@ -139,32 +139,35 @@ const LeftOutTexts &LeftOutTextsFor(int index)
     return *kTexts[std::clamp(index, 0, kIndexCount - 1)];
 }
 
+namespace {
+
+// The one of three texts that names the reason.
+QString OfReason(LeftOutReason reason, const char *quotation, const char *blockQuotation,
+                 const char *bibliography)
+{
+    switch (reason) {
+    case LeftOutReason::Quotation:
+        return Text(quotation);
+    case LeftOutReason::BlockQuotation:
+        return Text(blockQuotation);
+    case LeftOutReason::Bibliography:
+        return Text(bibliography);
+    }
+    return {};
+}
+
+} // namespace
+
 QString LeftOutTooltip(int index, LeftOutReason reason)
 {
     const LeftOutTexts &t = LeftOutTextsFor(index);
-    switch (reason) {
-    case LeftOutReason::Quotation:
-        return Text(t.quotation);
-    case LeftOutReason::BlockQuotation:
-        return Text(t.blockQuotation);
-    case LeftOutReason::Bibliography:
-        return Text(t.bibliography);
-    }
-    return {};
+    return OfReason(reason, t.quotation, t.blockQuotation, t.bibliography);
 }
 
 QString LeftOutKind(int index, LeftOutReason reason)
 {
     const LeftOutTexts &t = LeftOutTextsFor(index);
-    switch (reason) {
-    case LeftOutReason::Quotation:
-        return Text(t.quotationKind);
-    case LeftOutReason::BlockQuotation:
-        return Text(t.blockQuotationKind);
-    case LeftOutReason::Bibliography:
-        return Text(t.bibliographyKind);
-    }
-    return {};
+    return OfReason(reason, t.quotationKind, t.blockQuotationKind, t.bibliographyKind);
 }
 
 QString CertificateLeftOut(int index, bool quotations, bool bibliography)
