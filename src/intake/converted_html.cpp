@@ -21,23 +21,32 @@ qreal PixelsPer(QStringView unit)
     return 16; // pc: 12 points
 }
 
+// The text with each match of the expression replaced by what replace makes of it.
+template <typename Replace>
+QString Replaced(const QString &text, const QRegularExpression &expression, Replace &&replace)
+{
+    QString result;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = expression.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        result += QStringView(text).sliced(from, m.capturedStart() - from);
+        result += replace(m);
+        from = m.capturedEnd();
+    }
+    result += QStringView(text).sliced(from);
+    return result;
+}
+
 QString InPixels(const QString &css)
 {
     static const QRegularExpression length(
         QStringLiteral("\\b(margin-left|margin-right|text-indent)(\\s*:\\s*)(-?(?:\\d+\\.?\\d*|\\.\\d+))(in|"
                        "cm|mm|pt|pc)\\b"),
         QRegularExpression::CaseInsensitiveOption);
-    QString result;
-    qsizetype from = 0;
-    for (QRegularExpressionMatchIterator it = length.globalMatch(css); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        result += QStringView(css).sliced(from, m.capturedStart() - from);
+    return Replaced(css, length, [](const QRegularExpressionMatch &m) -> QString {
         const qreal px = m.captured(3).toDouble() * PixelsPer(m.capturedView(4));
-        result += m.captured(1) + m.captured(2) + QString::number(qRound(px)) + QLatin1String("px");
-        from = m.capturedEnd();
-    }
-    result += QStringView(css).sliced(from);
-    return result;
+        return m.captured(1) + m.captured(2) + QString::number(qRound(px)) + QLatin1String("px");
+    });
 }
 
 } // namespace
@@ -49,16 +58,8 @@ QString HtmlWithPixelIndents(const QString &html)
     static const QRegularExpression styled(
         QStringLiteral("(<style\\b[^>]*>.*?</style\\s*>)|(\\bstyle\\s*=\\s*(?:\"[^\"]*\"|'[^']*'))"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    QString result;
-    qsizetype from = 0;
-    for (QRegularExpressionMatchIterator it = styled.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        result += QStringView(html).sliced(from, m.capturedStart() - from);
-        result += InPixels(m.captured(0));
-        from = m.capturedEnd();
-    }
-    result += QStringView(html).sliced(from);
-    return result;
+    return Replaced(html, styled,
+                    [](const QRegularExpressionMatch &m) -> QString { return InPixels(m.captured(0)); });
 }
 
 void UnnumberHeadings(QTextDocument &document)
